@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/project_settings.h"
+#include "core/update_info.h"
+#include "core/url_record.h"
+
+class CMainDlg;
+class CExplorer1;
+class CUiWindowResources;
+
+constexpr int kLanguageEnglish = 0;
+constexpr int kLanguageGerman = 1;
+
+// Folders and file paths found at start-up; each folder ends in "/".
+struct CAppPaths {
+    std::wstring m_programFolder;
+    std::wstring m_dataFolder;
+    std::wstring m_configFile;
+    std::wstring m_languageFile;
+    std::wstring m_languageName;
+    std::wstring m_cookieFolder;
+};
+
+struct CRect32 {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Control rectangles of the three resizable windows.
+struct CLayoutRects {
+    std::array<CRect32, 9> m_mainRects{};
+    std::array<CRect32, 8> m_workRects{};
+    std::array<CRect32, 19> m_gridRects{};
+};
+
+struct CSize32 {
+    int cx = 0;
+    int cy = 0;
+};
+
+// Window resources shared by several windows, and the UI language. The fonts,
+// bitmaps and icon list are toolkit objects and live in the window library's
+// CUiWindowResources, which this only points to.
+struct CUiResources {
+    CSize32 m_gridMinSize{1390, 570};
+    CSize32 m_workMinSize{1250, 570};
+    int m_language = kLanguageEnglish;
+    CMainDlg* m_mainDlg = nullptr;
+    CExplorer1* m_browser = nullptr;
+    CUiWindowResources* m_windowResources = nullptr;
+    // Loads the three background bitmaps; set by the window library, which owns them.
+    std::function<void()> m_loadBackgroundBitmaps;
+};
+
+// The one application-state object of the program.
+// The program folder (ending in "/") from the path of the running program file,
+// or nothing when the file is not named "quillmere".
+std::optional<std::wstring> FindProgramFolder(const std::wstring& modulePath);
+
+// True while config.ini holds no saved main-window placement.
+bool IsFirstStart(const std::wstring& configFile);
+
+class CAppState {
+public:
+    CAppState() = default;
+    ~CAppState();
+    CAppState(const CAppState&) = delete;
+    CAppState& operator=(const CAppState&) = delete;
+
+    // Start-up configuration from the running program's path and the Documents folder.
+    void Initialize();
+    // The same with the two platform values given; returns false instead of
+    // ending the process when the program file is not found in the path.
+    bool InitializeFrom(const std::wstring& modulePath, const std::wstring& documentsFolder);
+
+    // A page template with the shared page head put in; empty when there is none.
+    std::wstring LoadPageTemplate(int resourceId) const;
+
+    // Deletes every URL record.
+    void FreeRecords();
+
+    // Shows the update offer when a newer version is known; true when shown.
+    bool OfferUpdate(void* ownerWindow);
+
+    bool m_autoUpdate = false;
+    CUpdateInfo m_updateInfo;
+    CAppPaths m_paths;
+    CLayoutRects m_layout;
+    CUiResources m_ui;
+    std::vector<std::wstring> m_projectFiles;
+    std::vector<long long> m_projectTimes;
+    CProjectSettings m_project;
+    CUrlRecord* m_records = nullptr;
+    std::mutex m_recordsLock;
+    bool m_gridSortAscending = false;
+    int m_gridSortColumn = 0;
+    std::vector<std::wstring> m_languageCodes;
+};
+
+extern CAppState g_appState;

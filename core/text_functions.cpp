@@ -1,0 +1,89 @@
+#include "core/text_functions.h"
+
+#include <algorithm>
+
+#include "core/app_state.h"
+#include "platform/unicode.h"
+#include "platform/url.h"
+
+std::wstring CombineUrl(std::wstring_view base, std::wstring_view link) {
+    const auto combined = UrlCombine(base, link);
+    if (!combined) return {};
+    return CanonicalizeUrl(TrimCopy(*combined));
+}
+
+std::wstring CanonicalizeUrl(std::wstring_view url) {
+    if (url.empty()) return {};
+    const auto canonical = UrlCanonicalize(url);
+    return canonical ? TrimCopy(*canonical) : std::wstring();
+}
+
+int FindNoCase(std::wstring_view text, std::wstring_view pattern, int start) {
+    if (start < 0 || static_cast<size_t>(start) > text.size()) return -1;
+    const std::wstring lowerText = ToLowerCopy(text);
+    const std::wstring lowerPattern = ToLowerCopy(pattern);
+    const size_t at = lowerText.find(lowerPattern, static_cast<size_t>(start));
+    return at == std::wstring::npos ? -1 : static_cast<int>(at);
+}
+
+bool AddUnique(std::vector<std::wstring>& array, const std::wstring& value) {
+    if (ContainsString(array, value)) return false;
+    array.push_back(value);
+    return true;
+}
+
+bool ContainsString(const std::vector<std::wstring>& array, std::wstring_view value) {
+    return std::find(array.begin(), array.end(), value) != array.end();
+}
+
+void SortStringArray(std::vector<std::wstring>& array) {
+    std::stable_sort(array.begin(), array.end(), Utf16Less());
+}
+
+std::wstring HtmlEscape(std::wstring_view text) {
+    std::wstring out;
+    out.reserve(text.size() + text.size() / 8);
+    for (wchar_t c : text) {
+        switch (c) {
+            case L'&': out += L"&amp;"; break;
+            case L'<': out += L"&lt;"; break;
+            case L'>': out += L"&gt;"; break;
+            case L'"': out += L"&quot;"; break;
+            // Crawled text ends up in attribute values of pages whose links run commands.
+            case L'\'': out += L"&#39;"; break;
+            case L' ': out += L"&nbsp;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::wstring GroupDigits(std::wstring_view digits) {
+    const wchar_t separator = g_appState.m_ui.m_language == kLanguageEnglish ? L',' : L'.';
+    std::wstring out(digits);
+    // A leading minus sign is not a digit and gets no separator after it.
+    const size_t first = (!out.empty() && out[0] == L'-') ? 1 : 0;
+    for (size_t pos = out.size(); pos > first + 3; pos -= 3) {
+        out.insert(pos - 3, 1, separator);
+    }
+    return out;
+}
+
+std::wstring FormatGroupedInt64(int64_t n) { return GroupDigits(std::to_wstring(n)); }
+
+void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to) {
+    if (from.empty()) return;
+    size_t pos = text.find(from);
+    if (pos == std::wstring::npos) return;
+    // Built into a new string so that many matches in a large page stay linear.
+    std::wstring out;
+    out.reserve(text.size());
+    size_t done = 0;
+    for (; pos != std::wstring::npos; pos = text.find(from, done)) {
+        out.append(text, done, pos - done);
+        out.append(to);
+        done = pos + from.size();
+    }
+    out.append(text, done, std::wstring::npos);
+    text = std::move(out);
+}

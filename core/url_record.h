@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One crawled URL; the records form one list sorted by URL.
+struct CUrlRecord {
+    std::wstring m_uri;
+    CUrlRecord* m_next = nullptr;
+    bool m_done = false;
+    bool m_dispatched = false;
+    bool m_external = false;
+    int64_t m_size = 0;
+    std::wstring m_contentType;
+    std::wstring m_checksum;
+    int m_statusCode = 0;
+    std::wstring m_statusText;
+    int m_errorCount = 0;
+    std::wstring m_title;
+    std::wstring m_charset;
+    std::vector<std::wstring> m_anchors;
+    int m_depth = 0;
+    std::wstring m_description;
+    std::wstring m_keywords;
+    bool m_hasJsonLd = false;
+    std::wstring m_metaRefresh;
+    std::wstring m_metaRobots;
+    std::wstring m_canonical;
+    std::wstring m_pageLanguage;
+    std::vector<std::wstring> m_referrers;
+    std::vector<std::wstring> m_links;
+    std::wstring m_pageText;
+    int m_id = 0;
+    std::vector<uint32_t> m_linksIn;
+    std::vector<uint32_t> m_linksOut;
+};

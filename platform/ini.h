@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// INI files as the program's settings and project files use them: "[section]" headers and
+// "key=value" lines, sections and keys found without regard to letter case. A file that starts
+// with the UTF-16LE byte-order mark is read and rewritten as UTF-16LE, any other as UTF-8.
+
+// Value of a key, as GetPrivateProfileString gives it: the default when file, section or key is
+// missing.
+std::wstring IniReadString(const std::wstring& section, const std::wstring& key,
+                           const std::wstring& defaultValue, const std::wstring& path);
+
+// Value of a key as a decimal integer, as GetPrivateProfileInt gives it: the default when missing.
+int IniReadInt(const std::wstring& section, const std::wstring& key, int defaultValue,
+               const std::wstring& path);
+
+// Sets a key, keeping every other line; creates the file and the section when missing. False
+// when the file cannot be written.
+bool IniWriteString(const std::wstring& section, const std::wstring& key,
+                    const std::wstring& value, const std::wstring& path);

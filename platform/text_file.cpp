@@ -1,0 +1,100 @@
+#include "platform/text_file.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/unicode.h"
+
+namespace {
+
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+std::wstring CrLfToLf(std::wstring_view text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') continue;
+        out += text[i];
+    }
+    return out;
+}
+
+// Only a bare LF gets its CR, so text that already holds CR LF is not doubled.
+std::wstring LfToCrLf(std::wstring_view text) {
+    std::wstring out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) out += L'\r';
+        out += text[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string NativePath(const std::wstring& path) { return WideToUtf8(path); }
+
+std::optional<std::string> ReadFileBytes(const std::wstring& path) {
+    std::FILE* raw = std::fopen(NativePath(path).c_str(), "rb");
+    if (!raw) return std::nullopt;
+    std::unique_ptr<std::FILE, FileCloser> file(raw);
+    std::string bytes;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, raw)) > 0) bytes.append(buffer, n);
+    // A folder opens but fails on reading.
+    if (std::ferror(raw)) return std::nullopt;
+    return bytes;
+}
+
+bool WriteFileBytes(const std::wstring& path, std::string_view bytes) {
+    std::FILE* file = std::fopen(NativePath(path).c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    // fclose flushes, and a full disk may only show there.
+    const bool closed = std::fclose(file) == 0;
+    return written && closed;
+}
+
+std::wstring DecodeText(std::string_view bytes, TextEncoding fallback, TextEncoding* found) {
+    TextEncoding encoding = fallback;
+    if (bytes.starts_with(kUtf16LeMark)) {
+        encoding = TextEncoding::Utf16Le;
+        bytes.remove_prefix(kUtf16LeMark.size());
+    } else if (bytes.starts_with(kUtf8Mark)) {
+        encoding = TextEncoding::Utf8;
+        bytes.remove_prefix(kUtf8Mark.size());
+    }
+    if (found) *found = encoding;
+    return encoding == TextEncoding::Utf16Le ? Utf16LeToWide(bytes) : Utf8ToWide(bytes);
+}
+
+std::string EncodeText(std::wstring_view text, TextEncoding encoding, bool crlf) {
+    std::wstring converted;
+    if (crlf) {
+        converted = LfToCrLf(text);
+        text = converted;
+    }
+    if (encoding == TextEncoding::Utf16Le) {
+        return std::string(kUtf16LeMark) + WideToUtf16Le(text);
+    }
+    return std::string(kUtf8Mark) + WideToUtf8(text);
+}
+
+std::optional<std::wstring> ReadTextFile(const std::wstring& path, TextEncoding fallback,
+                                         bool crlfToLf) {
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) return std::nullopt;
+    std::wstring text = DecodeText(*bytes, fallback);
+    return crlfToLf ? CrLfToLf(text) : text;
+}
+
+bool WriteTextFile(const std::wstring& path, std::wstring_view text, TextEncoding encoding,
+                   bool crlf) {
+    return WriteFileBytes(path, EncodeText(text, encoding, crlf));
+}

@@ -1,0 +1,58 @@
+#include "platform/unicode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(UnicodeTest, Utf8RoundTripAndInvalidInput) {
+    const std::wstring text = L"a\u00E4\u20AC\U0001F600";
+    EXPECT_EQ(WideToUtf8(text), "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80");
+    EXPECT_EQ(Utf8ToWide(WideToUtf8(text)), text);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::wstring expected;
+        bool valid;
+    } cases[] = {
+        {"lone continuation byte", "a\x80z", L"a\uFFFDz", false},
+        {"truncated sequence at end", "a\xE2\x82", L"a\uFFFD\uFFFD", false},
+        {"overlong slash", "\xC0\xAF", L"\uFFFD\uFFFD", false},
+        {"encoded surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD", false},
+        {"windows-1252 text", "caf\xE9", L"caf\uFFFD", false},
+        {"plain ASCII", "abc", L"abc", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Utf8ToWide(c.bytes), c.expected);
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid);
+    }
+}
+
+TEST(UnicodeTest, Utf16LeRoundTripWithSurrogates) {
+    const std::wstring text = L"A\u00DF\U0001F600";
+    const std::string bytes = WideToUtf16Le(text);
+    EXPECT_EQ(bytes, std::string("A\0\xDF\0\x3D\xD8\x00\xDE", 8));
+    EXPECT_EQ(Utf16LeToWide(bytes), text);
+    EXPECT_EQ(Utf16LeToWide(std::string("\x3D\xD8" "A\0", 4)), L"\uFFFDA");  // unpaired
+    EXPECT_EQ(Utf16LeToWide(std::string("A\0B", 3)), L"A");  // odd byte dropped
+}
+
+TEST(UnicodeTest, Utf16LengthAndOrder) {
+    EXPECT_EQ(Utf16Length(L"ab\U0001F600"), 4u);
+    EXPECT_LT(CompareUtf16(L"Zeta", L"alpha"), 0);
+    EXPECT_LT(CompareUtf16(L"ab", L"abc"), 0);
+    EXPECT_EQ(CompareUtf16(L"x", L"x"), 0);
+    // In UTF-16 a character outside the BMP is a surrogate pair (D800..DFFF),
+    // which sorts below U+E000..U+FFFF although its code point is higher.
+    EXPECT_LT(CompareUtf16(L"\U0001F600", L"\uFF01"), 0);
+    EXPECT_GT(CompareUtf16(L"\U0001F600", L"\uD7FF"), 0);
+    EXPECT_LT(CompareUtf16(L"\U0001F600", L"\U0001F601"), 0);
+}
+
+TEST(UnicodeTest, LowerCaseAndTrim) {
+    EXPECT_EQ(ToLowerCopy(L"ABC xyz ÄÖÜ ÀÞ × Ÿ ĀĹŽ ΑΩ АЯ Ё"), L"abc xyz äöü àþ × ÿ āĺž αω ая ё");
+    EXPECT_EQ(TrimCopy(L" \t\r\n a b \n"), L"a b");
+    EXPECT_EQ(TrimCopy(L"   "), L"");
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include "platform/url.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// A failure shown as a text that no URL can be, so one comparison covers both outcomes.
+constexpr const wchar_t* kNone = L"<none>";
+
+std::wstring Shown(const std::optional<std::wstring>& url) { return url.value_or(kNone); }
+
+struct CombineCase {
+    const char* name;
+    const wchar_t* base;
+    const wchar_t* link;
+    const wchar_t* expected;
+};
+
+// Base of the reference-resolution examples of RFC 3986, section 5.4.
+constexpr const wchar_t* kRfcBase = L"http://a/b/c/d;p?q";
+
+const CombineCase kCombineCases[] = {
+    {"ParentFolderPage", L"http://www.example.com/folder/page.html", L"../b.html",
+     L"http://www.example.com/b.html"},
+    {"AbsoluteLinkCanonicalised", L"http://www.example.com/folder/page.html",
+     L"http://other.example.org/x/./y/../z.html", L"http://other.example.org/x/z.html"},
+    {"SiblingPage", L"http://www.example.com/folder/page.html", L"b.html",
+     L"http://www.example.com/folder/b.html"},
+    {"DotSlashPage", kRfcBase, L"./g", L"http://a/b/c/g"},
+    {"SubFolder", kRfcBase, L"g/", L"http://a/b/c/g/"},
+    {"SingleDot", kRfcBase, L".", L"http://a/b/c/"},
+    {"DotSlash", kRfcBase, L"./", L"http://a/b/c/"},
+    {"DoubleDot", kRfcBase, L"..", L"http://a/b/"},
+    {"ParentThenPage", kRfcBase, L"../g", L"http://a/b/g"},
+    {"TwoParents", kRfcBase, L"../..", L"http://a/"},
+    {"TwoParentsThenPage", kRfcBase, L"../../g", L"http://a/g"},
+    {"ParentsBeyondRootDropped", kRfcBase, L"../../../../g", L"http://a/g"},
+    {"RootThenParentDropped", kRfcBase, L"/../g", L"http://a/g"},
+    {"RootThenDot", kRfcBase, L"/./g", L"http://a/g"},
+    {"DotThenParent", kRfcBase, L"./../g", L"http://a/b/g"},
+    {"TrailingDotKeepsSlash", kRfcBase, L"./g/.", L"http://a/b/c/g/"},
+    {"TrailingParentKeepsSlash", kRfcBase, L"g/h/..", L"http://a/b/c/g/"},
+    {"DotInside", kRfcBase, L"g/./h", L"http://a/b/c/g/h"},
+    {"ParentInside", kRfcBase, L"g/../h", L"http://a/b/c/h"},
+    {"ParamsThenParent", kRfcBase, L"g;x=1/../y", L"http://a/b/c/y"},
+    {"DotsInNamesAreNotSegments", kRfcBase, L"..g/g./.g/g..", L"http://a/b/c/..g/g./.g/g.."},
+    {"DotSegmentsInBasePath", L"http://a/x/../y/./page.html", L"z.html", L"http://a/y/z.html"},
+    {"EmptySegmentKept", L"http://a/b/", L"c//d/../e", L"http://a/b/c//e"},
+    {"RootRelative", kRfcBase, L"/g", L"http://a/g"},
+    {"ProtocolRelative", L"https://www.example.com/a/b.html", L"//cdn.example.net/lib.js",
+     L"https://cdn.example.net/lib.js"},
+    {"ProtocolRelativeHostOnly", kRfcBase, L"//g", L"http://g/"},
+    {"QueryOnlyKeepsPath", kRfcBase, L"?y", L"http://a/b/c/d;p?y"},
+    {"QueryOnlyDropsBaseFragment", L"http://a/b.html?q#f", L"?y", L"http://a/b.html?y"},
+    {"PageWithQuery", kRfcBase, L"g?y", L"http://a/b/c/g?y"},
+    {"DotSegmentsInQueryKept", kRfcBase, L"g?y/../x", L"http://a/b/c/g?y/../x"},
+    {"FragmentOnlyKeepsQuery", kRfcBase, L"#s", L"http://a/b/c/d;p?q#s"},
+    {"PageWithFragment", kRfcBase, L"g#s", L"http://a/b/c/g#s"},
+    {"DotSegmentsInFragmentKept", kRfcBase, L"g#s/../x", L"http://a/b/c/g#s/../x"},
+    {"QueryAndFragment", kRfcBase, L"g?y#s", L"http://a/b/c/g?y#s"},
+    {"EmptyLinkIsBaseWithoutFragment", L"http://a/b/c.html?q#f", L"", L"http://a/b/c.html?q"},
+    {"BaseWithoutPath", L"http://a", L"g", L"http://a/g"},
+    {"PortKept", L"http://a:8080/b/c.html", L"../d.html", L"http://a:8080/d.html"},
+    {"DefaultPortKept", L"http://a:80/b/", L"c", L"http://a:80/b/c"},
+    {"HostCaseKept", L"http://WWW.Example.COM/Folder/", L"Page.HTML",
+     L"http://WWW.Example.COM/Folder/Page.HTML"},
+    {"PercentEscapesKept", L"http://a/b%7e/", L"c%2Fd%C3%A9.html", L"http://a/b%7e/c%2Fd%C3%A9.html"},
+    {"BlankInPath", L"http://a/my folder/", L"my page.html", L"http://a/my%20folder/my%20page.html"},
+    {"BlankInQueryAndFragment", L"http://a/b/", L"c?x=1 2#p q", L"http://a/b/c?x=1%202#p%20q"},
+    {"InputsTrimmed", L"  http://a/b/c.html\r\n", L" \td.html  ", L"http://a/b/d.html"},
+    // Browsers drop tabs and line breaks inside a URL, as when a link wraps in the source.
+    {"LineBreakInsideRemoved", L"http://a/b/", L"c/\r\nd.html", L"http://a/b/c/d.html"},
+    {"UppercaseSchemeLowered", L"http://a/b/", L"HTTPS://Host/X", L"https://Host/X"},
+    {"UppercaseBaseScheme", L"HTTP://a/b/c", L"d", L"http://a/b/d"},
+    {"BackslashesInLink", L"http://a/b/c.html", L"..\\img\\x.png", L"http://a/img/x.png"},
+    {"BackslashesInBase", L"http://a/b\\c\\d.html", L"e.html", L"http://a/b/c/e.html"},
+    {"BackslashProtocolRelative", L"http://a/b/", L"\\\\host\\x", L"http://host/x"},
+    {"BackslashInQueryKept", L"http://a/b/", L"c?d=\\e", L"http://a/b/c?d=\\e"},
+    // Browsers read a scheme that matches the page's own as a relative link.
+    {"SameSchemeWithoutSlashesIsRelative", kRfcBase, L"http:g", L"http://a/b/c/g"},
+    {"OtherWebSchemeWithoutSlashesIsHost", L"http://a/b/", L"https:host/x",
+     L"https://host/x"},
+    {"FtpLinkAbsolute", L"http://a/b/", L"ftp://files.example.com/pub/../x.zip",
+     L"ftp://files.example.com/x.zip"},
+    {"FileBase", L"file:///home/user/site/index.html", L"../img/a.png",
+     L"file:///home/user/img/a.png"},
+    {"MailtoStandsAlone", L"http://a/b/", L"mailto:someone@example.com",
+     L"mailto:someone@example.com"},
+    {"MailtoKeepsItsTextAndEscapesBlanks", L"http://a/b/", L" MailTo:Some One@Example.com?subject=a/../b ",
+     L"mailto:Some%20One@Example.com?subject=a/../b"},
+    {"JavascriptStandsAlone", L"http://a/b/", L"javascript:void(0)", L"javascript:void(0)"},
+    {"JavascriptSplitByLineBreak", L"http://a/b/", L"java\nscript:go('../x')",
+     L"javascript:go('../x')"},
+    {"TelWithBlank", L"http://a/b/", L"tel:+1 555 0100", L"tel:+1%20555%200100"},
+    {"OpaqueBaseCannotResolve", L"mailto:someone@example.com", L"page.html", kNone},
+    {"OpaqueBaseCannotResolveFragment", L"javascript:void(0)", L"#top", kNone},
+    {"RelativeBaseFails", L"www.example.com/a/", L"b.html", kNone},
+    {"EmptyBaseFails", L"", L"b.html", kNone},
+    {"EmptyBaseAbsoluteLink", L"", L"http://a/b/../c", L"http://a/c"},
+    {"BaseWithoutHostFails", L"http://", L"b.html", kNone},
+    {"ProtocolRelativeWithoutHostFails", L"http://a/b/", L"//", kNone},
+};
+
+TEST(UrlCombineTest, ResolvesLinksAsBrowsersDo) {
+    for (const auto& c : kCombineCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Shown(UrlCombine(c.base, c.link)), c.expected);
+    }
+}
+
+TEST(UrlCombineTest, ResultsAreAlreadyCanonical) {
+    // The shared link helper canonicalises every combined URL again; that must change nothing.
+    for (const auto& c : kCombineCases) {
+        SCOPED_TRACE(c.name);
+        const auto combined = UrlCombine(c.base, c.link);
+        if (!combined) continue;
+        EXPECT_EQ(Shown(UrlCanonicalize(*combined)), *combined);
+    }
+}
+
+struct CanonicalizeCase {
+    const char* name;
+    const wchar_t* input;
+    const wchar_t* expected;
+};
+
+const CanonicalizeCase kCanonicalizeCases[] = {
+    {"BlankInPath", L"http://www.example.com/my folder/a b.html",
+     L"http://www.example.com/my%20folder/a%20b.html"},
+    {"AlreadyCanonical", L"https://www.example.com/a/b.html?x=1#top",
+     L"https://www.example.com/a/b.html?x=1#top"},
+    {"HostGainsSlash", L"http://www.example.com", L"http://www.example.com/"},
+    {"HostWithQueryGainsSlash", L"http://www.example.com?x=1", L"http://www.example.com/?x=1"},
+    {"DotSegments", L"http://a/b/./c/../d/e/../../f", L"http://a/b/f"},
+    {"TrailingParent", L"http://a/b/c/..", L"http://a/b/"},
+    {"TrailingDot", L"http://a/b/c/.", L"http://a/b/c/"},
+    {"ParentAboveRootDropped", L"http://a/../b", L"http://a/b"},
+    {"DotSegmentsInQueryKept", L"http://a/b?x=../c/./d", L"http://a/b?x=../c/./d"},
+    {"DotSegmentsInFragmentKept", L"http://a/b#../c", L"http://a/b#../c"},
+    {"SchemeLowered", L"HTTPS://WWW.Example.COM/A", L"https://WWW.Example.COM/A"},
+    {"PortsKept", L"http://a:80/b", L"http://a:80/b"},
+    {"UserInfoKept", L"ftp://user:pw@a:21/b", L"ftp://user:pw@a:21/b"},
+    // Escapes are neither decoded nor normalised: %2E%2E is not a dot segment, %7e stays lower.
+    {"PercentEscapesKept", L"http://a/%7euser/%2E%2E/x%20y%2f", L"http://a/%7euser/%2E%2E/x%20y%2f"},
+    {"NonAsciiKept", L"http://a/caf\u00e9/\u65e5\u672c", L"http://a/caf\u00e9/\u65e5\u672c"},
+    {"BlanksEverywhere", L"http://a/b c?d e#f g", L"http://a/b%20c?d%20e#f%20g"},
+    {"Trimmed", L" \t http://a/b \r\n", L"http://a/b"},
+    {"TabInsideRemoved", L"http://a/b\t/c", L"http://a/b/c"},
+    {"Backslashes", L"http://a\\b\\..\\c", L"http://a/c"},
+    {"ExtraSlashesBeforeHost", L"http:///a/b", L"http://a/b"},
+    {"FileWithoutHost", L"file:///tmp/x/../y.txt", L"file:///tmp/y.txt"},
+    {"FileWithOneSlash", L"file:/tmp/y.txt", L"file:///tmp/y.txt"},
+    {"OtherHierarchicalScheme", L"svn://host/a/../b", L"svn://host/b"},
+    {"OtherSchemeEmptyPathKept", L"svn://host", L"svn://host"},
+    // "//x" after the colon would read as a host, so the path keeps a "/." in front.
+    {"OtherSchemePathLikeHost", L"foo:/.//x", L"foo:/.//x"},
+    {"Mailto", L"mailto:a@example.com", L"mailto:a@example.com"},
+    {"MailtoUppercase", L"MAILTO:A@Example.com", L"mailto:A@Example.com"},
+    {"OpaqueDotsKept", L"urn:a/../b", L"urn:a/../b"},
+    {"NoSchemeFails", L"www.example.com/a", kNone},
+    {"EmptyFails", L"", kNone},
+    {"BlankOnlyFails", L"   ", kNone},
+    {"NoHostFails", L"https://", kNone},
+};
+
+TEST(UrlCanonicalizeTest, CanonicalForms) {
+    for (const auto& c : kCanonicalizeCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Shown(UrlCanonicalize(c.input)), c.expected);
+    }
+}
+
+struct LengthCase {
+    const char* name;
+    std::wstring url;
+    bool fits;
+};
+
+std::wstring UrlOfLength(size_t length, std::wstring_view tail = {}) {
+    std::wstring url = L"http://a/";
+    url.append(length - url.size() - tail.size(), L'x');
+    url += tail;
+    return url;
+}
+
+TEST(UrlLengthTest, LongestResultIsKMaxUrlLength) {
+    const LengthCase cases[] = {
+        {"AtLimit", UrlOfLength(kMaxUrlLength), true},
+        {"OneOver", UrlOfLength(kMaxUrlLength + 1), false},
+        // Counted in UTF-16 code units: a character outside the BMP takes two.
+        {"SurrogatePairOver", UrlOfLength(kMaxUrlLength, L"\U0001F600"), false},
+        {"SurrogatePairAtLimit", UrlOfLength(kMaxUrlLength - 1, L"\U0001F600"), true},
+        // The input fits, but escaping its blank takes it over.
+        {"EscapingTakesItOver", UrlOfLength(kMaxUrlLength - 1, L" y"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto canonical = UrlCanonicalize(c.url);
+        EXPECT_EQ(canonical.has_value(), c.fits);
+        const auto combined = UrlCombine(L"http://a/", c.url.substr(9));
+        EXPECT_EQ(combined.has_value(), c.fits);
+    }
+}
+
+TEST(UrlLengthTest, DotSegmentsCanBringALongInputUnderTheLimit) {
+    const std::wstring url = L"http://a/" + std::wstring(kMaxUrlLength, L'x') + L"/../b";
+    EXPECT_EQ(Shown(UrlCanonicalize(url)), L"http://a/b");
+}
+
+}  // namespace
