@@ -145,21 +145,28 @@ std::wstring TagStringArray(std::wstring_view tag, const std::vector<std::wstrin
     return TagString(tag, inner);
 }
 
-std::wstring GetTagString(std::wstring_view text, std::wstring_view tag) {
-    const std::wstring lowerText = ToLowerCopy(text);
-    return std::wstring(CutElement(text, lowerText, ToLowerCopy(tag)));
+const std::wstring& CTagReader::Lower() const {
+    if (!m_hasLower) {
+        m_lower = ToLowerCopy(m_text);
+        m_hasLower = true;
+    }
+    return m_lower;
 }
 
-int32_t GetTagInt(std::wstring_view text, std::wstring_view tag) {
-    return static_cast<int32_t>(ParseDecimal(CutElement(text, text, tag)));
+std::wstring CTagReader::String(std::wstring_view tag) const {
+    return std::wstring(CutElement(m_text, Lower(), ToLowerCopy(tag)));
 }
 
-int64_t GetTagInt64(std::wstring_view text, std::wstring_view tag) {
-    return ParseDecimal(CutElement(text, text, tag));
+int32_t CTagReader::Int(std::wstring_view tag) const {
+    return static_cast<int32_t>(ParseDecimal(CutElement(m_text, m_text, tag)));
 }
 
-size_t GetTagIntArray(std::vector<uint32_t>& array, std::wstring_view text, std::wstring_view tag) {
-    const std::wstring inner = GetTagString(text, tag);
+int64_t CTagReader::Int64(std::wstring_view tag) const {
+    return ParseDecimal(CutElement(m_text, m_text, tag));
+}
+
+size_t CTagReader::IntArray(std::vector<uint32_t>& array, std::wstring_view tag) const {
+    const std::wstring inner = String(tag);
     array.clear();
     const size_t count = BoundedCount(GetTagInt(inner, L"NUM"), inner);
     const auto openings = FirstIdOpenings(inner, count);
@@ -173,11 +180,11 @@ size_t GetTagIntArray(std::vector<uint32_t>& array, std::wstring_view text, std:
     return array.size();
 }
 
-size_t GetTagStringArray(std::vector<std::wstring>& array, std::wstring_view text,
-                         std::wstring_view tag) {
-    const std::wstring inner = GetTagString(text, tag);
+size_t CTagReader::StringArray(std::vector<std::wstring>& array, std::wstring_view tag) const {
+    const std::wstring inner = String(tag);
     array.clear();
     const size_t count = BoundedCount(GetTagInt(inner, L"NUM"), inner);
+    if (count == 0) return 0;
     // Entry elements are found without regard to letter case.
     const std::wstring haystack = UpperIdTags(ToLowerCopy(inner));
     const auto openings = FirstIdOpenings(haystack, count);
@@ -188,4 +195,25 @@ size_t GetTagStringArray(std::vector<std::wstring>& array, std::wstring_view tex
                                : EntryValue(inner, haystack, i, openings[i]));
     }
     return array.size();
+}
+
+std::wstring GetTagString(std::wstring_view text, std::wstring_view tag) {
+    return CTagReader(text).String(tag);
+}
+
+int32_t GetTagInt(std::wstring_view text, std::wstring_view tag) {
+    return CTagReader(text).Int(tag);
+}
+
+int64_t GetTagInt64(std::wstring_view text, std::wstring_view tag) {
+    return CTagReader(text).Int64(tag);
+}
+
+size_t GetTagIntArray(std::vector<uint32_t>& array, std::wstring_view text, std::wstring_view tag) {
+    return CTagReader(text).IntArray(array, tag);
+}
+
+size_t GetTagStringArray(std::vector<std::wstring>& array, std::wstring_view text,
+                         std::wstring_view tag) {
+    return CTagReader(text).StringArray(array, tag);
 }

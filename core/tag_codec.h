@@ -31,6 +31,26 @@ size_t GetTagIntArray(std::vector<uint32_t>& array, std::wstring_view text, std:
 size_t GetTagStringArray(std::vector<std::wstring>& array, std::wstring_view text,
                          std::wstring_view tag);
 
+// Reads many elements of one text, lower-casing it only once for the string
+// elements; the free readers below are the same on a text read once.
+class CTagReader {
+public:
+    explicit CTagReader(std::wstring_view text) : m_text(text) {}
+
+    std::wstring String(std::wstring_view tag) const;
+    int32_t Int(std::wstring_view tag) const;
+    int64_t Int64(std::wstring_view tag) const;
+    size_t IntArray(std::vector<uint32_t>& array, std::wstring_view tag) const;
+    size_t StringArray(std::vector<std::wstring>& array, std::wstring_view tag) const;
+
+private:
+    const std::wstring& Lower() const;
+
+    std::wstring_view m_text;
+    mutable std::wstring m_lower;
+    mutable bool m_hasLower = false;
+};
+
 // A decimal number as the C run time reads one: leading blanks, an optional sign,
 // digits up to the first other character; 0 when no digit comes first.
 int64_t ParseDecimal(std::wstring_view text);

@@ -215,8 +215,8 @@ int IniReadInt(const std::wstring& section, const std::wstring& key, int default
     return raw ? ParseDecimal(CleanValue(*raw)) : defaultValue;
 }
 
-bool IniWriteString(const std::wstring& section, const std::wstring& key,
-                    const std::wstring& value, const std::wstring& path) {
+bool IniWriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value,
+                    const std::wstring& path) {
     std::lock_guard lock(WriteMutex());
     IniFile file;
     if (auto loaded = LoadIni(path)) {

@@ -17,5 +17,5 @@ int IniReadInt(const std::wstring& section, const std::wstring& key, int default
 
 // Sets a key, keeping every other line; creates the file and the section when missing. False
 // when the file cannot be written.
-bool IniWriteString(const std::wstring& section, const std::wstring& key,
-                    const std::wstring& value, const std::wstring& path);
+bool IniWriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value,
+                    const std::wstring& path);

@@ -37,7 +37,9 @@ std::wstring LfToCrLf(std::wstring_view text) {
 
 }  // namespace
 
-std::string NativePath(const std::wstring& path) { return WideToUtf8(path); }
+std::string NativePath(const std::wstring& path) {
+    return WideToUtf8(path);
+}
 
 std::optional<std::string> ReadFileBytes(const std::wstring& path) {
     std::FILE* raw = std::fopen(NativePath(path).c_str(), "rb");

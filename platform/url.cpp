@@ -25,7 +25,9 @@ struct UrlParts {
     std::wstring_view fragment;  // without its '#'
 };
 
-bool IsAsciiAlpha(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
+bool IsAsciiAlpha(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
 
 bool IsSchemeChar(wchar_t c) {
     return IsAsciiAlpha(c) || (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.';
@@ -41,9 +43,11 @@ bool StartsWithTwoSlashes(std::wstring_view text, SchemeKind kind) {
 }
 
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (ToLowerChar(a[i]) != ToLowerChar(b[i])) return false;
+        if (ToLowerChar(a[i]) != ToLowerChar(b[i]))
+            return false;
     }
     return true;
 }
@@ -61,23 +65,30 @@ SchemeKind KindOf(std::wstring_view scheme) {
 std::wstring_view CleanInput(std::wstring_view text, std::wstring& storage) {
     size_t begin = 0;
     size_t end = text.size();
-    while (begin < end && IsTrimSpace(text[begin])) ++begin;
-    while (end > begin && IsTrimSpace(text[end - 1])) --end;
+    while (begin < end && IsTrimSpace(text[begin]))
+        ++begin;
+    while (end > begin && IsTrimSpace(text[end - 1]))
+        --end;
     text = text.substr(begin, end - begin);
-    if (text.find_first_of(L"\t\r\n") == std::wstring_view::npos) return text;
+    if (text.find_first_of(L"\t\r\n") == std::wstring_view::npos)
+        return text;
     storage.reserve(text.size());
     for (wchar_t c : text) {
-        if (c != L'\t' && c != L'\r' && c != L'\n') storage += c;
+        if (c != L'\t' && c != L'\r' && c != L'\n')
+            storage += c;
     }
     return storage;
 }
 
 // Length of the scheme that starts the text, or 0 when it starts with none.
 size_t SchemeLength(std::wstring_view text) {
-    if (text.empty() || !IsAsciiAlpha(text[0])) return 0;
+    if (text.empty() || !IsAsciiAlpha(text[0]))
+        return 0;
     for (size_t i = 1; i < text.size(); ++i) {
-        if (text[i] == L':') return i;
-        if (!IsSchemeChar(text[i])) return 0;
+        if (text[i] == L':')
+            return i;
+        if (!IsSchemeChar(text[i]))
+            return 0;
     }
     return 0;
 }
@@ -104,7 +115,8 @@ void ParseHierarchical(std::wstring_view text, UrlParts& parts) {
     size_t i = 0;
     if (parts.kind == SchemeKind::kWeb) {
         // Browsers take any number of slashes before a web host, even none ("http:host").
-        while (i < text.size() && IsSlash(text[i], parts.kind)) ++i;
+        while (i < text.size() && IsSlash(text[i], parts.kind))
+            ++i;
         parts.hasAuthority = true;
     } else if (StartsWithTwoSlashes(text, parts.kind)) {
         i = 2;
@@ -127,7 +139,8 @@ bool ParseAbsolute(std::wstring_view text, size_t schemeLength, UrlParts& parts)
     parts.scheme = text.substr(0, schemeLength);
     parts.kind = KindOf(parts.scheme);
     const std::wstring_view rest = text.substr(schemeLength + 1);
-    if (parts.kind == SchemeKind::kOther && (rest.empty() || rest[0] != L'/')) return false;
+    if (parts.kind == SchemeKind::kOther && (rest.empty() || rest[0] != L'/'))
+        return false;
     ParseHierarchical(rest, parts);
     return true;
 }
@@ -146,7 +159,8 @@ void AppendEscaped(std::wstring& out, std::wstring_view text, bool backslashIsSl
 }
 
 void AppendScheme(std::wstring& out, std::wstring_view scheme) {
-    for (wchar_t c : scheme) out += ToLowerChar(c);
+    for (wchar_t c : scheme)
+        out += ToLowerChar(c);
     out += L':';
 }
 
@@ -158,7 +172,8 @@ void RemoveDotSegments(std::wstring& text, size_t start) {
     size_t in = start;   // at the '/' that opens the next segment
     while (in < end) {
         size_t next = text.find(L'/', in + 1);
-        if (next == std::wstring::npos) next = end;
+        if (next == std::wstring::npos)
+            next = end;
         const std::wstring_view segment(text.data() + in + 1, next - in - 1);
         const bool isLast = next == end;
         if (segment == L"." || segment == L"..") {
@@ -167,9 +182,11 @@ void RemoveDotSegments(std::wstring& text, size_t start) {
                 }
             }
             // "a/b/.." names the folder a/, so the final slash stays.
-            if (isLast) text[out++] = L'/';
+            if (isLast)
+                text[out++] = L'/';
         } else {
-            if (out != in) std::copy(text.begin() + in, text.begin() + next, text.begin() + out);
+            if (out != in)
+                std::copy(text.begin() + in, text.begin() + next, text.begin() + out);
             out += next - in;
         }
         in = next;
@@ -186,7 +203,8 @@ void AppendPath(std::wstring& out, const UrlParts& parts) {
     if (parts.kind != SchemeKind::kOther && (out.size() == pathStart || out[pathStart] != L'/')) {
         out.insert(pathStart, 1, L'/');
     }
-    if (out.size() == pathStart || out[pathStart] != L'/') return;
+    if (out.size() == pathStart || out[pathStart] != L'/')
+        return;
     RemoveDotSegments(out, pathStart);
     if (!parts.hasAuthority && parts.kind == SchemeKind::kOther && out.size() > pathStart + 1 &&
         out[pathStart + 1] == L'/') {
@@ -196,16 +214,19 @@ void AppendPath(std::wstring& out, const UrlParts& parts) {
 }
 
 std::optional<std::wstring> Finish(std::wstring out) {
-    if (Utf16Length(out) > kMaxUrlLength) return std::nullopt;
+    if (Utf16Length(out) > kMaxUrlLength)
+        return std::nullopt;
     return out;
 }
 
 std::optional<std::wstring> WriteHierarchical(const UrlParts& parts, size_t sizeHint) {
-    if (parts.kind == SchemeKind::kWeb && parts.authority.empty()) return std::nullopt;
+    if (parts.kind == SchemeKind::kWeb && parts.authority.empty())
+        return std::nullopt;
     std::wstring out;
     out.reserve(sizeHint + 8);
     AppendScheme(out, parts.scheme);
-    if (parts.hasAuthority || parts.kind == SchemeKind::kFile) out += L"//";
+    if (parts.hasAuthority || parts.kind == SchemeKind::kFile)
+        out += L"//";
     AppendEscaped(out, parts.authority, false);
     AppendPath(out, parts);
     if (parts.hasQuery) {
@@ -221,7 +242,8 @@ std::optional<std::wstring> WriteHierarchical(const UrlParts& parts, size_t size
 
 std::optional<std::wstring> WriteAbsolute(std::wstring_view text, size_t schemeLength) {
     UrlParts parts;
-    if (ParseAbsolute(text, schemeLength, parts)) return WriteHierarchical(parts, text.size());
+    if (ParseAbsolute(text, schemeLength, parts))
+        return WriteHierarchical(parts, text.size());
     std::wstring out;
     out.reserve(text.size() + 8);
     AppendScheme(out, parts.scheme);
@@ -232,7 +254,8 @@ std::optional<std::wstring> WriteAbsolute(std::wstring_view text, size_t schemeL
 // The folder part of a base path: everything up to and including its last slash.
 std::wstring_view Folder(std::wstring_view path, SchemeKind kind) {
     size_t i = path.size();
-    while (i > 0 && !IsSlash(path[i - 1], kind)) --i;
+    while (i > 0 && !IsSlash(path[i - 1], kind))
+        --i;
     return path.substr(0, i);
 }
 
@@ -285,7 +308,8 @@ std::optional<std::wstring> UrlCombine(std::wstring_view base, std::wstring_view
         }
         return WriteAbsolute(link, linkSchemeLength);
     }
-    if (!isBaseUsable) return std::nullopt;
+    if (!isBaseUsable)
+        return std::nullopt;
     return Resolve(baseParts, link);
 }
 
@@ -293,6 +317,7 @@ std::optional<std::wstring> UrlCanonicalize(std::wstring_view url) {
     std::wstring storage;
     url = CleanInput(url, storage);
     const size_t schemeLength = SchemeLength(url);
-    if (schemeLength == 0) return std::nullopt;
+    if (schemeLength == 0)
+        return std::nullopt;
     return WriteAbsolute(url, schemeLength);
 }

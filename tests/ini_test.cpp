@@ -19,7 +19,9 @@ using namespace std::string_literals;
 namespace {
 
 // Text as a UTF-16LE file with its byte-order mark.
-std::string Utf16File(std::wstring_view text) { return "\xFF\xFE" + WideToUtf16Le(text); }
+std::string Utf16File(std::wstring_view text) {
+    return "\xFF\xFE" + WideToUtf16Le(text);
+}
 
 class IniTest : public ::testing::Test {
 protected:
@@ -30,9 +32,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
-    std::wstring PathOf(const std::string& name) const {
-        return Utf8ToWide(m_folder + "/" + name);
-    }
+    std::wstring PathOf(const std::string& name) const { return Utf8ToWide(m_folder + "/" + name); }
     std::wstring WriteFile(const std::string& name, const std::string& bytes) const {
         const std::wstring path = PathOf(name);
         EXPECT_TRUE(WriteFileBytes(path, bytes));
@@ -69,7 +69,7 @@ const std::string kSettings =
     "Equals=a=b\r\n"
     "; Hidden=yes\r\n"
     "NoEquals\r\n"
-    "Umlaut=Gr\xC3\xBC\xC3\x9F" "e\r\n"
+    "Umlaut=Gr\xC3\xBC\xC3\x9F Gott\r\n"
     "[ Window ]\r\n"
     "TOP=12\r\n"
     "[config]\r\n"
@@ -98,7 +98,7 @@ TEST_F(IniTest, ReadStringFindsKeys) {
         {"quotes not enclosing the value kept", L"CONFIG", L"Inner", L"a\"b\""},
         {"first of two equal keys wins", L"CONFIG", L"DUP", L"first"},
         {"first equals sign splits", L"CONFIG", L"Equals", L"a=b"},
-        {"non-ASCII value", L"CONFIG", L"Umlaut", L"Grüße"},
+        {"non-ASCII value", L"CONFIG", L"Umlaut", L"Grüß Gott"},
         {"missing key", L"CONFIG", L"CSVDEL", L"default"},
         {"missing section", L"GRID", L"C1", L"default"},
         {"key outside any section", L"CONFIG", L"Orphan", L"default"},
@@ -192,8 +192,7 @@ TEST_F(IniTest, WriteEditsTheFile) {
         std::string after;
     };
     const Case cases[] = {
-        {"replaces in place, other lines and comments kept", before, L"config", L"AUTOUPDATE",
-         L"0",
+        {"replaces in place, other lines and comments kept", before, L"config", L"AUTOUPDATE", L"0",
          "; settings\r\n[CONFIG]\r\nAUTOUPDATE=0\r\n; language of the pages\r\n"
          "LANGFILE=english.lang\r\n\r\n[WINDOW]\r\nTOP=5\r\n"},
         {"adds key after the last key of its section", before, L"CONFIG", L"CSVDEL", L";",
@@ -209,26 +208,24 @@ TEST_F(IniTest, WriteEditsTheFile) {
         {"empty file", "", L"CONFIG", L"AUTOUPDATE", L"1", "[CONFIG]\r\nAUTOUPDATE=1\r\n"},
         {"last line without line end gets one", "[A]\r\nx=1", L"B", L"y", L"2",
          "[A]\r\nx=1\r\n[B]\r\ny=2\r\n"},
-        {"bare LF lines rewritten with CR LF", "[A]\nx=1\n", L"A", L"x", L"2",
+        {"bare LF lines rewritten with CR LF", "[A]\nx=1\n", L"A", L"x", L"2", "[A]\r\nx=2\r\n"},
+        {"key written as given, blanks around it dropped", "[A]\r\n  X = 1 \r\n", L"A", L"x", L"2",
          "[A]\r\nx=2\r\n"},
-        {"key written as given, blanks around it dropped", "[A]\r\n  X = 1 \r\n", L"A", L"x",
-         L"2", "[A]\r\nx=2\r\n"},
         {"key of an empty section right after its header", "[A]\r\n[B]\r\n", L"a", L"k", L"v",
          "[A]\r\nk=v\r\n[B]\r\n"},
         // A trailing comment stays with whatever follows it.
         {"new key goes before a trailing comment", "[A]\r\nx=1\r\n;x=0\r\n[B]\r\n", L"A", L"y",
          L"2", "[A]\r\nx=1\r\ny=2\r\n;x=0\r\n[B]\r\n"},
-        {"first section of a name takes the key", "[A]\r\nx=1\r\n[B]\r\n[a]\r\ny=1\r\n", L"A",
-         L"y", L"2", "[A]\r\nx=1\r\ny=2\r\n[B]\r\n[a]\r\ny=1\r\n"},
+        {"first section of a name takes the key", "[A]\r\nx=1\r\n[B]\r\n[a]\r\ny=1\r\n", L"A", L"y",
+         L"2", "[A]\r\nx=1\r\ny=2\r\n[B]\r\n[a]\r\ny=1\r\n"},
         {"lone CR inside a line kept", "[A]\r\nnote=a\rb\r\nx=1\r\n", L"A", L"x", L"2",
          "[A]\r\nnote=a\rb\r\nx=2\r\n"},
         {"UTF-8 mark kept", "\xEF\xBB\xBF[A]\r\nx=1\r\n", L"A", L"x", L"2",
          "\xEF\xBB\xBF[A]\r\nx=2\r\n"},
-        {"non-ASCII value in UTF-8", "[A]\r\n", L"A", L"NAME", L"Grüße",
-         "[A]\r\nNAME=Gr\xC3\xBC\xC3\x9F" "e\r\n"},
-        {"UTF-16LE file stays UTF-16LE", Utf16File(L"[WEBSITE]\r\nURI=a\r\n"), L"WEBSITE",
-         L"NAME", L"Grüße \U0001F600",
-         Utf16File(L"[WEBSITE]\r\nURI=a\r\nNAME=Grüße \U0001F600\r\n")},
+        {"non-ASCII value in UTF-8", "[A]\r\n", L"A", L"NAME", L"Grüß Gott",
+         "[A]\r\nNAME=Gr\xC3\xBC\xC3\x9F Gott\r\n"},
+        {"UTF-16LE file stays UTF-16LE", Utf16File(L"[WEBSITE]\r\nURI=a\r\n"), L"WEBSITE", L"NAME",
+         L"Grüße \U0001F600", Utf16File(L"[WEBSITE]\r\nURI=a\r\nNAME=Grüße \U0001F600\r\n")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

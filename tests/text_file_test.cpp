@@ -12,6 +12,8 @@ using namespace std::string_literals;
 
 namespace {
 
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+
 class TextFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -21,9 +23,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
-    std::wstring PathOf(const std::string& name) const {
-        return Utf8ToWide(m_folder + "/" + name);
-    }
+    std::wstring PathOf(const std::string& name) const { return Utf8ToWide(m_folder + "/" + name); }
 
     std::string m_folder;
 };
@@ -44,11 +44,11 @@ TEST_F(TextFileTest, ReadThenWriteIsByteIdentical) {
     const Case cases[] = {
         {"UTF-16LE with mark, CR LF, outside the BMP", kUtf16File, TextEncoding::Utf16Le,
          L"Grüße \U0001F600\nzwei\n"},
-        {"UTF-16LE, last line without line end", "\xFF\xFEx\0\r\0\n\0y\0"s,
-         TextEncoding::Utf16Le, L"x\ny"},
+        {"UTF-16LE, last line without line end", "\xFF\xFEx\0\r\0\n\0y\0"s, TextEncoding::Utf16Le,
+         L"x\ny"},
         {"UTF-16LE mark only", "\xFF\xFE", TextEncoding::Utf16Le, L""},
-        {"UTF-8 with mark, CR LF", "\xEF\xBB\xBFGr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80\r\nb\r\n",
-         TextEncoding::Utf8, L"Grüße \U0001F600\nb\n"},
+        {"UTF-8 with mark, CR LF", kUtf8Mark + "Gr\xC3\xBC\xC3\x9F \xF0\x9F\x98\x80\r\nb\r\n",
+         TextEncoding::Utf8, L"Grüß \U0001F600\nb\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,8 +77,8 @@ TEST_F(TextFileTest, DecodeTextChoosesEncodingByMark) {
         TextEncoding expectedFound;
     };
     const Case cases[] = {
-        {"UTF-16LE mark wins over UTF-8 fallback", "\xFF\xFEh\0\xE9\0"s, TextEncoding::Utf8,
-         L"hé", TextEncoding::Utf16Le},
+        {"UTF-16LE mark wins over UTF-8 fallback", "\xFF\xFEh\0\xE9\0"s, TextEncoding::Utf8, L"hé",
+         TextEncoding::Utf16Le},
         {"UTF-8 mark wins over UTF-16LE fallback", "\xEF\xBB\xBFh\xC3\xA9", TextEncoding::Utf16Le,
          L"hé", TextEncoding::Utf8},
         {"no mark, UTF-8 fallback", "h\xC3\xA9", TextEncoding::Utf8, L"hé", TextEncoding::Utf8},
@@ -86,13 +86,12 @@ TEST_F(TextFileTest, DecodeTextChoosesEncodingByMark) {
          TextEncoding::Utf16Le},
         {"empty, UTF-16LE fallback", "", TextEncoding::Utf16Le, L"", TextEncoding::Utf16Le},
         // Two bytes of a mark that is three long: plain UTF-8 text, not a mark.
-        {"partial UTF-8 mark", "\xEF\xBB", TextEncoding::Utf8, L"\uFFFD\uFFFD",
-         TextEncoding::Utf8},
+        {"partial UTF-8 mark", "\xEF\xBB", TextEncoding::Utf8, L"\uFFFD\uFFFD", TextEncoding::Utf8},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TextEncoding found = c.expectedFound == TextEncoding::Utf8 ? TextEncoding::Utf16Le
-                                                                   : TextEncoding::Utf8;
+        TextEncoding found =
+            c.expectedFound == TextEncoding::Utf8 ? TextEncoding::Utf16Le : TextEncoding::Utf8;
         EXPECT_EQ(DecodeText(c.bytes, c.fallback, &found), c.expected);
         EXPECT_EQ(found, c.expectedFound);
     }
@@ -107,13 +106,12 @@ TEST_F(TextFileTest, EncodeTextConvertsOnlyBareLf) {
         std::string expected;
     };
     const Case cases[] = {
-        {"bare LF becomes CR LF", L"a\nb\n", TextEncoding::Utf8, true, "\xEF\xBB\xBF" "a\r\nb\r\n"},
-        {"CR LF is not doubled", L"a\r\nb\n", TextEncoding::Utf8, true,
-         "\xEF\xBB\xBF" "a\r\nb\r\n"},
-        {"LF at the very start", L"\nx", TextEncoding::Utf8, true, "\xEF\xBB\xBF\r\nx"},
-        {"lone CR stays", L"a\rb", TextEncoding::Utf8, true, "\xEF\xBB\xBF" "a\rb"},
-        {"without crlf LF stays", L"a\nb", TextEncoding::Utf8, false, "\xEF\xBB\xBF" "a\nb"},
-        {"UTF-16LE with CR LF", L"a\n", TextEncoding::Utf16Le, true, "\xFF\xFE" "a\0\r\0\n\0"s},
+        {"bare LF becomes CR LF", L"a\nb\n", TextEncoding::Utf8, true, kUtf8Mark + "a\r\nb\r\n"},
+        {"CR LF is not doubled", L"a\r\nb\n", TextEncoding::Utf8, true, kUtf8Mark + "a\r\nb\r\n"},
+        {"LF at the very start", L"\nx", TextEncoding::Utf8, true, kUtf8Mark + "\r\nx"},
+        {"lone CR stays", L"a\rb", TextEncoding::Utf8, true, kUtf8Mark + "a\rb"},
+        {"without crlf LF stays", L"a\nb", TextEncoding::Utf8, false, kUtf8Mark + "a\nb"},
+        {"UTF-16LE with CR LF", L"x\n", TextEncoding::Utf16Le, true, "\xFF\xFEx\0\r\0\n\0"s},
         {"UTF-16LE empty is the mark", L"", TextEncoding::Utf16Le, true, "\xFF\xFE"},
     };
     for (const auto& c : cases) {
@@ -187,12 +185,12 @@ TEST_F(TextFileTest, WriteReplacesLongerContent) {
 }
 
 TEST_F(TextFileTest, NativePathIsUtf8) {
-    EXPECT_EQ(NativePath(L"/tmp/Grüße/\U0001F600.ini"),
-              "/tmp/Gr\xC3\xBC\xC3\x9F" "e/\xF0\x9F\x98\x80.ini");
+    EXPECT_EQ(NativePath(L"/tmp/Grüß/\U0001F600.ini"),
+              "/tmp/Gr\xC3\xBC\xC3\x9F/\xF0\x9F\x98\x80.ini");
 
-    ASSERT_TRUE(WriteTextFile(Utf8ToWide(m_folder) + L"/Grüße.txt", L"x", TextEncoding::Utf8,
-                              false));
-    EXPECT_TRUE(std::filesystem::exists(m_folder + "/Gr\xC3\xBC\xC3\x9F" "e.txt"));
+    ASSERT_TRUE(
+        WriteTextFile(Utf8ToWide(m_folder) + L"/Grüß.txt", L"x", TextEncoding::Utf8, false));
+    EXPECT_TRUE(std::filesystem::exists(m_folder + "/Gr\xC3\xBC\xC3\x9F.txt"));
 }
 
 }  // namespace

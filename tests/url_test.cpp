@@ -10,7 +10,9 @@ namespace {
 // A failure shown as a text that no URL can be, so one comparison covers both outcomes.
 constexpr const wchar_t* kNone = L"<none>";
 
-std::wstring Shown(const std::optional<std::wstring>& url) { return url.value_or(kNone); }
+std::wstring Shown(const std::optional<std::wstring>& url) {
+    return url.value_or(kNone);
+}
 
 struct CombineCase {
     const char* name;
@@ -67,8 +69,10 @@ const CombineCase kCombineCases[] = {
     {"DefaultPortKept", L"http://a:80/b/", L"c", L"http://a:80/b/c"},
     {"HostCaseKept", L"http://WWW.Example.COM/Folder/", L"Page.HTML",
      L"http://WWW.Example.COM/Folder/Page.HTML"},
-    {"PercentEscapesKept", L"http://a/b%7e/", L"c%2Fd%C3%A9.html", L"http://a/b%7e/c%2Fd%C3%A9.html"},
-    {"BlankInPath", L"http://a/my folder/", L"my page.html", L"http://a/my%20folder/my%20page.html"},
+    {"PercentEscapesKept", L"http://a/b%7e/", L"c%2Fd%C3%A9.html",
+     L"http://a/b%7e/c%2Fd%C3%A9.html"},
+    {"BlankInPath", L"http://a/my folder/", L"my page.html",
+     L"http://a/my%20folder/my%20page.html"},
     {"BlankInQueryAndFragment", L"http://a/b/", L"c?x=1 2#p q", L"http://a/b/c?x=1%202#p%20q"},
     {"InputsTrimmed", L"  http://a/b/c.html\r\n", L" \td.html  ", L"http://a/b/d.html"},
     // Browsers drop tabs and line breaks inside a URL, as when a link wraps in the source.
@@ -81,15 +85,15 @@ const CombineCase kCombineCases[] = {
     {"BackslashInQueryKept", L"http://a/b/", L"c?d=\\e", L"http://a/b/c?d=\\e"},
     // Browsers read a scheme that matches the page's own as a relative link.
     {"SameSchemeWithoutSlashesIsRelative", kRfcBase, L"http:g", L"http://a/b/c/g"},
-    {"OtherWebSchemeWithoutSlashesIsHost", L"http://a/b/", L"https:host/x",
-     L"https://host/x"},
+    {"OtherWebSchemeWithoutSlashesIsHost", L"http://a/b/", L"https:host/x", L"https://host/x"},
     {"FtpLinkAbsolute", L"http://a/b/", L"ftp://files.example.com/pub/../x.zip",
      L"ftp://files.example.com/x.zip"},
     {"FileBase", L"file:///home/user/site/index.html", L"../img/a.png",
      L"file:///home/user/img/a.png"},
     {"MailtoStandsAlone", L"http://a/b/", L"mailto:someone@example.com",
      L"mailto:someone@example.com"},
-    {"MailtoKeepsItsTextAndEscapesBlanks", L"http://a/b/", L" MailTo:Some One@Example.com?subject=a/../b ",
+    {"MailtoKeepsItsTextAndEscapesBlanks", L"http://a/b/",
+     L" MailTo:Some One@Example.com?subject=a/../b ",
      L"mailto:Some%20One@Example.com?subject=a/../b"},
     {"JavascriptStandsAlone", L"http://a/b/", L"javascript:void(0)", L"javascript:void(0)"},
     {"JavascriptSplitByLineBreak", L"http://a/b/", L"java\nscript:go('../x')",
@@ -116,7 +120,8 @@ TEST(UrlCombineTest, ResultsAreAlreadyCanonical) {
     for (const auto& c : kCombineCases) {
         SCOPED_TRACE(c.name);
         const auto combined = UrlCombine(c.base, c.link);
-        if (!combined) continue;
+        if (!combined)
+            continue;
         EXPECT_EQ(Shown(UrlCanonicalize(*combined)), *combined);
     }
 }
@@ -144,7 +149,8 @@ const CanonicalizeCase kCanonicalizeCases[] = {
     {"PortsKept", L"http://a:80/b", L"http://a:80/b"},
     {"UserInfoKept", L"ftp://user:pw@a:21/b", L"ftp://user:pw@a:21/b"},
     // Escapes are neither decoded nor normalised: %2E%2E is not a dot segment, %7e stays lower.
-    {"PercentEscapesKept", L"http://a/%7euser/%2E%2E/x%20y%2f", L"http://a/%7euser/%2E%2E/x%20y%2f"},
+    {"PercentEscapesKept", L"http://a/%7euser/%2E%2E/x%20y%2f",
+     L"http://a/%7euser/%2E%2E/x%20y%2f"},
     {"NonAsciiKept", L"http://a/caf\u00e9/\u65e5\u672c", L"http://a/caf\u00e9/\u65e5\u672c"},
     {"BlanksEverywhere", L"http://a/b c?d e#f g", L"http://a/b%20c?d%20e#f%20g"},
     {"Trimmed", L" \t http://a/b \r\n", L"http://a/b"},
