@@ -10,6 +10,7 @@ std::array<std::wstring, kUiTextCount> g_uiText;
 CAppState::~CAppState() { FreeRecords(); }
 
 void CAppState::FreeRecords() {
+    m_recordIndex.Clear();
     CUrlRecord* record = m_records;
     m_records = nullptr;
     while (record) {

@@ -5,11 +5,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/project_settings.h"
 #include "core/update_info.h"
 #include "core/url_record.h"
+#include "core/url_record_index.h"
 
 class CMainDlg;
 class CExplorer1;
@@ -87,6 +89,30 @@ public:
 
     // Deletes every URL record.
     void FreeRecords();
+    // Links a new record into the list at its place in URL order, after records
+    // with the same URL; the list owns it from then on. Always true.
+    bool InsertRecord(CUrlRecord* record);
+    // Record number of the first record with exactly this URL; -1 when none.
+    int FindRecordId(std::wstring_view url) const;
+    // URL of the first record with this record number; empty when none.
+    std::wstring GetRecordUri(int id) const;
+    // To be called after record numbers were changed in place.
+    void InvalidateRecordIds() { m_recordIndex.InvalidateIds(); }
+    // Writes the result file, then stamps LAST and saves the project; false when
+    // the list is empty or the file cannot be written (nothing is changed then).
+    bool SaveResults();
+    // Replaces the list by the records of the project's result file; false when
+    // no project is loaded or the file cannot be read.
+    bool LoadResults();
+
+    // Sets every project member to its reset value.
+    void ResetProject();
+    // Resets and creates a new, empty project file named by the current time.
+    void NewProject();
+    // Resets and reads a project file.
+    void LoadProject(const std::wstring& path);
+    // Writes all sixteen keys of the current project to its file.
+    void SaveProject();
 
     // Shows the update offer when a newer version is known; true when shown.
     bool OfferUpdate(void* ownerWindow);
@@ -101,9 +127,13 @@ public:
     CProjectSettings m_project;
     CUrlRecord* m_records = nullptr;
     std::mutex m_recordsLock;
+    CUrlRecordIndex m_recordIndex;
     bool m_gridSortAscending = false;
     int m_gridSortColumn = 0;
     std::vector<std::wstring> m_languageCodes;
 };
 
 extern CAppState g_appState;
+
+// Links a new record into g_appState's list; always true.
+bool InsertRecord(CUrlRecord* record);

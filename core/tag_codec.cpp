@@ -1,6 +1,5 @@
 #include "core/tag_codec.h"
 
-#include <limits>
 #include <unordered_map>
 
 #include "platform/unicode.h"
@@ -83,25 +82,6 @@ std::wstring UpperIdTags(std::wstring text) {
 }
 
 }  // namespace
-
-int64_t ParseDecimal(std::wstring_view text) {
-    size_t i = 0;
-    while (i < text.size() && IsTrimSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
-    uint64_t n = 0;
-    constexpr uint64_t kLimit = uint64_t{std::numeric_limits<int64_t>::max()} + 1;
-    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-        n = n * 10 + static_cast<uint64_t>(text[i] - L'0');
-        if (n >= kLimit) {
-            n = kLimit;  // saturate like strtoll
-            if (!negative) return std::numeric_limits<int64_t>::max();
-        }
-    }
-    if (negative) return n == kLimit ? std::numeric_limits<int64_t>::min()
-                                     : -static_cast<int64_t>(n);
-    return static_cast<int64_t>(n);
-}
 
 void AppendTagString(std::wstring& out, std::wstring_view tag, std::wstring_view value) {
     out.append(L"<").append(tag).append(L">").append(value);

@@ -50,7 +50,3 @@ private:
     mutable std::wstring m_lower;
     mutable bool m_hasLower = false;
 };
-
-// A decimal number as the C run time reads one: leading blanks, an optional sign,
-// digits up to the first other character; 0 when no digit comes first.
-int64_t ParseDecimal(std::wstring_view text);

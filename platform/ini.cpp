@@ -149,19 +149,6 @@ std::wstring CleanValue(std::wstring_view raw) {
     return value;
 }
 
-// Base-10 conversion as wcstol does it; values beyond 32 bits are clamped.
-int ParseDecimal(std::wstring_view text) {
-    size_t i = 0;
-    while (i < text.size() && IsTrimSpace(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
-    int64_t n = 0;
-    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-        n = std::min<int64_t>(n * 10 + (text[i] - L'0'), int64_t{INT_MAX} + 1);
-    }
-    return static_cast<int>(std::clamp<int64_t>(negative ? -n : n, INT_MIN, INT_MAX));
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -212,7 +199,12 @@ std::wstring IniReadString(const std::wstring& section, const std::wstring& key,
 int IniReadInt(const std::wstring& section, const std::wstring& key, int defaultValue,
                const std::wstring& path) {
     const auto raw = FindRawValue(section, key, path);
-    return raw ? ParseDecimal(CleanValue(*raw)) : defaultValue;
+    if (!raw) return defaultValue;
+    // Like the string it is read through, an empty value counts as missing.
+    const std::wstring value = CleanValue(*raw);
+    if (value.empty()) return defaultValue;
+    // Values beyond 32 bits are clamped.
+    return static_cast<int>(std::clamp<int64_t>(ParseDecimal(value), INT_MIN, INT_MAX));
 }
 
 bool IniWriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value,

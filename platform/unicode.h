@@ -41,3 +41,8 @@ wchar_t ToLowerChar(wchar_t c);
 // True for the characters a trim removes (blank, tab, CR, LF, vertical tab, form feed).
 bool IsTrimSpace(wchar_t c);
 std::wstring TrimCopy(std::wstring_view text);
+
+// A decimal number as the C run time reads one: leading blanks, an optional sign,
+// digits up to the first other character; 0 when no digit comes first. Saturates
+// at the 64-bit limits.
+int64_t ParseDecimal(std::wstring_view text);

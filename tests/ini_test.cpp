@@ -155,7 +155,7 @@ TEST_F(IniTest, ReadIntParsesAsDecimal) {
         {"leading zeros are not octal", "010", 10},
         {"digits up to the first other character", "12abc", 12},
         {"no digits", "abc", 0},
-        {"empty value is 0, not the default", "", 0},
+        {"empty value reads as the default", "", 99},
         {"sign without digits", "-", 0},
         {"quotes dropped first", "\"42\"", 42},
         {"no hexadecimal", "0x1F", 0},
