@@ -1,11 +1,8 @@
 #include "platform/ini.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -14,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/safe_file.h"
 #include "platform/text_file.h"
 #include "platform/unicode.h"
 
@@ -147,39 +145,6 @@ std::wstring CleanValue(std::wstring_view raw) {
         value = value.substr(1, value.size() - 2);
     }
     return value;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-// Writes a temporary file beside the target and renames it over, so that a crash midway
-// leaves either the old file or the new one, never half of one.
-bool ReplaceFileSafely(const std::wstring& path, std::string_view bytes) {
-    static std::atomic<unsigned> counter{0};
-    const std::string target = NativePath(path);
-    struct stat old {};
-    const bool existed = ::stat(target.c_str(), &old) == 0;
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-    if (existed) (void)::fchmod(fd, old.st_mode & 07777);  // keep the file's permissions
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
 }
 
 // Writers on different threads must not lose each other's keys.

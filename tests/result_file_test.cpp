@@ -1,0 +1,205 @@
+#include "core/result_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "core/app_state.h"
+#include "platform/unicode.h"
+#include "tests/test_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FixtureBytes(const char* name) {
+    return ReadBytes(Utf8ToWide(std::string(QUILLMERE_FIXTURES) + "/" + name));
+}
+
+std::vector<std::wstring> Urls(const CAppState& state) {
+    std::vector<std::wstring> urls;
+    for (const CUrlRecord* r = state.m_records; r; r = r->m_next) urls.push_back(r->m_uri);
+    return urls;
+}
+
+CUrlRecord* NewRecord(const std::wstring& url, int id = 0) {
+    auto* record = new CUrlRecord;
+    record->m_uri = url;
+    record->m_id = id;
+    return record;
+}
+
+TEST(UrlRecordListTest, InsertKeepsOrdinalOrderAndInsertionOrderOfEquals) {
+    CAppState state;
+    CUrlRecord* firstB = NewRecord(L"b", 1);
+    CUrlRecord* secondB = NewRecord(L"b", 2);
+    for (CUrlRecord* r : {NewRecord(L"c"), NewRecord(L"a"), firstB, secondB, NewRecord(L"Z"),
+                          NewRecord(L"\U0001F600"), NewRecord(L"\uFF01")}) {
+        EXPECT_TRUE(state.InsertRecord(r));
+    }
+    EXPECT_EQ(Urls(state), (std::vector<std::wstring>{L"Z", L"a", L"b", L"b", L"c", L"\U0001F600",
+                                                      L"\uFF01"}));
+    EXPECT_EQ(firstB->m_next, secondB);
+    EXPECT_EQ(state.FindRecordId(L"b"), 1);  // the first in list order
+}
+
+TEST(UrlRecordListTest, FindRecordIdAndGetRecordUri) {
+    CAppState state;
+    state.InsertRecord(NewRecord(L"http://a.tld/Page", 4));
+    state.InsertRecord(NewRecord(L"http://a.tld/other", 7));
+    EXPECT_EQ(state.FindRecordId(L"http://a.tld/Page"), 4);
+    EXPECT_EQ(state.FindRecordId(L"http://a.tld/page"), -1);  // case counts
+    EXPECT_EQ(state.GetRecordUri(7), L"http://a.tld/other");
+    EXPECT_EQ(state.GetRecordUri(5), L"");
+    // Numbers given after the lookup was built are found once announced.
+    for (CUrlRecord* r = state.m_records; r; r = r->m_next) r->m_id += 100;
+    state.InvalidateRecordIds();
+    EXPECT_EQ(state.GetRecordUri(107), L"http://a.tld/other");
+    state.FreeRecords();
+    EXPECT_EQ(state.FindRecordId(L"http://a.tld/Page"), -1);
+    EXPECT_EQ(state.GetRecordUri(104), L"");
+}
+
+class ResultFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_state.m_paths.m_dataFolder = m_folder.Path();
+        m_state.NewProject();
+    }
+    std::wstring ResultPath() const { return m_state.m_project.m_filePath + L".root"; }
+
+    TestFolder m_folder;
+    CAppState m_state;
+};
+
+TEST_F(ResultFileTest, FixtureReadsAndWritesBackByteForByte) {
+    const std::string fixture = FixtureBytes("project.vynq.root");
+    WriteBytes(ResultPath(), fixture);
+    ASSERT_TRUE(m_state.LoadResults());
+    ASSERT_NE(m_state.m_records, nullptr);
+
+    const CUrlRecord& home = *m_state.m_records;
+    EXPECT_EQ(home.m_uri, L"https://www.example-shop.tld/shop/");
+    EXPECT_EQ(home.m_title, L"Größe – Übersicht");
+    EXPECT_EQ(home.m_description, L"Schöne Dinge für Küche &amp; Garten");  // stored unescaped
+    EXPECT_EQ(home.m_linksOut, (std::vector<uint32_t>{1, 2}));
+    EXPECT_TRUE(home.m_hasJsonLd);
+    EXPECT_FALSE(home.m_external);
+    EXPECT_TRUE(home.m_done);
+    EXPECT_FALSE(home.m_dispatched);
+    const CUrlRecord& broken = *home.m_next;
+    EXPECT_EQ(broken.m_statusCode, 404);
+    EXPECT_EQ(broken.m_anchors, (std::vector<std::wstring>{L"#top0", L"#Fuß1"}));
+    const CUrlRecord& mail = *broken.m_next;
+    EXPECT_TRUE(mail.m_external);
+    EXPECT_EQ(mail.m_next, nullptr);
+
+    fs::remove(WideToUtf8(ResultPath()));
+    ASSERT_TRUE(m_state.SaveResults());
+    EXPECT_EQ(ReadBytes(ResultPath()), fixture);
+}
+
+TEST_F(ResultFileTest, SaveStampsLastAndSavesTheProject) {
+    m_state.InsertRecord(NewRecord(L"http://www.your-website.tld/"));
+    m_state.m_ui.m_language = kLanguageGerman;
+    ASSERT_TRUE(m_state.SaveResults());
+    const std::wstring last = m_state.m_project.m_lastScan;
+    ASSERT_EQ(last.size(), 19u);
+    EXPECT_EQ(last[2], L'.');
+    EXPECT_EQ(last[5], L'.');
+    m_state.LoadProject(m_state.m_project.m_filePath);
+    EXPECT_EQ(m_state.m_project.m_lastScan, last);
+}
+
+TEST_F(ResultFileTest, EmptyListWritesNothing) {
+    EXPECT_FALSE(m_state.SaveResults());
+    EXPECT_FALSE(fs::exists(WideToUtf8(ResultPath())));
+    EXPECT_EQ(m_state.m_project.m_lastScan, L"");
+}
+
+TEST_F(ResultFileTest, FailedSaveKeepsTheOldFileAndLast) {
+    if (::geteuid() == 0) {
+        // root writes into read-only folders; a missing folder fails for everybody.
+        m_state.m_project.m_filePath = m_folder.Path() + L"gone/x.vynq";
+    } else {
+        WriteBytes(ResultPath(), "old");
+        ::chmod(WideToUtf8(m_folder.Path()).c_str(), 0500);
+    }
+    m_state.m_project.m_lastScan = L"before";
+    m_state.InsertRecord(NewRecord(L"http://www.your-website.tld/"));
+    EXPECT_FALSE(m_state.SaveResults());
+    EXPECT_EQ(m_state.m_project.m_lastScan, L"before");
+    ::chmod(WideToUtf8(m_folder.Path()).c_str(), 0700);
+    if (::geteuid() != 0) EXPECT_EQ(ReadBytes(ResultPath()), "old");
+}
+
+struct LoadCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::wstring> urls;
+};
+
+std::string Utf16(const std::wstring& text) { return "\xFF\xFE" + WideToUtf16Le(text); }
+
+TEST_F(ResultFileTest, LoadEdgeCases) {
+    const LoadCase cases[] = {
+        {"last line without line end is lost", Utf16(L"<URI>b</URI>\r\n<URI>a</URI>"), {L"b"}},
+        {"empty line is a record sorted first", Utf16(L"<URI>b</URI>\r\n\r\n"), {L"", L"b"}},
+        {"unsorted file comes out sorted", Utf16(L"<URI>c</URI>\r\n<URI>a</URI>\r\n"), {L"a", L"c"}},
+        {"no byte-order mark is UTF-16LE", WideToUtf16Le(L"<URI>x</URI>\n"), {L"x"}},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF<URI>\xC3\xA4</URI>\r\n", {L"\u00E4"}},
+        {"empty file", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(ResultPath(), c.bytes);
+        ASSERT_TRUE(m_state.LoadResults());
+        EXPECT_EQ(Urls(m_state), c.urls);
+    }
+}
+
+TEST_F(ResultFileTest, ExternalFlagAndDamagedLines) {
+    WriteBytes(ResultPath(), Utf16(L"<ID>3</ID><ISE>1</ISE><URI>e</URI>\r\n"
+                                   L"<ID>4</ID><ISEXT>0</ISEXT><URI>i</URI><SIN>2oo</SIN>\r\n"));
+    ASSERT_TRUE(m_state.LoadResults());
+    const CUrlRecord& e = *m_state.m_records;
+    const CUrlRecord& i = *e.m_next;
+    EXPECT_TRUE(e.m_external);
+    EXPECT_FALSE(i.m_external);
+    EXPECT_EQ(i.m_statusCode, 2);
+    EXPECT_EQ(m_state.GetRecordUri(4), L"i");
+    EXPECT_EQ(FormatResultLine(e).substr(0, 30), L"<ID>3</ID><ISE>1</ISE><URI>e</");
+    EXPECT_EQ(FormatResultLine(i).substr(0, 34), L"<ID>4</ID><ISEXT>0</ISEXT><URI>i</");
+}
+
+TEST_F(ResultFileTest, NoProjectOrNoFile) {
+    m_state.InsertRecord(NewRecord(L"kept"));
+    const std::wstring path = m_state.m_project.m_filePath;
+    m_state.m_project.m_filePath.clear();
+    EXPECT_FALSE(m_state.LoadResults());
+    EXPECT_EQ(Urls(m_state), (std::vector<std::wstring>{L"kept"}));
+    m_state.m_project.m_filePath = path;  // no result file beside it
+    EXPECT_FALSE(m_state.LoadResults());
+    EXPECT_EQ(m_state.m_records, nullptr);
+}
+
+TEST_F(ResultFileTest, LargeListRoundTripsAcrossReadChunks) {
+    // Long lines with characters outside the BMP cross the reader's chunk borders.
+    for (int i = 0; i < 3000; ++i) {
+        CUrlRecord* r = NewRecord(L"https://www.example-shop.tld/p" + std::to_wstring(i), i);
+        r->m_title = std::wstring(700, L'\U0001F600') + L"Ü";
+        r->m_linksIn = {static_cast<uint32_t>(i), 4294967295u};
+        m_state.InsertRecord(r);
+    }
+    ASSERT_TRUE(m_state.SaveResults());
+    const std::string first = ReadBytes(ResultPath());
+    ASSERT_GT(first.size(), size_t{8} << 20);
+    ASSERT_TRUE(m_state.LoadResults());
+    const std::wstring copy = m_state.m_project.m_filePath + L"-copy";
+    m_state.m_project.m_filePath = copy;
+    ASSERT_TRUE(m_state.SaveResults());
+    EXPECT_EQ(ReadBytes(copy + L".root"), first);
+}
+
+}  // namespace
