@@ -1,0 +1,64 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+// One worker slot of the crawl: the URL handed to it, the flags through which
+// the controller, the crawl window and the worker coordinate, and every result
+// of the fetch until the controller copies it into the URL record.
+class CFetchSlot {
+public:
+    CFetchSlot() = default;
+    ~CFetchSlot();
+    CFetchSlot(const CFetchSlot&) = delete;
+    CFetchSlot& operator=(const CFetchSlot&) = delete;
+
+    // Claims the free slot for a URL and starts its worker thread; false, with
+    // the slot free again, when no thread could be started.
+    bool StartFetch(const std::wstring& url, int failureCount, bool external, int recordDepth);
+    // The fetch itself; runs on the worker thread.
+    void FetchUrl();
+
+    // Fills m_links (and may set m_hasJsonLd and m_canonical) from the page text.
+    void ExtractHtmlLinks();
+    // Adds the url() values of the page text to m_links.
+    void ExtractCssLinks();
+    // Adds one link as found on the page to m_links by the found-link rules.
+    void AddFoundLink(const std::wstring& link);
+    // Reads the page's metadata; with newContent also the url() links of its head.
+    void ParsePageMetadata(bool newContent);
+
+    std::atomic<bool> m_busy{false};
+    std::atomic<bool> m_finished{false};
+    bool m_external = false;
+    std::atomic<bool> m_abort{false};
+    std::thread m_thread;
+    std::wstring m_uri;
+    std::wstring m_statusText;
+    int m_statusCode = 0;
+    int64_t m_size = 0;
+    std::wstring m_contentType;
+    std::wstring m_pageText;
+    std::wstring m_checksum;
+    std::wstring m_charset;
+    std::wstring m_description;
+    std::wstring m_keywords;
+    bool m_hasJsonLd = false;
+    std::wstring m_metaRefresh;
+    std::wstring m_metaRobots;
+    std::wstring m_canonical;
+    std::wstring m_pageLanguage;
+    std::vector<std::wstring> m_links;
+    int m_errorCount = 0;
+    std::wstring m_title;
+    int m_linkDepth = 0;
+};
+
+// The worker thread's procedure: runs the slot's fetch; returns 0.
+int FetchThreadProc(CFetchSlot* slot);
+
+// MD5 of the text's UTF-16LE code units, base64-encoded (24 characters).
+std::wstring ComputePageChecksum(const std::wstring& text);
