@@ -16,6 +16,7 @@
 class CMainDlg;
 class CExplorer1;
 class CUiWindowResources;
+class ICrawlWindow;
 
 constexpr int kLanguageEnglish = 0;
 constexpr int kLanguageGerman = 1;
@@ -96,6 +97,12 @@ public:
     int FindRecordId(std::wstring_view url) const;
     // URL of the first record with this record number; empty when none.
     std::wstring GetRecordUri(int id) const;
+    // Sets a record's checksum, keeping the checksum lookup up to date.
+    void SetRecordChecksum(CUrlRecord& record, const std::wstring& checksum);
+    // True when some record holds this checksum.
+    bool HasRecordWithChecksum(const std::wstring& checksum) const {
+        return m_recordIndex.HasChecksum(checksum);
+    }
     // To be called after record numbers were changed in place.
     void InvalidateRecordIds() { m_recordIndex.InvalidateIds(); }
     // Writes the result file, then stamps LAST and saves the project; false when
@@ -104,6 +111,16 @@ public:
     // Replaces the list by the records of the project's result file; false when
     // no project is loaded or the file cannot be read.
     bool LoadResults();
+
+    // After a completed crawl: numbers the records, turns their link URLs into
+    // record numbers, keeps only the missing anchors and frees the page texts.
+    // Always true.
+    bool PostProcessCrawl(ICrawlWindow& window);
+    // Writes the report overview and the detail report files of the current
+    // project from the URL-record list; false when a file could not be written.
+    bool BuildReports();
+    // True when the URL lies outside the current project's website.
+    bool IsExternalUrl(std::wstring_view url) const;
 
     // Sets every project member to its reset value.
     void ResetProject();

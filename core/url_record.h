@@ -34,4 +34,17 @@ struct CUrlRecord {
     int m_id = 0;
     std::vector<uint32_t> m_linksIn;
     std::vector<uint32_t> m_linksOut;
+
+    // Compact forms the crawler keeps during a crawl instead of the URL lists and
+    // the page text above, so that large sites fit in memory; the post-crawl
+    // pass reads both forms. A referring or linked page is its own record.
+    std::vector<CUrlRecord*> m_referrerRecords;
+    // Fragment (with its "#") and the page that referenced it.
+    std::vector<std::pair<std::wstring, CUrlRecord*>> m_anchorRefs;
+    // Found links in page order; a null entry stands for the next entry of
+    // m_unresolvedLinks (a link that matched no record's URL when it was found).
+    std::vector<CUrlRecord*> m_linkRecords;
+    std::vector<std::wstring> m_unresolvedLinks;
+    // m_pageText compressed.
+    std::string m_packedPageText;
 };

@@ -24,3 +24,9 @@ std::wstring CAppState::GetRecordUri(int id) const {
     const CUrlRecord* record = m_recordIndex.FindId(id, m_records);
     return record ? record->m_uri : std::wstring();
 }
+
+void CAppState::SetRecordChecksum(CUrlRecord& record, const std::wstring& checksum) {
+    m_recordIndex.RemoveChecksum(record.m_checksum);
+    record.m_checksum = checksum;
+    m_recordIndex.AddChecksum(checksum);
+}

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +56,8 @@ public:
     int m_errorCount = 0;
     std::wstring m_title;
     int m_linkDepth = 0;
+    // Called on the worker thread after m_finished is set; wakes the controller.
+    std::function<void()> m_onFinished;
 };
 
 // The worker thread's procedure: runs the slot's fetch; returns 0.

@@ -1,0 +1,381 @@
+#include "crawler/crawl_controller.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+#include "core/text_functions.h"
+#include "core/ui_text.h"
+#include "crawler/page_text_store.h"
+#include "platform/unicode.h"
+
+namespace {
+
+constexpr wchar_t kAnchorSeparator[] = L"||LF||";
+
+bool StartsWithNoCase(std::wstring_view text, std::wstring_view word) {
+    return FindNoCase(text, word, 0) == 0;
+}
+
+bool HasRecordedScheme(std::wstring_view link) {
+    return StartsWithNoCase(link, L"HTTP://") || StartsWithNoCase(link, L"HTTPS://") ||
+           StartsWithNoCase(link, L"MAILTO:") || StartsWithNoCase(link, L"FTP://");
+}
+
+// Adds a referring page once; a page's links are merged in one go, so an
+// earlier entry for the same page can only be the last one.
+void AddReferrer(CUrlRecord& record, CUrlRecord* page) {
+    if (record.m_referrerRecords.empty() || record.m_referrerRecords.back() != page) {
+        record.m_referrerRecords.push_back(page);
+    }
+}
+
+// Adds a fragment reference once; equal entries can only come from this page's
+// merge, which adds its entries last.
+void AddAnchor(CUrlRecord& record, const std::wstring& fragment, CUrlRecord* page) {
+    for (auto it = record.m_anchorRefs.rbegin(); it != record.m_anchorRefs.rend(); ++it) {
+        if (it->second != page) break;
+        if (it->first == fragment) return;
+    }
+    record.m_anchorRefs.emplace_back(fragment, page);
+}
+
+}  // namespace
+
+bool CCrawlController::UrlOrder::operator()(const CUrlRecord* a, const CUrlRecord* b) const {
+    const int order = CompareUtf16(a->m_uri, b->m_uri);
+    return order != 0 ? order < 0 : a < b;
+}
+
+CCrawlController::CCrawlController(CAppState& state, ICrawlWindow& window)
+    : m_state(state), m_window(window) {
+    for (auto& slot : m_slots) slot.m_onFinished = [this] { Wake(); };
+}
+
+CCrawlController::~CCrawlController() {
+    RequestReset();
+    WaitForController();
+    for (auto& slot : m_slots) {
+        if (slot.m_thread.joinable()) slot.m_thread.join();
+    }
+}
+
+void CCrawlController::SetThreadCount(int threads) {
+    m_threadCount = threads > kSlotCount ? kSlotCount : threads;
+}
+
+void CCrawlController::AddRecord(CUrlRecord* record) {
+    m_state.InsertRecord(record);
+    ++m_recordCount;
+    if (record->m_done) {
+        ++m_doneCount;
+    } else {
+        m_pending.insert(record);
+    }
+}
+
+void CCrawlController::MarkDone(CUrlRecord* record) {
+    if (record->m_done) return;
+    record->m_done = true;
+    ++m_doneCount;
+    m_pending.erase(record);
+}
+
+void CCrawlController::ResetCrawl() {
+    {
+        std::lock_guard lock(m_state.m_recordsLock);
+        m_state.FreeRecords();
+        m_pending.clear();
+        m_dispatched.clear();
+        m_recordCount = 0;
+        m_doneCount = 0;
+        auto* start = new CUrlRecord;
+        start->m_uri = m_state.m_project.m_uri;
+        AddRecord(start);
+    }
+    m_window.SetProgressRange(100);
+    m_window.SetProgressPosition(0);
+    m_window.EnableButton(ICrawlWindow::Button::Start, true);
+    m_window.EnableButton(ICrawlWindow::Button::Pause, false);
+    m_window.EnableButton(ICrawlWindow::Button::Reset, false);
+    m_window.EnableButton(ICrawlWindow::Button::Ok, false);
+}
+
+bool CCrawlController::Start() {
+    if (m_controllerRunning) return false;
+    if (m_controllerThread.joinable()) m_controllerThread.join();
+    m_window.EnableButton(ICrawlWindow::Button::Start, false);
+    m_window.EnableButton(ICrawlWindow::Button::Ok, false);
+    m_window.EnableButton(ICrawlWindow::Button::Pause, true);
+    m_window.EnableButton(ICrawlWindow::Button::Reset, true);
+    m_pauseRequested = false;
+    m_resetRequested = false;
+    m_controllerRunning = true;
+    try {
+        m_controllerThread = std::thread(CrawlThreadProc, this);
+    } catch (const std::exception&) {
+        m_controllerRunning = false;
+        return false;
+    }
+    return true;
+}
+
+void CCrawlController::StopUsedSlots() {
+    for (int i = 0; i < m_threadCount; ++i) m_slots[i].m_abort = true;
+    Wake();
+}
+
+void CCrawlController::Pause() {
+    // The flag goes up before the abort flags: a fetch the controller starts
+    // meanwhile either sees the flag or has its abort flag raised after it.
+    m_pauseRequested = true;
+    StopUsedSlots();
+    std::lock_guard lock(m_state.m_recordsLock);
+    for (CUrlRecord* record : m_dispatched) {
+        record->m_dispatched = false;
+        if (!record->m_done) m_pending.insert(record);
+    }
+    m_dispatched.clear();
+}
+
+void CCrawlController::RequestReset() {
+    m_resetRequested = true;
+    StopUsedSlots();
+}
+
+void CCrawlController::WaitForController() {
+    if (m_controllerThread.joinable()) m_controllerThread.join();
+}
+
+void CCrawlController::Wake() {
+    std::lock_guard lock(m_wakeMutex);
+    m_wakeSignal.notify_all();
+}
+
+// Sleeps until a worker finishes or a stop is requested: nothing else can give
+// the loop new work.
+void CCrawlController::WaitForWork() {
+    std::unique_lock lock(m_wakeMutex);
+    // The time limit is only a safety net; workers and stop requests notify.
+    m_wakeSignal.wait_for(lock, std::chrono::milliseconds(200), [this] {
+        if (IsStopRequested()) return true;
+        for (int i = 0; i < m_threadCount; ++i) {
+            if (m_slots[i].m_busy && m_slots[i].m_finished) return true;
+        }
+        return false;
+    });
+}
+
+bool CCrawlController::DispatchNextUrl() {
+    std::lock_guard lock(m_state.m_recordsLock);
+    if (IsStopRequested() || m_threadCount < 1) return false;
+    const int maxRetries = m_state.m_project.m_maxRetries;
+    for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+        CUrlRecord* record = *it;
+        if (record->m_errorCount > maxRetries + 1) continue;
+        bool anyFree = false;
+        for (int i = 0; i < m_threadCount; ++i) {
+            CFetchSlot& slot = m_slots[i];
+            if (slot.m_busy) continue;
+            anyFree = true;
+            if (IsStopRequested()) return false;
+            if (slot.m_thread.joinable()) slot.m_thread.join();
+            if (!slot.StartFetch(record->m_uri, record->m_errorCount, record->m_external,
+                                 record->m_depth)) {
+                continue;
+            }
+            if (IsStopRequested()) {
+                slot.m_abort = true;  // a Pause that came meanwhile must not be lost
+            } else {
+                record->m_dispatched = true;
+                m_dispatched.push_back(record);
+                m_pending.erase(it);
+            }
+            return true;
+        }
+        if (!anyFree) return false;
+    }
+    return false;
+}
+
+void CCrawlController::TakeOverSuccess(CFetchSlot& slot, CUrlRecord& r) {
+    r.m_contentType = slot.m_contentType;
+    m_state.SetRecordChecksum(r, slot.m_checksum);
+    r.m_size = slot.m_size;
+    r.m_statusCode = slot.m_statusCode;
+    r.m_statusText = slot.m_statusText;
+    r.m_title = slot.m_title;
+    r.m_charset = slot.m_charset;
+    r.m_description = slot.m_description;
+    r.m_keywords = slot.m_keywords;
+    r.m_hasJsonLd = slot.m_hasJsonLd;
+    r.m_metaRefresh = slot.m_metaRefresh;
+    r.m_metaRobots = slot.m_metaRobots;
+    r.m_canonical = slot.m_canonical;
+    r.m_pageLanguage = slot.m_pageLanguage;
+    r.m_dispatched = false;
+    r.m_errorCount = 0;
+    MarkDone(&r);
+    MergeFoundLinks(slot.m_links, &r, slot.m_linkDepth);
+    // The found links wait for the post-crawl pass as records where they name one.
+    r.m_linkRecords.clear();
+    r.m_unresolvedLinks.clear();
+    r.m_linkRecords.reserve(slot.m_links.size());
+    for (auto& link : slot.m_links) {
+        CUrlRecord* target = m_state.m_recordIndex.FindUrl(link);
+        r.m_linkRecords.push_back(target);
+        if (!target) r.m_unresolvedLinks.push_back(std::move(link));
+    }
+    r.m_packedPageText = PackPageText(slot.m_pageText);
+}
+
+void CCrawlController::TakeOverFailure(CFetchSlot& slot, CUrlRecord& r) {
+    r.m_size = 0;
+    r.m_statusCode = 0;
+    r.m_statusText.clear();
+    m_state.SetRecordChecksum(r, L"");
+    r.m_contentType.clear();
+    r.m_charset.clear();
+    r.m_description.clear();
+    r.m_keywords.clear();
+    r.m_metaRefresh.clear();
+    r.m_metaRobots.clear();
+    r.m_canonical.clear();
+    r.m_hasJsonLd = false;
+    r.m_dispatched = false;
+    // An interrupted fetch does not count as a failed attempt.
+    r.m_errorCount = IsStopRequested() ? 0 : slot.m_errorCount;
+    if (r.m_errorCount > m_state.m_project.m_maxRetries) {
+        MarkDone(&r);
+    } else {
+        m_pending.insert(&r);
+    }
+}
+
+size_t CCrawlController::CollectFinishedSlots() {
+    std::lock_guard lock(m_state.m_recordsLock);
+    size_t collected = 0;
+    for (int i = 0; i < m_threadCount; ++i) {
+        CFetchSlot& slot = m_slots[i];
+        if (!slot.m_busy || !slot.m_finished) continue;
+        CUrlRecord* record = m_state.m_recordIndex.FindUrl(slot.m_uri);
+        if (!record) continue;  // freed when the loop ends
+        std::erase(m_dispatched, record);
+        if (!slot.m_abort) {
+            TakeOverSuccess(slot, *record);
+        } else {
+            TakeOverFailure(slot, *record);
+        }
+        if (slot.m_thread.joinable()) slot.m_thread.join();
+        slot.m_busy = false;
+        slot.m_finished = false;
+        ++collected;
+    }
+    return collected;
+}
+
+bool CCrawlController::MergeFoundLinks(const std::vector<std::wstring>& links, CUrlRecord* page,
+                                       int depth) {
+    const CProjectSettings& project = m_state.m_project;
+    if (depth > project.m_maxDepth) return false;
+    for (const auto& found : links) {
+        std::wstring link = TrimCopy(found);
+        std::wstring fragment;
+        if (const size_t hash = link.find(L'#'); hash != std::wstring::npos) {
+            fragment = link.substr(hash);
+            link.resize(hash);
+            if (fragment == L"#") fragment.clear();
+        }
+        if (link.ends_with(L'?')) link.pop_back();
+
+        if (CUrlRecord* record = m_state.m_recordIndex.FindUrl(link)) {
+            AddReferrer(*record, page);
+            if (!fragment.empty()) AddAnchor(*record, fragment, page);
+            if (record->m_depth > depth) record->m_depth = depth;
+            continue;
+        }
+        if (!HasRecordedScheme(link)) continue;
+        auto* record = new CUrlRecord;
+        record->m_uri = link;
+        record->m_referrerRecords.push_back(page);
+        record->m_depth = depth;
+        record->m_external = m_state.IsExternalUrl(link);
+        if (!record->m_external) {
+            if (!fragment.empty()) record->m_anchorRefs.emplace_back(fragment, page);
+        } else {
+            record->m_done = project.m_skipExternal || link.starts_with(L"mailto:") ||
+                             link.starts_with(L"ftp://");
+        }
+        AddRecord(record);
+    }
+    return true;
+}
+
+bool CCrawlController::AllRecordsDone() const { return m_doneCount == m_recordCount; }
+
+void CCrawlController::FreeSlotsAfterLoop() {
+    for (int i = 0; i < m_threadCount; ++i) {
+        if (m_slots[i].m_thread.joinable()) m_slots[i].m_thread.join();
+    }
+    m_window.SetThreadListRedraw(false);
+    for (int i = 0; i < m_threadCount; ++i) {
+        m_window.SetLocation(i, UiText(304));
+        m_slots[i].m_busy = false;
+        m_slots[i].m_finished = false;
+    }
+    m_window.SetThreadListRedraw(true);
+    std::lock_guard lock(m_state.m_recordsLock);
+    m_dispatched.clear();
+}
+
+void CCrawlController::FinishCrawl() {
+    m_window.EnableButton(ICrawlWindow::Button::Start, false);
+    m_window.SetProgressPosition(0);
+    for (int i = 0; i < m_threadCount; ++i) m_window.SetLocation(i, L"");
+    m_window.EnableWindow(false);
+    m_state.PostProcessCrawl(m_window);
+    m_window.SetLocation(0, UiText(330));
+    if (!m_state.SaveResults()) m_window.ReportFileError(m_state.m_project.m_filePath + L".root");
+    m_window.SetLocation(0, UiText(331));
+    m_state.BuildReports();
+    m_window.EnableWindow(true);
+    for (int i = 0; i < m_threadCount; ++i) m_window.SetLocation(i, UiText(304));
+    m_window.SetProgressPosition(0);
+    m_window.EnableButton(ICrawlWindow::Button::Ok, true);
+}
+
+void CCrawlController::RunCrawlLoop() {
+    bool allDone = false;
+    while (!IsStopRequested() && !allDone) {
+        const bool dispatched = DispatchNextUrl();
+        m_window.RefreshThreadList();
+        if (m_recordCount != 0) {
+            m_window.SetProgressPosition(static_cast<int>(m_doneCount * 100 / m_recordCount));
+        }
+        const size_t collected = CollectFinishedSlots();
+        m_window.UpdateStatistics();
+        allDone = AllRecordsDone();
+        if (!allDone && !dispatched && collected == 0) WaitForWork();
+    }
+    FreeSlotsAfterLoop();
+    m_window.UpdateStatistics();
+    if (allDone) FinishCrawl();
+}
+
+int CrawlThreadProc(CCrawlController* controller) {
+    // No exception may leave the thread; a failed crawl stays resumable.
+    try {
+        controller->RunCrawlLoop();
+        if (controller->RecordCount() != 0 && !controller->AllRecordsDone()) {
+            controller->m_window.EnableButton(ICrawlWindow::Button::Start, true);
+        }
+        controller->m_window.EnableButton(ICrawlWindow::Button::Pause, false);
+        if (!controller->m_resetRequested) {
+            controller->m_window.EnableButton(ICrawlWindow::Button::Reset, true);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillmere: crawl stopped: %s\n", e.what());
+    }
+    controller->m_controllerRunning = false;
+    return 0;
+}

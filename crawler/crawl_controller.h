@@ -1,0 +1,96 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/app_state.h"
+#include "crawler/crawl_window_ops.h"
+#include "crawler/fetch_slot.h"
+
+// Drives one crawl of the current project: hands URLs to worker slots, takes
+// over their results, merges the links they found, and at the end runs the
+// post-crawl pass, saves the result file and builds the reports. It reaches
+// its window only through ICrawlWindow, so it also crawls without one.
+class CCrawlController {
+public:
+    static constexpr int kSlotCount = 50;
+
+    CCrawlController(CAppState& state, ICrawlWindow& window);
+    // Stops a running crawl and waits for its threads.
+    ~CCrawlController();
+    CCrawlController(const CCrawlController&) = delete;
+    CCrawlController& operator=(const CCrawlController&) = delete;
+
+    // Empties the URL-record list and seeds it with the project's start address.
+    void ResetCrawl();
+    // The number of slots used, from THREADS, limited to at most 50.
+    void SetThreadCount(int threads);
+    // Clears both stop flags and starts the controller thread; false when one runs.
+    bool Start();
+    // Stops the crawl so that a later Start resumes it.
+    void Pause();
+    // Stops the crawl for good (Reset, closing the window).
+    void RequestReset();
+    // Waits until the controller thread has ended.
+    void WaitForController();
+    bool IsControllerRunning() const { return m_controllerRunning; }
+
+    // The loop and the end-of-crawl sequence; runs on the controller thread.
+    void RunCrawlLoop();
+    // Gives at most one URL to a free slot; true when a fetch was started.
+    bool DispatchNextUrl();
+    // Takes over the results of every finished slot; returns how many.
+    size_t CollectFinishedSlots();
+    // Merges the links found on a page into the list; false (and nothing
+    // merged) when the depth exceeds MAXDEPTH.
+    bool MergeFoundLinks(const std::vector<std::wstring>& links, CUrlRecord* page, int depth);
+    // True when every record is done (also for an empty list).
+    bool AllRecordsDone() const;
+
+    // Progress counts kept as records change, so a pass need not walk the list.
+    size_t RecordCount() const { return m_recordCount; }
+    size_t DoneCount() const { return m_doneCount; }
+
+    CFetchSlot m_slots[kSlotCount];
+    int m_threadCount = 20;
+    std::atomic<bool> m_pauseRequested{false};
+    std::atomic<bool> m_resetRequested{false};
+
+private:
+    struct UrlOrder {
+        bool operator()(const CUrlRecord* a, const CUrlRecord* b) const;
+    };
+
+    friend int CrawlThreadProc(CCrawlController* controller);
+
+    bool IsStopRequested() const { return m_pauseRequested || m_resetRequested; }
+    void AddRecord(CUrlRecord* record);
+    void MarkDone(CUrlRecord* record);
+    void TakeOverSuccess(CFetchSlot& slot, CUrlRecord& record);
+    void TakeOverFailure(CFetchSlot& slot, CUrlRecord& record);
+    void WaitForWork();
+    void Wake();
+    void StopUsedSlots();
+    void FinishCrawl();
+    void FreeSlotsAfterLoop();
+
+    CAppState& m_state;
+    ICrawlWindow& m_window;
+    // Records neither done nor dispatched, in list order: the dispatch order.
+    std::set<CUrlRecord*, UrlOrder> m_pending;
+    std::vector<CUrlRecord*> m_dispatched;
+    size_t m_recordCount = 0;
+    size_t m_doneCount = 0;
+    std::thread m_controllerThread;
+    std::atomic<bool> m_controllerRunning{false};
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wakeSignal;
+};
+
+// The controller thread's procedure: runs the loop, then sets the buttons.
+int CrawlThreadProc(CCrawlController* controller);

@@ -1,0 +1,140 @@
+#include "crawler/post_crawl.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/app_state.h"
+#include "core/text_functions.h"
+#include "core/ui_text.h"
+#include "crawler/crawl_window_ops.h"
+#include "crawler/page_text_store.h"
+#include "platform/unicode.h"
+
+namespace {
+
+constexpr wchar_t kAnchorSeparator[] = L"||LF||";
+
+// Appends ids in first-seen order, each once; a set keeps long lists linear.
+class CIdListBuilder {
+public:
+    explicit CIdListBuilder(std::vector<uint32_t>& ids) : m_ids(ids) { m_ids.clear(); }
+    void Add(int id) {
+        if (id < 0) return;
+        if (m_seen.insert(id).second) m_ids.push_back(static_cast<uint32_t>(id));
+    }
+
+private:
+    std::vector<uint32_t>& m_ids;
+    std::unordered_set<int> m_seen;
+};
+
+void ConvertLinksIn(const CAppState& state, CUrlRecord& r) {
+    CIdListBuilder in(r.m_linksIn);
+    for (const CUrlRecord* page : r.m_referrerRecords) in.Add(state.FindRecordId(page->m_uri));
+    for (const auto& url : r.m_referrers) in.Add(state.FindRecordId(url));
+    r.m_referrerRecords = {};
+    r.m_referrers = {};
+}
+
+void ConvertLinksOut(const CAppState& state, CUrlRecord& r) {
+    CIdListBuilder out(r.m_linksOut);
+    size_t unresolved = 0;
+    for (const CUrlRecord* target : r.m_linkRecords) {
+        if (target) {
+            out.Add(state.FindRecordId(target->m_uri));
+        } else if (unresolved < r.m_unresolvedLinks.size()) {
+            out.Add(state.FindRecordId(r.m_unresolvedLinks[unresolved++]));
+        }
+    }
+    for (const auto& url : r.m_links) out.Add(state.FindRecordId(url));
+    r.m_linkRecords = {};
+    r.m_unresolvedLinks = {};
+    r.m_links = {};
+}
+
+// Tests every anchor reference against the page; found ones become empty,
+// missing ones "reference||LF||referrer id".
+void TestAnchors(const CAppState& state, CUrlRecord& r) {
+    std::wstring text = r.m_pageText.empty() ? UnpackPageText(r.m_packedPageText) : r.m_pageText;
+    const std::wstring lowered = ToLowerCopy(NormalizeAnchorText(std::move(text)));
+    std::unordered_map<std::wstring, bool> found;  // many pages name the same fragment
+    auto resolve = [&](const std::wstring& reference, int referrerId) {
+        auto [it, fresh] = found.try_emplace(reference, false);
+        if (fresh) it->second = AnchorExistsInLoweredPage(lowered, reference);
+        return it->second ? std::wstring() : reference + kAnchorSeparator + std::to_wstring(referrerId);
+    };
+    for (auto& entry : r.m_anchors) {
+        const size_t at = entry.find(kAnchorSeparator);
+        if (at == std::wstring::npos) continue;
+        const std::wstring reference = entry.substr(0, at);
+        entry = resolve(reference, state.FindRecordId(std::wstring_view(entry).substr(at + 6)));
+    }
+    for (const auto& [reference, page] : r.m_anchorRefs) {
+        r.m_anchors.push_back(resolve(reference, state.FindRecordId(page->m_uri)));
+    }
+    r.m_anchorRefs = {};
+}
+
+bool HasAnchors(const CUrlRecord& r) { return !r.m_anchors.empty() || !r.m_anchorRefs.empty(); }
+
+}  // namespace
+
+std::wstring NormalizeAnchorText(std::wstring text) {
+    ReplaceAll(text, L"\r\n", L" ");
+    ReplaceAll(text, L"\n", L" ");
+    ReplaceAll(text, L"\t", L" ");
+    ReplaceAll(text, L"     ", L" ");
+    ReplaceAll(text, L"    ", L" ");
+    ReplaceAll(text, L"   ", L" ");
+    for (int i = 0; i < 3; ++i) ReplaceAll(text, L"  ", L" ");
+    ReplaceAll(text, L" =", L"=");
+    ReplaceAll(text, L"= ", L"=");
+    ReplaceAll(text, L"'", L"\"");
+    return text;
+}
+
+bool AnchorExistsInLoweredPage(std::wstring_view loweredText, std::wstring_view reference) {
+    if (loweredText.empty() || reference.empty()) return false;
+    std::wstring name = TrimCopy(reference);
+    if (!name.starts_with(L'#')) return false;
+    name = ToLowerCopy(std::wstring_view(name).substr(1));
+    if (name.empty()) return false;
+    const std::wstring forms[] = {
+        L"id=\"" + name + L"\"",   L"id='" + name + L"'",   L"id=" + name,
+        L"name=\"" + name + L"\"", L"name='" + name + L"'", L"name=" + name,
+    };
+    for (const auto& form : forms) {
+        if (loweredText.find(form) != std::wstring_view::npos) return true;
+    }
+    return false;
+}
+
+bool AnchorExistsInPage(std::wstring_view pageText, std::wstring_view reference) {
+    if (pageText.empty() || reference.empty()) return false;
+    return AnchorExistsInLoweredPage(ToLowerCopy(pageText), reference);
+}
+
+bool CAppState::PostProcessCrawl(ICrawlWindow& window) {
+    int n = 0;
+    for (CUrlRecord* r = m_records; r; r = r->m_next) r->m_id = n++;
+    InvalidateRecordIds();
+    window.SetProgressRange(n);
+    int k = 0;
+    for (CUrlRecord* r = m_records; r; r = r->m_next) {
+        window.SetLocation(0, UiText(329) + L" " + std::to_wstring(++k) + L"/" + std::to_wstring(n));
+        ConvertLinksIn(*this, *r);
+        ConvertLinksOut(*this, *r);
+        const bool html = r->m_contentType.find(L"text/html") != std::wstring::npos;
+        const bool css = r->m_contentType.find(L"text/css") != std::wstring::npos;
+        if (html || (css && HasAnchors(*r))) {
+            TestAnchors(*this, *r);
+        } else {
+            r->m_anchors = {};
+            r->m_anchorRefs = {};
+        }
+        r->m_pageText = {};
+        r->m_packedPageText = {};
+        window.StepProgress();
+    }
+    return true;
+}

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+
+namespace {
+
+struct RuleCase {
+    const char* name;
+    std::wstring uri;
+    bool httpAndHttps;
+    std::vector<std::wstring> includes;
+    std::vector<std::wstring> excludes;
+    std::wstring url;
+    bool external;
+};
+
+TEST(ExternalRuleTest, Cases) {
+    const std::wstring site = L"https://www.example-shop.tld/shop/";
+    const RuleCase cases[] = {
+        {"equal to the URI", site, false, {}, {}, site, false},
+        {"page below the URI", site, false, {}, {}, site + L"a/b.html", false},
+        {"URI without its slash", site, false, {}, {}, L"https://www.example-shop.tld/shop", true},
+        {"other host", site, false, {}, {}, L"https://www.other.tld/shop/", true},
+        {"host differs in case", site, false, {}, {}, L"https://WWW.example-shop.tld/shop/", true},
+        {"mailto in any case", site, false, {L"mail"}, {}, L"MailTo:info@example-shop.tld", true},
+        {"ftp in any case", site, false, {L"ftp"}, {}, L"FTP://www.example-shop.tld/shop/x", true},
+        {"http with protocol switching", site, true, {}, {}, L"http://www.example-shop.tld/shop/x",
+         false},
+        {"http without protocol switching", site, false, {}, {},
+         L"http://www.example-shop.tld/shop/x", true},
+        {"upper-case URI scheme stripped", L"HTTP://www.example-shop.tld/", true, {}, {},
+         L"https://www.example-shop.tld/x", false},
+        {"rest compared with case", L"HTTP://www.example-shop.tld/", true, {}, {},
+         L"https://www.Example-shop.tld/x", true},
+        {"exclude in the middle", site, false, {}, {L"/private/"}, site + L"private/x.html", true},
+        {"exclude wins over include", site, false, {L"shop"}, {L"shop"}, site, true},
+        {"exclude compared with case", site, false, {}, {L"/PRIVATE/"}, site + L"private/", false},
+        {"include anywhere", site, false, {L"example-shop"}, {},
+         L"https://www.other.tld/?ref=example-shop", false},
+        {"empty URI covers everything", L"", false, {}, {}, L"https://anything.tld/", false},
+        {"empty exclude entry", site, false, {}, {L""}, site, true},
+        {"empty include entry", site, false, {L""}, {}, L"https://www.other.tld/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAppState state;
+        state.ResetProject();
+        state.m_project.m_uri = c.uri;
+        state.m_project.m_httpAndHttps = c.httpAndHttps;
+        state.m_project.m_includes = c.includes;
+        state.m_project.m_excludes = c.excludes;
+        EXPECT_EQ(state.IsExternalUrl(c.url), c.external);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "crawler/post_crawl.h"
+
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+#include "crawler/crawl_window_ops.h"
+#include "crawler/page_text_store.h"
+
+namespace {
+
+struct AnchorCase {
+    const char* name;
+    std::wstring page;
+    std::wstring reference;
+    bool found;
+};
+
+TEST(PostCrawlTest, AnchorExistsInNormalizedPage) {
+    const AnchorCase cases[] = {
+        {"double quotes", L"<a id=\"top\">", L"#top", true},
+        {"blanks around = and single quotes", L"<div id = 'Intro'>", L"#intro", true},
+        {"name attribute", L"<a name=\"x1\">", L"#x1", true},
+        {"unquoted matches a longer value", L"<a id=topmost>", L"#top", true},
+        {"data-id counts as id", L"<a data-id=\"top\">", L"#top", true},
+        {"case ignored", L"<A ID=\"TOP\">", L"#top", true},
+        {"line breaks and tabs", L"<a\r\n\tid\n=\n\"t\">", L"#t", true},
+        {"missing", L"<a id=\"other\">", L"#top", false},
+        {"no hash", L"<a id=\"top\">", L"top", false},
+        {"hash only", L"<a id=\"\">", L"#", false},
+        {"trimmed reference", L"<a id=\"top\">", L"  #top ", true},
+        {"empty page", L"", L"#top", false},
+        {"value with blank is cut by the quote", L"<a id=\"a b\">", L"#a", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AnchorExistsInPage(NormalizeAnchorText(c.page), c.reference), c.found);
+    }
+    // Without normalisation the single-quoted and spaced forms are not found.
+    EXPECT_FALSE(AnchorExistsInPage(L"<div id = 'Intro'>", L"#intro"));
+}
+
+TEST(PostCrawlTest, NormalizationSteps) {
+    EXPECT_EQ(NormalizeAnchorText(L"a\r\nb\nc\td"), L"a b c d");
+    EXPECT_EQ(NormalizeAnchorText(L"a          b"), L"a b");  // ten blanks
+    EXPECT_EQ(NormalizeAnchorText(L"x = 'y'"), L"x=\"y\"");
+    EXPECT_EQ(NormalizeAnchorText(L"a\rb"), L"a\rb");  // a lone CR stays
+}
+
+CUrlRecord* AddRecord(CAppState& state, const std::wstring& url, const std::wstring& type) {
+    auto* r = new CUrlRecord;
+    r->m_uri = url;
+    r->m_contentType = type;
+    state.InsertRecord(r);
+    return r;
+}
+
+TEST(PostCrawlTest, LinksAnchorsAndPageTexts) {
+    CAppState state;
+    CUrlRecord* home = AddRecord(state, L"http://s.tld/", L"text/html");
+    CUrlRecord* page = AddRecord(state, L"http://s.tld/p", L"text/html; charset=utf-8");
+    CUrlRecord* style = AddRecord(state, L"http://s.tld/s.css", L"text/css");
+    CUrlRecord* image = AddRecord(state, L"http://s.tld/i.png", L"image/png");
+    CUrlRecord* other = AddRecord(state, L"http://s.tld/o", L"undefined");
+
+    home->m_linkRecords = {page, nullptr, page, style, nullptr};
+    home->m_unresolvedLinks = {L"http://s.tld/p#x", L"javascript:void(0)"};
+    home->m_packedPageText = PackPageText(L"<a id='top'>");
+    home->m_anchorRefs = {{L"#top", page}, {L"#gone", page}};
+    page->m_referrerRecords = {home, home};
+    page->m_links = {L"http://s.tld/", L"http://s.tld/i.png"};  // the plain form is read too
+    page->m_pageText = L"<h1 name=part>";
+    page->m_anchorRefs = {{L"#part", home}, {L"#nope", home}, {L"#nope", style}};
+    style->m_anchors = {L"#a||LF||http://s.tld/p", L"no separator"};
+    style->m_packedPageText = PackPageText(L".a{}");
+    image->m_anchorRefs = {{L"#x", home}};
+    other->m_anchors = {L"#y||LF||http://s.tld/"};
+
+    CNullCrawlWindow window;
+    EXPECT_TRUE(state.PostProcessCrawl(window));
+
+    EXPECT_EQ(home->m_id, 0);
+    EXPECT_EQ(image->m_id, 1);
+    EXPECT_EQ(other->m_id, 2);
+    EXPECT_EQ(page->m_id, 3);
+    EXPECT_EQ(style->m_id, 4);
+    // Duplicates give one id; a link with a fragment and a foreign scheme have no record.
+    EXPECT_EQ(home->m_linksOut, (std::vector<uint32_t>{3, 4}));
+    EXPECT_EQ(page->m_linksIn, (std::vector<uint32_t>{0}));
+    EXPECT_EQ(page->m_linksOut, (std::vector<uint32_t>{0, 1}));
+    EXPECT_EQ(home->m_anchors, (std::vector<std::wstring>{L"", L"#gone||LF||3"}));
+    EXPECT_EQ(page->m_anchors,
+              (std::vector<std::wstring>{L"", L"#nope||LF||0", L"#nope||LF||4"}));
+    // A CSS record keeps and tests its anchors; an entry without separator stays.
+    EXPECT_EQ(style->m_anchors, (std::vector<std::wstring>{L"#a||LF||3", L"no separator"}));
+    EXPECT_TRUE(image->m_anchors.empty());
+    EXPECT_TRUE(other->m_anchors.empty());
+    for (const CUrlRecord* r = state.m_records; r; r = r->m_next) {
+        EXPECT_TRUE(r->m_pageText.empty());
+        EXPECT_TRUE(r->m_packedPageText.empty());
+        EXPECT_TRUE(r->m_referrerRecords.empty());
+        EXPECT_TRUE(r->m_links.empty());
+        EXPECT_TRUE(r->m_anchorRefs.empty());
+    }
+    EXPECT_EQ(state.GetRecordUri(4), L"http://s.tld/s.css");
+}
+
+TEST(PostCrawlTest, PageTextPacking) {
+    const std::wstring text = L"<p>Größe \U0001F600</p>" + std::wstring(5000, L'x');
+    const std::string packed = PackPageText(text);
+    EXPECT_LT(packed.size(), 200u);
+    EXPECT_EQ(UnpackPageText(packed), text);
+    EXPECT_EQ(PackPageText(L""), "");
+    EXPECT_EQ(UnpackPageText(""), L"");
+    EXPECT_EQ(UnpackPageText("garbage bytes"), L"");
+}
+
+}  // namespace
