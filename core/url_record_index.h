@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -21,12 +22,17 @@ public:
     CUrlRecord* FindUrl(std::wstring_view url) const;
     // The first record in list order with this record number, or null.
     CUrlRecord* FindId(int id, CUrlRecord* head) const;
+    // Counts the checksums records hold, for the crawl's new-content test.
+    void AddChecksum(const std::wstring& checksum);
+    void RemoveChecksum(const std::wstring& checksum);
+    bool HasChecksum(const std::wstring& checksum) const;
     // Record numbers were changed; the number lookup is rebuilt on its next use.
     void InvalidateIds() { m_idsValid = false; }
     void Clear();
 
 private:
     std::multimap<std::wstring_view, CUrlRecord*, Utf16Less> m_byUrl;
+    std::unordered_map<std::wstring, size_t> m_checksums;
     mutable std::unordered_map<int, CUrlRecord*> m_byId;
     mutable bool m_idsValid = false;
 };
