@@ -64,7 +64,6 @@ struct CUiResources {
     std::function<void()> m_loadBackgroundBitmaps;
 };
 
-// The one application-state object of the program.
 // The program folder (ending in "/") from the path of the running program file,
 // or nothing when the file is not named "quillmere".
 std::optional<std::wstring> FindProgramFolder(const std::wstring& modulePath);
@@ -72,6 +71,7 @@ std::optional<std::wstring> FindProgramFolder(const std::wstring& modulePath);
 // True while config.ini holds no saved main-window placement.
 bool IsFirstStart(const std::wstring& configFile);
 
+// The one application-state object of the program.
 class CAppState {
 public:
     CAppState() = default;
@@ -130,6 +130,22 @@ public:
     void LoadProject(const std::wstring& path);
     // Writes all sixteen keys of the current project to its file.
     void SaveProject();
+
+    // Writes the report overview and the 22 detail pages beside the project
+    // file; false when it stopped at a report file it could not write.
+    bool BuildReports() const;
+    // The block of linked addresses ending a report row: the pages linking
+    // here (linkedFrom) or a redirect's target, at most m_referrerLimit shown.
+    std::wstring BuildReferrerBlock(const std::vector<uint32_t>& ids, bool linkedFrom) const;
+    // Overview cells and detail rows of the four status-code checks.
+    std::wstring BuildBrokenLinksSummary() const;
+    std::wstring BuildBrokenLinksDetails() const;
+    std::wstring BuildRedirectsSummary() const;
+    std::wstring BuildRedirectsDetails() const;
+    std::wstring BuildClientErrorsSummary() const;
+    std::wstring BuildClientErrorsDetails() const;
+    std::wstring BuildServerErrorsSummary() const;
+    std::wstring BuildServerErrorsDetails() const;
 
     // Shows the update offer when a newer version is known; true when shown.
     bool OfferUpdate(void* ownerWindow);

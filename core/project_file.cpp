@@ -112,6 +112,8 @@ void CAppState::NewProject() {
         }
         if (errno != EEXIST) return;
     }
+    // Every name taken: a later save must not overwrite another project.
+    m_project.m_filePath.clear();
 }
 
 void CAppState::LoadProject(const std::wstring& pathArgument) {

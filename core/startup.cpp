@@ -38,7 +38,8 @@ bool IsFirstStart(const std::wstring& configFile) {
 }
 
 void CAppState::Initialize() {
-    if (!InitializeFrom(ProgramFilePath(), DocumentsFolder())) std::exit(-1);
+    // Ends at once: nothing has been set up that would need tidying.
+    if (!InitializeFrom(ProgramFilePath(), DocumentsFolder())) std::_Exit(-1);
 }
 
 bool CAppState::InitializeFrom(const std::wstring& modulePath,

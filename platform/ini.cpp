@@ -168,8 +168,7 @@ int IniReadInt(const std::wstring& section, const std::wstring& key, int default
     // Like the string it is read through, an empty value counts as missing.
     const std::wstring value = CleanValue(*raw);
     if (value.empty()) return defaultValue;
-    // Values beyond 32 bits are clamped.
-    return static_cast<int>(std::clamp<int64_t>(ParseDecimal(value), INT_MIN, INT_MAX));
+    return ParseDecimal32(value);
 }
 
 bool IniWriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value,

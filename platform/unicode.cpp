@@ -214,13 +214,23 @@ int64_t ParseDecimal(std::wstring_view text) {
     uint64_t n = 0;
     constexpr uint64_t kLimit = uint64_t{std::numeric_limits<int64_t>::max()} + 1;
     for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-        n = n * 10 + static_cast<uint64_t>(text[i] - L'0');
-        if (n >= kLimit) {
-            n = kLimit;  // saturate like strtoll
-            if (!negative) return std::numeric_limits<int64_t>::max();
+        // Saturates like strtoll; checked before the step so it cannot wrap.
+        const auto digit = static_cast<uint64_t>(text[i] - L'0');
+        if (n > (kLimit - digit) / 10) {
+            n = kLimit;
+            break;
         }
+        n = n * 10 + digit;
     }
+    if (!negative && n >= kLimit) return std::numeric_limits<int64_t>::max();
     if (negative) return n == kLimit ? std::numeric_limits<int64_t>::min()
                                      : -static_cast<int64_t>(n);
     return static_cast<int64_t>(n);
+}
+
+int32_t ParseDecimal32(std::wstring_view text) {
+    const int64_t n = ParseDecimal(text);
+    if (n > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (n < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(n);
 }

@@ -46,3 +46,6 @@ std::wstring TrimCopy(std::wstring_view text);
 // digits up to the first other character; 0 when no digit comes first. Saturates
 // at the 64-bit limits.
 int64_t ParseDecimal(std::wstring_view text);
+
+// ParseDecimal limited to 32 bits, as the run time's _wtoi reads a number.
+int32_t ParseDecimal32(std::wstring_view text);

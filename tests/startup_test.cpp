@@ -139,4 +139,17 @@ TEST(AppStateTest, FreeRecordsEmptiesTheList) {
     state.m_records = new CUrlRecord;
 }
 
+TEST(AppStateTest, DestructionWritesNothing) {
+    TestFolder folder;
+    {
+        CAppState state;
+        state.m_paths.m_dataFolder = folder.Path();
+        state.m_paths.m_configFile = folder.Path() + L"config.ini";
+        state.m_project.m_filePath = folder.Path() + L"p.vynq";
+        state.m_project.m_name = L"changed";
+        state.InsertRecord(new CUrlRecord);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(WideToUtf8(folder.Path())));
+}
+
 }  // namespace

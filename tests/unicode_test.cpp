@@ -56,3 +56,31 @@ TEST(UnicodeTest, LowerCaseAndTrim) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnicodeTest, ParseDecimalSaturates) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        int64_t expected64;
+        int32_t expected32;
+    } cases[] = {
+        {"plain", L" 42x", 42, 42},
+        {"no digits", L"x1", 0, 0},
+        {"beyond 32 bits", L"3000000000", 3000000000LL, INT32_MAX},
+        {"below 32 bits", L"-3000000000", -3000000000LL, INT32_MIN},
+        {"largest 64-bit", L"9223372036854775807", INT64_MAX, INT32_MAX},
+        {"smallest 64-bit", L"-9223372036854775808", INT64_MIN, INT32_MIN},
+        {"far beyond 64 bits", L"20000000000000000000", INT64_MAX, INT32_MAX},
+        {"far below 64 bits", L"-92233720368547758080", INT64_MIN, INT32_MIN},
+        {"wraps to one if not saturated", L"18446744073709551617", INT64_MAX, INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ParseDecimal(c.text), c.expected64);
+        EXPECT_EQ(ParseDecimal32(c.text), c.expected32);
+    }
+}
+
+}  // namespace
