@@ -1,3 +1,4 @@
+cmake_policy(SET CMP0057 NEW)
 # Writes a C++ source holding the bytes of every file in RESOURCE_DIR, each
 # addressed by the decimal number its file name starts with.
 file(GLOB files ${RESOURCE_DIR}/*)

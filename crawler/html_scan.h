@@ -1,0 +1,106 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+// Text helpers of the HTML and CSS link scans and the page metadata reader. The
+// scans are substring searches over a normalised copy of the page, not a parser.
+
+// Normalises HTML text for the scans: line breaks and tabs become blanks, blanks
+// around "=" and after "<" / before ">" go, runs of blanks shrink to one.
+void NormalizeHtmlText(std::wstring& text);
+
+// The lighter normalisation of a style sheet: line breaks and tabs become
+// blanks, runs of blanks shrink to one.
+void NormalizeCssText(std::wstring& text);
+
+// Removes every stretch from an opening marker through the first closing marker
+// after it, markers compared without regard to case; an opening marker without
+// a closing one after it, and the text after it, stay.
+void RemoveMarkedBlocks(std::wstring& text, std::wstring_view openMarker,
+                        std::wstring_view closeMarker);
+
+// The same on a text and its lower-cased twin, which stay twins.
+void RemoveMarkedBlocks(std::wstring& text, std::wstring& lowerText, std::wstring_view openMarker,
+                        std::wstring_view closeMarker);
+
+// The attribute value at the start of the text that follows the attribute's
+// "=": the quoted text, trimmed, or an unquoted word; occurrences of the
+// terminator (when not empty) end an unquoted word like a blank.
+std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view terminator);
+
+// Decodes the character references that links in attribute values carry:
+// &amp; &quot; &lt; &gt; &apos; &nbsp; and numeric ones, each with its ";".
+// Anything else stays as written.
+std::wstring DecodeCharacterReferences(std::wstring_view text);
+
+// The form in which a link found on the page at pageUri joins the found links:
+// trimmed, mailto: and ftp:// prefixes in lower case, web addresses
+// canonicalised, others resolved against the page; empty when it is dropped
+// (empty, "&#", data:, a blacklist entry, or an address that cannot be formed).
+std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view link,
+                           const std::vector<std::wstring>& blacklist);
+
+// Passes the links found on one page through the gate into its found-link
+// list, each once, in the order first met. The set beside the list keeps a long
+// list from being walked for every link, and a link met again skips the gate.
+class CFoundLinkList {
+public:
+    CFoundLinkList(std::vector<std::wstring>& links, std::wstring_view pageUri,
+                   const std::vector<std::wstring>& blacklist);
+
+    // Gates the link as found and appends the result unless it is dropped or listed.
+    void Add(const std::wstring& found);
+
+private:
+    std::vector<std::wstring>& m_links;
+    std::wstring_view m_pageUri;
+    const std::vector<std::wstring>& m_blacklist;
+    std::unordered_set<std::wstring> m_listed;
+    std::unordered_set<std::wstring> m_seen;
+};
+
+// Finds a pattern in a text from start positions that never decrease, reusing
+// the last hit while it still lies ahead, so a whole scan stays one pass.
+class CForwardSearch {
+public:
+    CForwardSearch(std::wstring_view text, std::wstring_view pattern)
+        : m_text(text), m_pattern(pattern) {}
+
+    // Index of the first occurrence at or after from; npos when there is none.
+    size_t Next(size_t from);
+    // The same, but npos unless that occurrence also ends at or before end.
+    size_t NextBefore(size_t from, size_t end);
+
+private:
+    std::wstring_view m_text;
+    std::wstring_view m_pattern;
+    size_t m_hit = 0;
+    bool m_searched = false;
+};
+
+// Runs one element kind of a scan over a lower-cased text: for every tag that
+// begins with the marker (up to its first ">") and holds the attribute name,
+// calls onTag(tag start, index of the tag's ">", index after the name). Ends
+// early, returning false, once abort is raised.
+template <typename OnTag>
+bool ScanTags(const std::atomic<bool>& abort, std::wstring_view lowerText, std::wstring_view marker,
+              std::wstring_view attribute, OnTag&& onTag) {
+    CForwardSearch tagEnd(lowerText, L">");
+    CForwardSearch name(lowerText, attribute);
+    for (size_t at = lowerText.find(marker); at != std::wstring_view::npos;
+         at = lowerText.find(marker, at + marker.size())) {
+        if (abort.load()) return false;
+        const size_t end = tagEnd.Next(at);
+        // No ">" from here on: no later tag can be cut either.
+        if (end == std::wstring_view::npos) break;
+        const size_t hit = name.NextBefore(at, end);
+        if (hit == std::wstring_view::npos) continue;
+        onTag(at, end, hit + attribute.size());
+    }
+    return true;
+}

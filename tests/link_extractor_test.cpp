@@ -1,0 +1,545 @@
+#include "crawler/fetch_slot.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "crawler/html_scan.h"
+#include "platform/unicode.h"
+
+namespace {
+
+using Links = std::vector<std::wstring>;
+
+constexpr const wchar_t* kPage = L"http://www.example.com/dir/page.html";
+constexpr const wchar_t* kStyleSheet = L"http://www.example.com/css/site.css";
+
+// Gives the current project a blacklist for one test and resets it afterwards.
+class BlacklistScope {
+public:
+    explicit BlacklistScope(Links entries) {
+        g_appState.m_project.m_blacklist = std::move(entries);
+    }
+    ~BlacklistScope() { g_appState.ResetProject(); }
+};
+
+struct HtmlCase {
+    const char* name;
+    std::wstring page;
+    Links expected;
+};
+
+Links HtmlLinks(const std::wstring& page) {
+    CFetchSlot slot;
+    slot.m_uri = kPage;
+    slot.m_pageText = page;
+    slot.ExtractHtmlLinks();
+    return slot.m_links;
+}
+
+void RunHtmlCases(const std::vector<HtmlCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HtmlLinks(c.page), c.expected);
+    }
+}
+
+TEST(LinkExtractHtmlTest, AttributeValues) {
+    RunHtmlCases({
+        {"blanks around equals, upper-case name",
+         L"<a HREF = 'x.html'>x</a>",
+         {L"http://www.example.com/dir/x.html"}},
+        {"unquoted value stops at the first blank",
+         L"<a href=a.html title=b>a</a>",
+         {L"http://www.example.com/dir/a.html"}},
+        {"empty value gives nothing", L"<a href=\"\">e</a><a href=>f</a>", {}},
+        {"quoted value trimmed, inner blank kept",
+         L"<a href=\"  my page.html  \">m</a>",
+         {L"http://www.example.com/dir/my%20page.html"}},
+        {"line breaks and tabs inside the tag",
+         L"<a\r\n\thref =\n\"n.html\"\n>n</a>",
+         {L"http://www.example.com/dir/n.html"}},
+        {"tag without closing bracket is skipped", L"<a href=\"late.html\"", {}},
+        {"name found as a substring: data attribute first",
+         L"<a data-href=\"wrong.html\" href=\"right.html\">w</a>",
+         {L"http://www.example.com/dir/wrong.html"}},
+        {"same link twice listed once",
+         L"<a href=\"x.html\">1</a><a href='x.html'>2</a>",
+         {L"http://www.example.com/dir/x.html"}},
+    });
+}
+
+TEST(LinkExtractHtmlTest, ElementKindsInTableOrder) {
+    RunHtmlCases({
+        {"kinds are scanned one after another",
+         L"<a href=\"a.html\">a</a><img src=\"i.png\"><script src=\"s.js\"></script>"
+         L"<link rel=\"stylesheet\" href=\"l.css\">",
+         {L"http://www.example.com/dir/l.css", L"http://www.example.com/dir/s.js",
+          L"http://www.example.com/dir/a.html", L"http://www.example.com/dir/i.png"}},
+        {"iframe, embed, object and source",
+         L"<source src=\"v.mp4\"><object data=\"o.swf\"></object><embed data=\"e.swf\">"
+         L"<iframe src=\"f.html\"></iframe>",
+         {L"http://www.example.com/dir/f.html", L"http://www.example.com/dir/e.swf",
+          L"http://www.example.com/dir/o.swf", L"http://www.example.com/dir/v.mp4"}},
+        {"markers are prefixes: area counts as a",
+         L"<area href=\"map.html\"><abbr title=\"t\">",
+         {L"http://www.example.com/dir/map.html"}},
+        {"img with a script query skipped, a to it taken",
+         L"<img src=\"thumb.PHP?id=1\"><img src=\"t.aspx?x=2\"><a href=\"thumb.PHP?id=1\">t</a>",
+         {L"http://www.example.com/dir/thumb.PHP?id=1"}},
+        {"style url() on any element, first one only",
+         L"<div style=\"background:url('bg.png'); border-image:url('b2.png')\">d</div>",
+         {L"http://www.example.com/dir/bg.png"}},
+        {"style url() unquoted with blanks",
+         L"<td style = \"background: url( img/x.png )\">",
+         {L"http://www.example.com/dir/img/x.png"}},
+        {"style without url() gives nothing", L"<p style=\"color:red\">p</p>", {}},
+    });
+}
+
+TEST(LinkExtractHtmlTest, CommentsAndScripts) {
+    RunHtmlCases({
+        {"link inside a comment not taken",
+         L"<!-- <a href=\"c.html\"> --><a href=\"d.html\">d</a>",
+         {L"http://www.example.com/dir/d.html"}},
+        {"a element inside a script block not taken",
+         L"<script>document.write('<a href=\"s.html\">');</script><a href=\"t.html\">t</a>",
+         {L"http://www.example.com/dir/t.html"}},
+        {"script inside a comment not taken",
+         L"<!-- <script src=\"old.js\"></script> --><script src=\"new.js\"></script>",
+         {L"http://www.example.com/dir/new.js"}},
+        {"link element inside a script block still counts",
+         L"<script>var x = '<link href=\"in.css\">';</script>",
+         {L"http://www.example.com/dir/in.css"}},
+        {"unclosed comment stays in the text",
+         L"<a href=\"a.html\">a</a><!-- open <a href=\"b.html\">b</a>",
+         {L"http://www.example.com/dir/a.html", L"http://www.example.com/dir/b.html"}},
+    });
+}
+
+TEST(LinkExtractHtmlTest, FoundLinkRules) {
+    RunHtmlCases({
+        {"mailto prefix lower-cased", L"<a href=\"MAILTO:someone\">m</a>", {L"mailto:someone"}},
+        {"mailto alone dropped", L"<a href=\"mailto:\">m</a>", {}},
+        {"data: source dropped", L"<img src=\"DATA:image/png;base64,AAAA\">", {}},
+        {"absolute link canonicalised",
+         L"<a href=\"http://other.example.org/x/../y.html\">o</a>",
+         {L"http://other.example.org/y.html"}},
+        {"parent folder resolved",
+         L"<a href=\"../up.html\">u</a>",
+         {L"http://www.example.com/up.html"}},
+        {"fragment kept", L"<a href=\"#top\">t</a>", {L"http://www.example.com/dir/page.html#top"}},
+    });
+}
+
+TEST(LinkExtractHtmlTest, CharacterReferencesDecodedInAttributes) {
+    RunHtmlCases({
+        {"&amp; in a query",
+         L"<a href=\"a.php?x=1&amp;y=2\">a</a>",
+         {L"http://www.example.com/dir/a.php?x=1&y=2"}},
+        {"decimal reference no longer drops the link",
+         L"<a href=\"sub&#47;b.html\">b</a>",
+         {L"http://www.example.com/dir/sub/b.html"}},
+        {"hex reference",
+         L"<script src=\"js&#x2F;app.js\"></script>",
+         {L"http://www.example.com/dir/js/app.js"}},
+        {"decoded before the script-image test", L"<img src=\"t.php&#63;id=1\">", {}},
+        {"reference without ';' still drops the link", L"<a href=\"sub&#47b.html\">b</a>", {}},
+        {"unknown name stays as written",
+         L"<a href=\"a.html?c=&copy;\">c</a>",
+         {L"http://www.example.com/dir/a.html?c=&copy;"}},
+        {"url() of a style attribute taken as written",
+         L"<div style=\"background:url(bg.php?a=1&amp;b=2)\">d</div>",
+         {L"http://www.example.com/dir/bg.php?a=1&amp;b=2"}},
+    });
+}
+
+TEST(LinkExtractHtmlTest, JsonLdAndCanonical) {
+    struct Case {
+        const char* name;
+        std::wstring page;
+        bool jsonLd;
+        std::wstring canonical;
+        Links links;
+    };
+    const Case cases[] = {
+        {"JSON-LD script", L"<script type=\"application/ld+json\">{}</script>", true, L"", {}},
+        {"JSON-LD written in capitals with blanks",
+         L"<SCRIPT TYPE = \"Application/LD+JSON\" >{}</SCRIPT>",
+         true,
+         L"",
+         {}},
+        {"JSON-LD inside a comment",
+         L"<!-- <script type=\"application/ld+json\">{}</script> -->",
+         false,
+         L"",
+         {}},
+        {"stylesheet link is no canonical",
+         L"<link rel='stylesheet' href='s.css'>",
+         false,
+         L"",
+         {L"http://www.example.com/dir/s.css"}},
+        {"canonical kept as written, link resolved",
+         L"<link rel=\"canonical\" href=\"/c\">",
+         false,
+         L"/c",
+         {L"http://www.example.com/c"}},
+        {"canonical in single quotes not taken",
+         L"<link rel='canonical' href='/c'>",
+         false,
+         L"",
+         {L"http://www.example.com/c"}},
+        {"last canonical wins",
+         L"<link rel=\"canonical\" href=\"/one\"><link href=\"/two\" REL=\"Canonical\">",
+         false,
+         L"/two",
+         {L"http://www.example.com/one", L"http://www.example.com/two"}},
+        {"canonical decoded like its link",
+         L"<link rel=\"canonical\" href=\"/c?a=1&amp;b=2\">",
+         false,
+         L"/c?a=1&b=2",
+         {L"http://www.example.com/c?a=1&b=2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFetchSlot slot;
+        slot.m_uri = kPage;
+        slot.m_pageText = c.page;
+        slot.ExtractHtmlLinks();
+        EXPECT_EQ(slot.m_hasJsonLd, c.jsonLd);
+        EXPECT_EQ(slot.m_canonical, c.canonical);
+        EXPECT_EQ(slot.m_links, c.links);
+    }
+}
+
+TEST(LinkExtractHtmlTest, KeepsLinksAlreadyFound) {
+    CFetchSlot slot;
+    slot.m_uri = kPage;
+    slot.m_links = {L"http://www.example.com/dir/x.html"};
+    slot.m_pageText = L"<a href=\"y.html\">y</a><a href=\"x.html\">x</a>";
+    slot.ExtractHtmlLinks();
+    EXPECT_EQ(slot.m_links,
+              (Links{L"http://www.example.com/dir/x.html", L"http://www.example.com/dir/y.html"}));
+}
+
+TEST(LinkExtractHtmlTest, AbortStopsTheScan) {
+    CFetchSlot slot;
+    slot.m_uri = kPage;
+    slot.m_pageText =
+        L"<script type=\"application/ld+json\">{}</script><link rel=\"canonical\" href=\"/c\">"
+        L"<a href=\"a.html\">a</a>";
+    slot.m_abort = true;
+    slot.ExtractHtmlLinks();
+    EXPECT_TRUE(slot.m_links.empty());
+    EXPECT_TRUE(slot.m_canonical.empty());
+    // The JSON-LD test comes before the element scans.
+    EXPECT_TRUE(slot.m_hasJsonLd);
+}
+
+TEST(LinkExtractHtmlTest, Blacklist) {
+    struct Case {
+        const char* name;
+        Links blacklist;
+        std::wstring page;
+        Links expected;
+    };
+    const Case cases[] = {
+        {"entry drops relative and absolute links",
+         {L"/private"},
+         L"<a href=\"/private/a\">a</a><a href=\"http://www.example.com/private/b\">b</a>"
+         L"<a href=\"/public/c\">c</a>",
+         {L"http://www.example.com/public/c"}},
+        {"entries are case-sensitive",
+         {L"PRIVATE"},
+         L"<a href=\"/private/a\">a</a>",
+         {L"http://www.example.com/private/a"}},
+        {"tested on the link as found, not as resolved",
+         {L"www.example.com"},
+         L"<a href=\"/x\">x</a>",
+         {L"http://www.example.com/x"}},
+        {"empty entry drops every link", {L"/nothing", L""}, L"<a href=\"/x\">x</a>", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlacklistScope scope(c.blacklist);
+        EXPECT_EQ(HtmlLinks(c.page), c.expected);
+    }
+}
+
+struct CssCase {
+    const char* name;
+    std::wstring sheet;
+    Links expected;
+};
+
+TEST(LinkExtractCssTest, UrlValues) {
+    const CssCase cases[] = {
+        {"quoted with blanks, resolved against the sheet",
+         L"body{background:url( 'img/a.png' )}",
+         {L"http://www.example.com/css/img/a.png"}},
+        {"double-quoted, unquoted and upper-case URL(",
+         L"a{b:url(\"b.png\")} c{d:url(c.png)} e{f:URL(d.png)}",
+         {L"http://www.example.com/css/b.png", L"http://www.example.com/css/c.png",
+          L"http://www.example.com/css/d.png"}},
+        {"line breaks inside", L"x{y:url(\n\t e.png\n)}", {L"http://www.example.com/css/e.png"}},
+        {"comments are not removed",
+         L"/* url(old.png) */",
+         {L"http://www.example.com/css/old.png"}},
+        {"no closing parenthesis", L"x{y:url(f.png", {}},
+        {"data: value dropped", L"x{y:url(data:image/png;base64,AAAA)}", {}},
+        {"references not decoded",
+         L"x{y:url(a.png?x=1&amp;y=2)} z{w:url(b&#47;c.png)}",
+         {L"http://www.example.com/css/a.png?x=1&amp;y=2"}},
+        {"same value twice listed once",
+         L"a{b:url(g.png)} c{d:url('g.png')}",
+         {L"http://www.example.com/css/g.png"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFetchSlot slot;
+        slot.m_uri = kStyleSheet;
+        slot.m_pageText = c.sheet;
+        slot.ExtractCssLinks();
+        EXPECT_EQ(slot.m_links, c.expected);
+    }
+}
+
+TEST(LinkExtractCssTest, AbortStopsTheScan) {
+    CFetchSlot slot;
+    slot.m_uri = kStyleSheet;
+    slot.m_pageText = L"a{b:url(a.png)}";
+    slot.m_abort = true;
+    slot.ExtractCssLinks();
+    EXPECT_TRUE(slot.m_links.empty());
+}
+
+struct GateCase {
+    const char* name;
+    std::wstring link;
+    Links expected;
+};
+
+TEST(LinkExtractGateTest, AddFoundLink) {
+    const GateCase cases[] = {
+        {"trimmed and resolved", L"  /x  ", {L"http://www.example.com/x"}},
+        {"blank link dropped", L"   ", {}},
+        {"data: dropped in any case", L"Data:text/plain,x", {}},
+        {"mailto lower-cased", L"MailTo:a@example.com", {L"mailto:a@example.com"}},
+        {"ftp lower-cased", L"FTP://files.example.com/f.zip", {L"ftp://files.example.com/f.zip"}},
+        {"ftp alone dropped", L"ftp://", {}},
+        {"absolute link canonicalised",
+         L"https://www.example.com/a/./b c.html",
+         {L"https://www.example.com/a/b%20c.html"}},
+        {"relative with query and fragment",
+         L"b.html?q=1#s",
+         {L"http://www.example.com/dir/b.html?q=1#s"}},
+        // A redirect's Location is taken as sent: no character reference is decoded.
+        {"Location with &amp; kept",
+         L"/next?a=1&amp;b=2",
+         {L"http://www.example.com/next?a=1&amp;b=2"}},
+        {"Location with &#47; dropped", L"/a&#47;b", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFetchSlot slot;
+        slot.m_uri = kPage;
+        slot.AddFoundLink(c.link);
+        EXPECT_EQ(slot.m_links, c.expected);
+    }
+}
+
+TEST(LinkExtractGateTest, AddFoundLinkKeepsEachLinkOnce) {
+    CFetchSlot slot;
+    slot.m_uri = kPage;
+    slot.AddFoundLink(L"a.html");
+    slot.AddFoundLink(L"http://www.example.com/dir/a.html");
+    slot.AddFoundLink(L"A.html");
+    EXPECT_EQ(slot.m_links,
+              (Links{L"http://www.example.com/dir/a.html", L"http://www.example.com/dir/A.html"}));
+}
+
+TEST(LinkExtractGateTest, AddFoundLinkHonoursBlacklist) {
+    BlacklistScope scope({L"/logout"});
+    CFetchSlot slot;
+    slot.m_uri = kPage;
+    slot.AddFoundLink(L"/logout?x=1");
+    slot.AddFoundLink(L"/login");
+    EXPECT_EQ(slot.m_links, (Links{L"http://www.example.com/login"}));
+}
+
+struct ValueCase {
+    const char* name;
+    std::wstring text;
+    std::wstring terminator;
+    std::wstring expected;
+};
+
+TEST(LinkExtractHelperTest, ExtractAttributeValue) {
+    const ValueCase cases[] = {
+        {"empty", L"", L"", L""},
+        {"only white space", L" \t ", L"", L""},
+        {"double-quoted", L"\"x.html\" title=y", L"", L"x.html"},
+        {"double-quoted, trimmed inside", L"\"  a b  \">", L"", L"a b"},
+        {"single-quoted", L"'x.html' y", L"", L"x.html"},
+        {"lone double quote", L"\"", L"", L""},
+        {"lone single quote", L"'", L"", L""},
+        {"empty quotes", L"\"\" x", L"", L""},
+        {"unclosed quote read as a word", L"\"abc def", L"", L"abc"},
+        {"unquoted word", L"a.html title=b", L"", L"a.html"},
+        {"quote inside a word ends it", L"a'b c", L"", L"a"},
+        {"leading white space", L"\t x.html", L"", L"x.html"},
+        {"a tab is no blank", L"x\ty z", L"", L"x\ty"},
+        {"terminator ends the word", L"img.png)", L")", L"img.png"},
+        {"terminator after quoted value", L" 'img/a.png' ", L")", L"img/a.png"},
+        {"terminator inside a word", L"a)b", L")", L"a"},
+        {"terminator of two characters", L"xaby", L"ab", L"x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExtractAttributeValue(c.text, c.terminator), c.expected);
+    }
+}
+
+struct TextCase {
+    const char* name;
+    std::wstring text;
+    std::wstring expected;
+};
+
+TEST(LinkExtractHelperTest, DecodeCharacterReferences) {
+    const TextCase cases[] = {
+        {"nothing to decode", L"a.html?x=1", L"a.html?x=1"},
+        {"named", L"&amp;&quot;&lt;&gt;&apos;", L"&\"<>'"},
+        {"no-break space", L"a&nbsp;b", L"a\u00A0b"},
+        {"decimal", L"&#47;", L"/"},
+        {"hex, either x", L"&#x2F;&#X2f;", L"//"},
+        {"decoded once", L"&amp;amp;", L"&amp;"},
+        {"without ';' stays", L"&#47 &amp", L"&#47 &amp"},
+        {"no digits stays", L"&#; &#x;", L"&#; &#x;"},
+        {"unknown name stays", L"&copy;", L"&copy;"},
+        {"lone ampersand", L"a & b&", L"a & b&"},
+        {"zero, surrogate and too large become U+FFFD", L"&#0;&#xD800;&#99999999999;",
+         L"\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeCharacterReferences(c.text), c.expected);
+    }
+}
+
+TEST(LinkExtractHelperTest, NormalizeHtmlText) {
+    const TextCase cases[] = {
+        {"line breaks and tabs", L"a\r\nb\nc\td", L"a b c d"},
+        {"lone CR stays", L"a\rb", L"a\rb"},
+        {"blanks around equals", L"x  =  y", L"x=y"},
+        {"runs of blanks", L"a      b  c", L"a b c"},
+        {"blanks inside brackets", L"< a href = 'x' >", L"<a href='x'>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring text = c.text;
+        NormalizeHtmlText(text);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
+TEST(LinkExtractHelperTest, NormalizeCssText) {
+    std::wstring text = L"a {\r\n\tb : url( x )   }";
+    NormalizeCssText(text);
+    EXPECT_EQ(text, L"a { b : url( x ) }");
+}
+
+struct BlockCase {
+    const char* name;
+    std::wstring text;
+    std::wstring open;
+    std::wstring close;
+    std::wstring expected;
+};
+
+TEST(LinkExtractHelperTest, RemoveMarkedBlocks) {
+    const BlockCase cases[] = {
+        {"one comment", L"a<!-- x -->b", L"<!--", L"-->", L"ab"},
+        {"markers without regard to case", L"a<SCRIPT src=x>y</Script>b", L"<script", L"</script>",
+         L"ab"},
+        {"unclosed block and the rest stay", L"a<!--x-->b<!--y", L"<!--", L"-->", L"ab<!--y"},
+        {"closing marker before the opening one stays", L"-->a<!--b-->", L"<!--", L"-->", L"-->a"},
+        {"closing marker may overlap the opening one", L"a<!-->b", L"<!--", L"-->", L"ab"},
+        {"nested comment: first closing marker ends it", L"<!-- a <!-- b --> c -->", L"<!--",
+         L"-->", L" c -->"},
+        // Every occurrence of a removed stretch goes at once, also one inside a later block.
+        {"earlier stretch removed inside a later block", L"<!--a--> <!--b <!--a--> c-->", L"<!--",
+         L"-->", L" "},
+        {"equal stretches differing in case", L"<!--A-->x<!--a-->", L"<!--", L"-->", L"x"},
+        {"removal joins a new opening marker", L"<!<!--x-->--y-->z", L"<!--", L"-->", L"z"},
+        {"empty marker changes nothing", L"a<b>c", L"", L">", L"a<b>c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring text = c.text;
+        RemoveMarkedBlocks(text, c.open, c.close);
+        EXPECT_EQ(text, c.expected);
+        std::wstring twin = c.text;
+        std::wstring lower = ToLowerCopy(twin);
+        RemoveMarkedBlocks(twin, lower, c.open, c.close);
+        EXPECT_EQ(twin, c.expected);
+        EXPECT_EQ(lower, ToLowerCopy(c.expected));
+    }
+}
+
+// The plain, slow removal: find the first block, remove every occurrence
+// of its text without regard to case, start again from the beginning.
+std::wstring RemoveBlocksPlainly(std::wstring text, const std::wstring& openMarker,
+                                 const std::wstring& closeMarker) {
+    const std::wstring open = ToLowerCopy(openMarker);
+    const std::wstring close = ToLowerCopy(closeMarker);
+    for (;;) {
+        const std::wstring lower = ToLowerCopy(text);
+        const size_t start = lower.find(open);
+        if (start == std::wstring::npos) return text;
+        const size_t closeAt = lower.find(close, start);
+        if (closeAt == std::wstring::npos) return text;
+        const std::wstring stretch = lower.substr(start, closeAt + close.size() - start);
+        std::wstring kept;
+        size_t pos = 0;
+        for (size_t hit = lower.find(stretch); hit != std::wstring::npos;
+             hit = lower.find(stretch, pos)) {
+            kept += text.substr(pos, hit - pos);
+            pos = hit + stretch.size();
+        }
+        text = kept + text.substr(pos);
+    }
+}
+
+TEST(LinkExtractHelperTest, RemoveMarkedBlocksMatchesRepeatedRemoval) {
+    const std::wstring pieces[] = {L"<!--",    L"-->",       L"<",  L"!",        L"-",
+                                   L">",       L"a",         L"A",  L" ",        L"<script",
+                                   L"<SCRIPT", L"</script>", L"/",  L"cript",    L"<!--a-->",
+                                   L"b",       L"ab",        L"ba", L"</SCRIPT>"};
+    const std::pair<std::wstring, std::wstring> markers[] = {
+        {L"<!--", L"-->"}, {L"<script", L"</script>"}, {L"ab", L"ba"}, {L"a", L"a"}, {L"aa", L"a"},
+    };
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<size_t> pieceCount(0, 24);
+    std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+    for (int round = 0; round < 20000; ++round) {
+        std::wstring text;
+        for (size_t n = pieceCount(random); n > 0; --n) text += pieces[pick(random)];
+        for (const auto& [open, close] : markers) {
+            std::wstring fast = text;
+            RemoveMarkedBlocks(fast, open, close);
+            const std::wstring expected = RemoveBlocksPlainly(text, open, close);
+            if (fast != expected) {
+                ADD_FAILURE() << "text \"" << WideToUtf8(text) << "\" markers " << WideToUtf8(open)
+                              << " " << WideToUtf8(close) << ": got \"" << WideToUtf8(fast)
+                              << "\", expected \"" << WideToUtf8(expected) << "\"";
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
