@@ -131,9 +131,6 @@ public:
     // Writes all sixteen keys of the current project to its file.
     void SaveProject();
 
-    // Writes the report overview and the 22 detail pages beside the project
-    // file; false when it stopped at a report file it could not write.
-    bool BuildReports() const;
     // The block of linked addresses ending a report row: the pages linking
     // here (linkedFrom) or a redirect's target, at most m_referrerLimit shown.
     std::wstring BuildReferrerBlock(const std::vector<uint32_t>& ids, bool linkedFrom) const;

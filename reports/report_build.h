@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "reports/report_check.h"
+
+class CAppState;
+struct CProjectSettings;
+
+// File name suffix of the report overview.
+inline constexpr wchar_t kOverviewSuffix[] = L".report.html";
+
+// A report file of the project: its file path followed by the suffix.
+std::wstring ReportFilePath(const CProjectSettings& project, std::wstring_view suffix);
+
+// The text of the report overview page.
+std::wstring BuildOverviewPage(const CAppState& state);
+
+// The text of one check's detail page.
+std::wstring BuildDetailPage(const CAppState& state, const CReportCheckDef& check);

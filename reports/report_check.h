@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+
+class CAppState;
+
+// The twenty-two report checks, numbered in the order in which their detail
+// files are written and their manual pages are numbered.
+enum class ReportCheck {
+    kBrokenLinks = 1,
+    kMissingAnchors,
+    kRedirects,
+    kMetaRedirects,
+    kClientErrors,
+    kServerErrors,
+    kDuplicateContent,
+    kDuplicateTitles,
+    kMissingTitles,
+    kLongTitles,
+    kDuplicateDescriptions,
+    kMissingDescriptions,
+    kLongDescriptions,
+    kMissingCharsets,
+    kCharsetConflicts,
+    kDeprecatedKeywords,
+    kExternalLinks,
+    kInsecureExternalLinks,
+    kEmailLinks,
+    kJsonLdPages,
+    kMissingLangAttributes,
+    kInvalidLangAttributes,
+};
+
+constexpr int kReportCheckCount = 22;
+
+// Resource ids of the report page templates.
+constexpr int kOverviewTemplate = 170;
+constexpr int kDetailTemplate = 173;
+constexpr int kExternalLinksTemplate = 175;
+constexpr int kThreeColumnTemplate = 267;
+constexpr int kUrlOnlyTemplate = 268;
+
+// What a check found, as its overview cell shows it.
+struct CCheckTally {
+    int m_count = 0;
+    // Nothing on the site can be judged (no page declares a language at all):
+    // the cell warns instead of counting.
+    bool m_hasNothingToJudge = false;
+};
+
+// A check's two builders. Both read the state's records and project and
+// change nothing: the first counts for the overview cell, the second returns
+// the table rows of the detail page (empty when nothing was found).
+using CheckTallyFunction = CCheckTally (*)(const CAppState& state);
+using CheckRowsFunction = std::wstring (*)(const CAppState& state);
+
+// The overview cell of a check that found nothing.
+enum class EmptyCellForm { kOk, kInfo };
+
+// The project limit that a check's label and heading end with.
+enum class CheckLimit { kNone, kMaxTitle, kMaxDesc };
+
+// A column heading of a detail page: its placeholder and its UI text.
+struct CColumnHeading {
+    const wchar_t* m_placeholder = nullptr;
+    int m_text = 0;
+};
+
+// Everything the report build knows about one check.
+struct CReportCheckDef {
+    ReportCheck m_check;
+    const wchar_t* m_commandWord;
+    const wchar_t* m_fileSuffix;
+    const wchar_t* m_labelPlaceholder;
+    const wchar_t* m_cellPlaceholder;
+    const wchar_t* m_detailsPlaceholder;
+    int m_overviewRow;
+    int m_labelText;
+    int m_headingText;
+    CheckLimit m_limit;
+    int m_template;
+    // Values of "#W3#", "#W4#" and "#W5#"; null where the template has none.
+    std::array<const wchar_t*, 3> m_widths;
+    // Column headings besides "#URL#", in the order they are filled.
+    std::array<CColumnHeading, 3> m_headings;
+    // The overview cell: icon and text of a count, form and text of nothing found.
+    const wchar_t* m_icon;
+    int m_countText;
+    bool m_hasBlankBeforeCount;
+    EmptyCellForm m_emptyForm;
+    int m_emptyText;
+    // Text of the warning cell, 0 for checks that never warn.
+    int m_nothingToJudgeText;
+    // Null while the check has no builder: it finds nothing and lists no rows.
+    CheckTallyFunction m_tally;
+    CheckRowsFunction m_rows;
+};
+
+// The checks in their numbered order; the report build walks this list.
+std::span<const CReportCheckDef> ReportChecks();
+
+// The table row of one check.
+const CReportCheckDef& GetReportCheck(ReportCheck check);
+
+// The check's number, 1 to 22.
+constexpr int CheckNumber(ReportCheck check) { return static_cast<int>(check); }

@@ -1,0 +1,148 @@
+#include "reports/report_html.h"
+
+#include <array>
+
+#include "core/command_url.h"
+#include "core/text_functions.h"
+#include "platform/unicode.h"
+
+namespace {
+
+bool IsTabOrLineBreak(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r'; }
+
+// Characters that a browser's host mapping deletes: soft hyphen, joiners and
+// zero-width marks, bidirectional controls, variation selectors, the
+// byte-order mark and tag characters.
+bool IsIgnoredByHostMapping(wchar_t c) {
+    return c == 0xAD || c == 0x34F || c == 0x61C || (c >= 0x180B && c <= 0x180F) ||
+           (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF ||
+           (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+// Compatibility forms that the host mapping folds to ASCII letters, digits and
+// dots (letterlike symbols, number forms, enclosed and circled letters,
+// super- and subscripts, ligatures, small forms, mathematical letters). No
+// registrable host name holds them, so such a host is not linked.
+bool IsCompatibilityForm(wchar_t c) {
+    return (c >= 0x1D00 && c <= 0x1DBF) || (c >= 0x2000 && c <= 0x2BFF) ||
+           (c >= 0x3200 && c <= 0x33FF) || (c >= 0xA700 && c <= 0xA7FF) ||
+           (c >= 0xFB00 && c <= 0xFB4F) || (c >= 0xFE50 && c <= 0xFE6F) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x1D400 && c <= 0x1D7FF) ||
+           (c >= 0x1F100 && c <= 0x1F1FF) || (c >= 0x1FBF0 && c <= 0x1FBF9);
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::wstring PercentDecoded(std::wstring_view text) {
+    const std::string bytes = WideToUtf8(text);
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const int high = i + 2 < bytes.size() && bytes[i] == '%' ? HexValue(bytes[i + 1]) : -1;
+        const int low = high >= 0 ? HexValue(bytes[i + 2]) : -1;
+        if (low >= 0) {
+            out += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            out += bytes[i];
+        }
+    }
+    return Utf8ToWide(out);
+}
+
+// The address reduced to what a browser may make of it on the way to the
+// command test: backslashes as slashes, escapes decoded, deleted characters
+// dropped, full-width letters and ideographic full stops as ASCII, lower case.
+std::wstring LooseForm(std::wstring_view url) {
+    std::wstring out;
+    for (wchar_t c : PercentDecoded(url)) {
+        if (IsTabOrLineBreak(c) || IsIgnoredByHostMapping(c)) continue;
+        if (c >= 0xFF01 && c <= 0xFF5E) c = static_cast<wchar_t>(c - 0xFEE0);
+        if (c == 0x3002 || c == 0xFF0E || c == 0xFF61) c = L'.';
+        if (c == L'\\') c = L'/';
+        out += ToLowerChar(c);
+    }
+    return out;
+}
+
+// The host part as written: after the scheme and any slashes, up to the path,
+// query or fragment (browsers accept backslashes and missing slashes there).
+std::wstring_view HostPart(std::wstring_view url) {
+    const size_t colon = url.find(L':');
+    if (colon == std::wstring_view::npos) return {};
+    url.remove_prefix(colon + 1);
+    while (!url.empty() && (url.front() == L'/' || url.front() == L'\\')) url.remove_prefix(1);
+    return url.substr(0, url.find_first_of(L"/\\?#"));
+}
+
+bool HasScriptScheme(const std::wstring& loose) {
+    size_t start = 0;
+    while (start < loose.size() && static_cast<uint32_t>(loose[start]) <= 0x20) ++start;
+    static constexpr std::array<std::wstring_view, 3> kSchemes = {L"javascript:", L"vbscript:",
+                                                                  L"data:"};
+    for (std::wstring_view scheme : kSchemes) {
+        if (loose.compare(start, scheme.size(), scheme) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::wstring EscapeMarkup(std::wstring_view text) {
+    std::wstring out;
+    out.reserve(text.size() + text.size() / 8);
+    for (wchar_t c : text) {
+        switch (c) {
+            case L'&':
+                out += L"&amp;";
+                break;
+            case L'<':
+                out += L"&lt;";
+                break;
+            case L'>':
+                out += L"&gt;";
+                break;
+            case L'"':
+                out += L"&quot;";
+                break;
+            case L'\'':
+                out += L"&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+bool IsSafeLinkTarget(std::wstring_view url) {
+    const std::wstring loose = LooseForm(url);
+    // The dispatcher runs any address that contains a command address, so the
+    // host name may not appear anywhere, not only at the start.
+    if (loose.find(kCommandHost) != std::wstring::npos || HasScriptScheme(loose)) return false;
+    for (wchar_t c : HostPart(url)) {
+        if (IsCompatibilityForm(c)) return false;
+    }
+    return true;
+}
+
+std::wstring CrawledLink(std::wstring_view url) {
+    if (!IsSafeLinkTarget(url)) return L"<span class=\"muted\">" + HtmlEscape(url) + L"</span>";
+    return L"<a href=\"" + EscapeMarkup(url) + L"\">" + HtmlEscape(url) + L"</a>";
+}
+
+std::wstring CommandLink(std::wstring_view word, std::wstring_view innerHtml) {
+    std::wstring link = L"<a href=\"";
+    link += kCommandUrlPrefix;
+    link += word;
+    link += L"\">";
+    link += innerHtml;
+    link += L"</a>";
+    return link;
+}
