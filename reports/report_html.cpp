@@ -81,11 +81,14 @@ std::wstring_view HostPart(std::wstring_view url) {
     return url.substr(0, url.find_first_of(L"/\\?#"));
 }
 
-bool HasScriptScheme(const std::wstring& loose) {
+// Only the schemes a crawl records are linked; anything else (script and data
+// addresses, local files, other programs' schemes) would be handed to the
+// desktop when clicked.
+bool HasLinkableScheme(const std::wstring& loose) {
     size_t start = 0;
     while (start < loose.size() && static_cast<uint32_t>(loose[start]) <= 0x20) ++start;
-    static constexpr std::array<std::wstring_view, 3> kSchemes = {L"javascript:", L"vbscript:",
-                                                                  L"data:"};
+    static constexpr std::array<std::wstring_view, 4> kSchemes = {L"http://", L"https://",
+                                                                  L"mailto:", L"ftp://"};
     for (std::wstring_view scheme : kSchemes) {
         if (loose.compare(start, scheme.size(), scheme) == 0) return true;
     }
@@ -122,10 +125,11 @@ std::wstring EscapeMarkup(std::wstring_view text) {
 }
 
 bool IsSafeLinkTarget(std::wstring_view url) {
+    if (url.empty()) return true;  // a number without a record: an empty link goes nowhere
     const std::wstring loose = LooseForm(url);
     // The dispatcher runs any address that contains a command address, so the
     // host name may not appear anywhere, not only at the start.
-    if (loose.find(kCommandHost) != std::wstring::npos || HasScriptScheme(loose)) return false;
+    if (loose.find(kCommandHost) != std::wstring::npos || !HasLinkableScheme(loose)) return false;
     for (wchar_t c : HostPart(url)) {
         if (IsCompatibilityForm(c)) return false;
     }

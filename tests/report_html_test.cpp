@@ -20,6 +20,11 @@ TEST(ReportHtmlTest, CommandAndScriptAddressesAreNotLinkTargets) {
         {"Cyrillic host", L"https://\u043f\u0440\u0438\u043c\u0435\u0440.\u0440\u0444/", true},
         {"e-mail", L"mailto:info@example.test", true},
         {"empty: a number without a record", L"", true},
+        {"ftp", L"ftp://files.example.test/a.zip", true},
+        // Only the schemes a crawl records are linked; others go to the desktop.
+        {"local file", L"file:///etc/passwd", false},
+        {"other program's scheme", L"ms-settings:privacy", false},
+        {"network share", L"smb://server/share", false},
         {"host that only resembles the command host", L"https://quillmere.example/", true},
         {"command address", L"http://quillmere.invalid/deletewebsite?0", false},
         {"upper case", L"HTTP://QUILLMERE.INVALID/deletewebsite?0", false},
