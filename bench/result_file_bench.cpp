@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <system_error>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/app_state.h"
@@ -29,6 +29,7 @@ constexpr size_t kDefaultRecords = 100000;
 
 using Clock = std::chrono::steady_clock;
 
+// Prints one phase's figures when it goes out of scope.
 struct CPhaseTimer {
     const char* m_name;
     size_t m_count;
@@ -42,6 +43,7 @@ struct CPhaseTimer {
     }
 };
 
+// Makes the records of a synthetic shop crawl, the same ones for every run.
 class CRecordMaker {
 public:
     explicit CRecordMaker(size_t count) : m_count(count), m_random(kSeed) {}
@@ -218,43 +220,58 @@ size_t CountRecords(const CAppState& state) {
     return count;
 }
 
-int Run(size_t count) {
-    CAppState& state = g_appState;
+// The synthetic records in random order, numbered in the list order they will
+// take, and the URL of each record number.
+std::vector<CUrlRecord*> MakeShuffledRecords(size_t count, std::vector<std::wstring>& urls,
+                                             std::mt19937& order) {
     CRecordMaker maker(count);
-
-    // Records are numbered in list order, so they are made in that order first.
     std::vector<CUrlRecord*> records;
     records.reserve(count);
     for (size_t i = 0; i < count; ++i) records.push_back(maker.Make(i));
     std::sort(records.begin(), records.end(), [](const CUrlRecord* a, const CUrlRecord* b) {
         return CompareUtf16(a->m_uri, b->m_uri) < 0;
     });
-    std::vector<std::wstring> urls;
+    urls.clear();
     urls.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         records[i]->m_id = static_cast<int>(i);
         urls.push_back(records[i]->m_uri);
     }
-    std::mt19937 random(kSeed + 1);
-    std::shuffle(records.begin(), records.end(), random);
+    std::shuffle(records.begin(), records.end(), order);
+    return records;
+}
+
+// Times both lookups on random keys; false when one gives a wrong answer.
+bool TimeLookups(const CAppState& state, const std::vector<std::wstring>& urls,
+                 std::mt19937& order) {
+    const size_t count = urls.size();
+    size_t wrong = 0;
     {
-        CPhaseTimer timer{"insert", count};
-        for (CUrlRecord* r : records) state.InsertRecord(r);
+        CPhaseTimer timer{"find_record_id", count};
+        for (size_t i = 0; i < count; ++i) {
+            const size_t id = order() % count;
+            wrong += state.FindRecordId(urls[id]) != static_cast<int>(id);
+        }
     }
-    records.clear();
+    {
+        CPhaseTimer timer{"get_record_uri", count};
+        for (size_t i = 0; i < count; ++i) {
+            const size_t id = order() % count;
+            wrong += state.GetRecordUri(static_cast<int>(id)) != urls[id];
+        }
+    }
+    if (wrong > 0) std::fprintf(stderr, "%zu lookups gave a wrong answer\n", wrong);
+    return wrong == 0;
+}
 
-    char folderTemplate[] = "/tmp/quillmere-bench-XXXXXX";
-    if (!::mkdtemp(folderTemplate)) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::filesystem::path folder(folderTemplate);
-    const auto first = folder / "first.vynq";
-    const auto second = folder / "second.vynq";
+// Saves, frees, loads, looks up and saves again in a temporary data folder;
+// false when a step fails or the two result files differ.
+bool SaveLoadAndCompare(CAppState& state, size_t count, const std::vector<std::wstring>& urls,
+                        std::mt19937& order, const std::filesystem::path& folder) {
+    const std::string first = (folder / "first.vynq").string();
+    const std::string second = (folder / "second.vynq").string();
     state.m_paths.m_dataFolder = Utf8ToWide(folder.string() + "/");
-    int result = 0;
-
-    state.m_project.m_filePath = Utf8ToWide(first.string());
+    state.m_project.m_filePath = Utf8ToWide(first);
     bool saved;
     {
         CPhaseTimer timer{"save", count};
@@ -267,49 +284,50 @@ int Run(size_t count) {
         loaded = state.LoadResults();
     }
     const size_t loadedCount = CountRecords(state);
-    if (!saved || !loaded || loadedCount != count) {
+    bool ok = saved && loaded && loadedCount == count;
+    if (!ok) {
         std::fprintf(stderr, "save %d, load %d, %zu of %zu records loaded\n", saved, loaded,
                      loadedCount, count);
-        result = 1;
     }
-
-    long long found = 0;
-    {
-        CPhaseTimer timer{"find_record_id", count};
-        for (size_t i = 0; i < count; ++i) {
-            found += state.FindRecordId(urls[static_cast<size_t>(random() % count)]) >= 0;
-        }
-    }
-    size_t uriChars = 0;
-    {
-        CPhaseTimer timer{"get_record_uri", count};
-        for (size_t i = 0; i < count; ++i) {
-            uriChars += state.GetRecordUri(static_cast<int>(random() % count)).size();
-        }
-    }
-    if (found != static_cast<long long>(count) || uriChars == 0) {
-        std::fprintf(stderr, "lookups: %lld of %zu URLs found\n", found, count);
-        result = 1;
-    }
-
-    state.m_project.m_filePath = Utf8ToWide(second.string());
+    ok = TimeLookups(state, urls, order) && ok;
+    state.m_project.m_filePath = Utf8ToWide(second);
     {
         CPhaseTimer timer{"save_again", count};
         saved = state.SaveResults();
     }
-    std::error_code ignored;
-    const auto fileSize = std::filesystem::file_size(first.string() + ".root", ignored);
-    if (!saved || fileSize == 0 || fileSize == static_cast<std::uintmax_t>(-1) ||
-        !HaveSameBytes(first.string() + ".root", second.string() + ".root")) {
+    if (!saved || !HaveSameBytes(first + ".root", second + ".root")) {
         std::fprintf(stderr, "the result file read back does not save to the same bytes\n");
-        result = 1;
+        ok = false;
     }
+    return ok;
+}
+
+int Run(size_t count) {
+    CAppState& state = g_appState;
+    std::mt19937 order(kSeed + 1);
+    std::vector<std::wstring> urls;
+    {
+        std::vector<CUrlRecord*> records = MakeShuffledRecords(count, urls, order);
+        CPhaseTimer timer{"insert", count};
+        for (CUrlRecord* r : records) state.InsertRecord(r);
+    }
+
+    char folderTemplate[] = "/tmp/quillmere-bench-XXXXXX";
+    if (!::mkdtemp(folderTemplate)) {
+        std::perror("mkdtemp");
+        return 1;
+    }
+    const std::filesystem::path folder(folderTemplate);
+    const bool ok = SaveLoadAndCompare(state, count, urls, order, folder);
     state.FreeRecords();
 
+    std::error_code ignored;
+    const auto fileSize = std::filesystem::file_size(folder / "first.vynq.root", ignored);
     std::printf("file_mb=%.1f peak_rss_mb=%.1f\n",
-                static_cast<double>(fileSize) / (1024.0 * 1024.0), PeakRssMegabytes());
+                ignored ? 0.0 : static_cast<double>(fileSize) / (1024.0 * 1024.0),
+                PeakRssMegabytes());
     std::filesystem::remove_all(folder, ignored);
-    return result;
+    return ok ? 0 : 1;
 }
 
 }  // namespace

@@ -169,15 +169,11 @@ bool CAppState::LoadResults() {
         std::wstring text = rest + (utf8 ? Utf8ToWide(std::string_view(pending).substr(0, usable))
                                          : Utf16LeToWide(std::string_view(pending).substr(0, usable)));
         pending.erase(0, usable);
-        rest = SplitLines(std::move(text), [&](std::wstring_view line) {
-            std::wstring unixLine(line);
-            // CR LF reads as LF.
-            if (unixLine.size() >= 2 && unixLine[unixLine.size() - 2] == L'\r') {
-                unixLine.erase(unixLine.size() - 2, 1);
-            }
-            addRecord(unixLine);
-        });
+        // CR LF reads as LF. The CR may stay in the line handed on: every element
+        // ends before the line end, so it changes no value read.
+        rest = SplitLines(std::move(text), addRecord);
     }
+    const bool readAll = !std::ferror(file);
     std::fclose(file);
-    return true;
+    return readAll;
 }

@@ -6,22 +6,102 @@
 
 namespace {
 
+// True for the characters that fill the lists (brackets, slash, digits and the
+// letters of ID and NUM elements), which make up most of a long line.
+bool IsListCharacter(wchar_t c) {
+    switch (c) {
+        case L'<': case L'>': case L'/': case L'I': case L'D': case L'N': case L'U': case L'M':
+        case L'i': case L'd': case L'n': case L'u': case L'm':
+            return true;
+        default:
+            return c >= L'0' && c <= L'9';
+    }
+}
+
+bool HasTextAt(std::wstring_view haystack, size_t p, std::wstring_view needle) {
+    for (size_t i = 0; i < needle.size(); ++i) {
+        if (haystack[p + i] != needle[i]) return false;
+    }
+    return true;
+}
+
+// The first position of `needle` at or after `from`, as wstring_view::find gives
+// it. The search jumps between occurrences of a needle character that lists do
+// not hold, so that the elements after a long list are found without stopping
+// at each "<" inside it.
+size_t FindText(std::wstring_view haystack, std::wstring_view needle, size_t from) {
+    if (needle.empty()) return from <= haystack.size() ? from : std::wstring_view::npos;
+    if (from > haystack.size() || haystack.size() - from < needle.size()) {
+        return std::wstring_view::npos;
+    }
+    size_t k = 0;
+    while (k < needle.size() && IsListCharacter(needle[k])) ++k;
+    if (k == needle.size()) k = 0;
+    const size_t last = haystack.size() - needle.size();
+    for (size_t p = from + k; p <= last + k; ++p) {
+        p = haystack.find(needle[k], p);
+        if (p == std::wstring_view::npos || p > last + k) break;
+        if (HasTextAt(haystack, p - k, needle)) return p - k;
+    }
+    return std::wstring_view::npos;
+}
+
+// "<tag>" or "</tag>", optionally lower-cased, kept on the stack for the short
+// tags the files use.
+class CTagText {
+public:
+    CTagText(std::wstring_view tag, bool closing, bool lower) {
+        const size_t size = tag.size() + (closing ? 3 : 2);
+        if (size > kInline) m_heap.resize(size);
+        wchar_t* out = size > kInline ? m_heap.data() : m_inline;
+        size_t n = 0;
+        out[n++] = L'<';
+        if (closing) out[n++] = L'/';
+        for (wchar_t c : tag) out[n++] = lower ? ToLowerChar(c) : c;
+        out[n++] = L'>';
+        m_text = std::wstring_view(out, n);
+    }
+    CTagText(const CTagText&) = delete;
+    CTagText& operator=(const CTagText&) = delete;
+
+    std::wstring_view View() const { return m_text; }
+
+private:
+    static constexpr size_t kInline = 32;
+    wchar_t m_inline[kInline];
+    std::wstring m_heap;
+    std::wstring_view m_text;
+};
+
 // The trimmed text between "<tag>" and the first "</tag>" after it, searched in
-// `haystack` (the text itself or its lower-cased copy) and cut from `text`.
+// `haystack` (the text itself or its lower-cased copy, then with the tag
+// lower-cased too) and cut from `text`.
 std::wstring_view CutElement(std::wstring_view text, std::wstring_view haystack,
-                             std::wstring_view tag) {
-    std::wstring open;
-    open.reserve(tag.size() + 3);
-    open.append(L"<").append(tag).append(L">");
-    const size_t f = haystack.find(open);
+                             std::wstring_view tag, bool lowerTag) {
+    const CTagText open(tag, false, lowerTag);
+    const size_t f = FindText(haystack, open.View(), 0);
     if (f == std::wstring_view::npos) return {};
-    open.insert(1, 1, L'/');
-    const size_t t = haystack.find(open, f);
+    const CTagText close(tag, true, lowerTag);
+    const size_t t = FindText(haystack, close.View(), f);
     if (t == std::wstring_view::npos) return {};
     std::wstring_view value = text.substr(f + tag.size() + 2, t - f - tag.size() - 2);
     while (!value.empty() && IsTrimSpace(value.front())) value.remove_prefix(1);
     while (!value.empty() && IsTrimSpace(value.back())) value.remove_suffix(1);
     return value;
+}
+
+// Appends the number as std::to_wstring writes it, without the formatted-output
+// machinery behind it, which dominated writing the lists of a result file.
+void AppendDecimal(std::wstring& out, int64_t value) {
+    wchar_t digits[24];
+    size_t count = 0;
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0) out += L'-';
+    while (count > 0) out += digits[--count];
 }
 
 // A damaged NUM must not make a reader allocate without bound: more entries
@@ -35,8 +115,8 @@ size_t BoundedCount(int64_t num, std::wstring_view inner) {
 // pass over the text, so that reading a long list stays linear.
 std::vector<size_t> FirstIdOpenings(std::wstring_view haystack, size_t count) {
     std::vector<size_t> first(count, std::wstring_view::npos);
-    for (size_t p = haystack.find(L"<ID"); p != std::wstring_view::npos;
-         p = haystack.find(L"<ID", p + 1)) {
+    for (size_t p = FindText(haystack, L"<ID", 0); p != std::wstring_view::npos;
+         p = FindText(haystack, L"<ID", p + 1)) {
         size_t q = p + 3;
         uint64_t n = 0;
         while (q < haystack.size() && haystack[q] >= L'0' && haystack[q] <= L'9' &&
@@ -58,10 +138,19 @@ std::vector<size_t> FirstIdOpenings(std::wstring_view haystack, size_t count) {
 // the first one after it, as a plain search would find.
 std::wstring_view EntryValue(std::wstring_view text, std::wstring_view haystack, size_t n,
                              size_t open) {
-    const std::wstring id = L"ID" + std::to_wstring(n);
-    const size_t valueStart = open + id.size() + 2;
-    const std::wstring close = L"</" + id + L">";
-    const size_t t = haystack.find(close, open);
+    // "</IDn>" is built on the stack: a long list has one per entry.
+    wchar_t digits[24];
+    size_t digitCount = 0;
+    do {
+        digits[digitCount++] = static_cast<wchar_t>(L'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    wchar_t close[32] = {L'<', L'/', L'I', L'D'};
+    size_t closeLength = 4;
+    while (digitCount > 0) close[closeLength++] = digits[--digitCount];
+    close[closeLength++] = L'>';
+    const size_t valueStart = open + closeLength - 1;  // "<IDn>" is one shorter
+    const size_t t = FindText(haystack, std::wstring_view(close, closeLength), open);
     if (t == std::wstring_view::npos) return {};
     std::wstring_view value = text.substr(valueStart, t - valueStart);
     while (!value.empty() && IsTrimSpace(value.front())) value.remove_prefix(1);
@@ -89,7 +178,9 @@ void AppendTagString(std::wstring& out, std::wstring_view tag, std::wstring_view
 }
 
 void AppendTagInt(std::wstring& out, std::wstring_view tag, int64_t value) {
-    AppendTagString(out, tag, std::to_wstring(value));
+    out.append(L"<").append(tag).append(L">");
+    AppendDecimal(out, value);
+    out.append(L"</").append(tag).append(L">");
 }
 
 std::wstring TagString(std::wstring_view tag, std::wstring_view value) {
@@ -105,12 +196,21 @@ std::wstring TagInt64(std::wstring_view tag, int64_t value) {
 }
 
 std::wstring TagIntArray(std::wstring_view tag, const std::vector<uint32_t>& values) {
-    std::wstring inner;
-    AppendTagInt(inner, L"NUM", static_cast<int64_t>(values.size()));
+    std::wstring out;
+    out.append(L"<").append(tag).append(L">");
+    AppendTagInt(out, L"NUM", static_cast<int64_t>(values.size()));
     for (size_t i = 0; i < values.size(); ++i) {
-        AppendTagInt(inner, L"ID" + std::to_wstring(i), static_cast<int32_t>(values[i]));
+        // "<IDi>value</IDi>", written in place: a long list has one per entry.
+        out += L"<ID";
+        AppendDecimal(out, static_cast<int64_t>(i));
+        out += L'>';
+        AppendDecimal(out, static_cast<int32_t>(values[i]));
+        out += L"</ID";
+        AppendDecimal(out, static_cast<int64_t>(i));
+        out += L'>';
     }
-    return TagString(tag, inner);
+    out.append(L"</").append(tag).append(L">");
+    return out;
 }
 
 std::wstring TagStringArray(std::wstring_view tag, const std::vector<std::wstring>& values) {
@@ -134,19 +234,19 @@ const std::wstring& CTagReader::Lower() const {
 }
 
 std::wstring CTagReader::String(std::wstring_view tag) const {
-    return std::wstring(CutElement(m_text, Lower(), ToLowerCopy(tag)));
+    return std::wstring(CutElement(m_text, Lower(), tag, true));
 }
 
 int32_t CTagReader::Int(std::wstring_view tag) const {
-    return static_cast<int32_t>(ParseDecimal(CutElement(m_text, m_text, tag)));
+    return ParseDecimal32(CutElement(m_text, m_text, tag, false));
 }
 
 int64_t CTagReader::Int64(std::wstring_view tag) const {
-    return ParseDecimal(CutElement(m_text, m_text, tag));
+    return ParseDecimal(CutElement(m_text, m_text, tag, false));
 }
 
 size_t CTagReader::IntArray(std::vector<uint32_t>& array, std::wstring_view tag) const {
-    const std::wstring inner = String(tag);
+    const std::wstring_view inner = CutElement(m_text, Lower(), tag, true);
     array.clear();
     const size_t count = BoundedCount(GetTagInt(inner, L"NUM"), inner);
     const auto openings = FirstIdOpenings(inner, count);
@@ -155,7 +255,7 @@ size_t CTagReader::IntArray(std::vector<uint32_t>& array, std::wstring_view tag)
         const auto value = openings[i] == std::wstring_view::npos
                                ? std::wstring_view()
                                : EntryValue(inner, inner, i, openings[i]);
-        array.push_back(static_cast<uint32_t>(static_cast<int32_t>(ParseDecimal(value))));
+        array.push_back(static_cast<uint32_t>(ParseDecimal32(value)));
     }
     return array.size();
 }
