@@ -1,6 +1,10 @@
 #include "core/result_file.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <future>
+#include <memory>
+#include <thread>
 #include <ctime>
 
 #include "core/app_state.h"
@@ -13,6 +17,8 @@
 namespace {
 
 constexpr size_t kFlushBytes = 1 << 22;
+// Large enough to give every core a share of the lines to parse.
+constexpr size_t kReadBytes = 1 << 24;
 
 std::wstring ResultFilePath(const CProjectSettings& project) {
     return project.m_filePath + L".root";
@@ -33,15 +39,42 @@ void AppendUtf16Line(std::string& out, std::wstring_view line) {
     out.append("\r\0\n\0", 4);
 }
 
-// Splits decoded text into lines (LF included) and hands each complete one on;
-// returns the unfinished rest.
-template <typename OnLine>
-std::wstring SplitLines(std::wstring text, OnLine&& onLine) {
-    size_t start = 0;
-    for (size_t lf; (lf = text.find(L'\n', start)) != std::wstring::npos; start = lf + 1) {
-        onLine(std::wstring_view(text).substr(start, lf + 1 - start));
+// Decodes and parses result lines on several threads (a line needs nothing but
+// itself) and returns the records in line order.
+std::vector<CUrlRecord*> ParseLines(const std::vector<std::string_view>& lines, bool utf8) {
+    std::vector<CUrlRecord*> records(lines.size());
+    auto parseRange = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            auto record = std::make_unique<CUrlRecord>();
+            ParseResultLine(utf8 ? Utf8ToWide(lines[i]) : Utf16LeToWide(lines[i]), *record);
+            records[i] = record.release();
+        }
+    };
+    const size_t workers = std::clamp<size_t>(lines.size() / 256, 1,
+                                              std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::future<void>> tasks;
+    const size_t share = (lines.size() + workers - 1) / workers;
+    for (size_t from = share; from < lines.size(); from += share) {
+        tasks.push_back(std::async(std::launch::async, parseRange, from,
+                                   std::min(lines.size(), from + share)));
     }
-    return text.substr(start);
+    parseRange(0, std::min(lines.size(), share));
+    for (auto& task : tasks) task.get();
+    return records;
+}
+
+// Cuts the complete lines (each with its line end) off the front of the bytes;
+// returns where the unfinished rest begins.
+size_t CutLines(std::string_view bytes, bool utf8, std::vector<std::string_view>& lines) {
+    size_t start = 0;
+    for (size_t at = 0; (at = bytes.find('\n', at)) != std::string_view::npos; ++at) {
+        // In UTF-16LE a line feed is the unit 0A 00 at an even offset.
+        if (!utf8 && (at % 2 != 0 || at + 1 >= bytes.size() || bytes[at + 1] != '\0')) continue;
+        const size_t end = utf8 ? at + 1 : at + 2;
+        lines.push_back(bytes.substr(start, end - start));
+        start = end;
+    }
+    return start;
 }
 
 }  // namespace
@@ -136,42 +169,35 @@ bool CAppState::LoadResults() {
     std::FILE* file = std::fopen(NativePath(ResultFilePath(m_project)).c_str(), "rb");
     if (!file) return false;
 
-    auto addRecord = [this](std::wstring_view line) {
-        auto* record = new CUrlRecord;
-        ParseResultLine(line, *record);
-        InsertRecord(record);
-    };
     // Read in chunks so a large result never sits in memory twice.
-    std::string bytes(kFlushBytes, '\0');
     std::string pending;
-    std::wstring rest;
+    size_t consumed = 0;
     bool first = true;
     bool utf8 = false;
-    size_t n;
-    while ((n = std::fread(bytes.data(), 1, bytes.size(), file)) > 0) {
-        pending.append(bytes, 0, n);
+    std::vector<std::string_view> lines;
+    for (;;) {
+        pending.erase(0, consumed);
+        const size_t kept = pending.size();
+        pending.resize(kept + kReadBytes);
+        const size_t n = std::fread(pending.data() + kept, 1, kReadBytes, file);
+        pending.resize(kept + n);
+        if (n == 0) break;
+        consumed = 0;
         if (first) {
             if (pending.size() < 3 && !std::feof(file)) continue;
             first = false;
             if (pending.starts_with("\xFF\xFE")) {
-                pending.erase(0, 2);
+                consumed = 2;
             } else if (pending.starts_with("\xEF\xBB\xBF")) {
-                pending.erase(0, 3);
+                consumed = 3;
                 utf8 = true;
             }
         }
-        // Decode only whole characters; an unfinished one waits for the next chunk.
-        size_t usable = utf8 ? pending.rfind('\n') + 1 : pending.size() & ~size_t{1};
-        if (!utf8 && usable >= 2 && (static_cast<unsigned char>(pending[usable - 1]) & 0xFC) == 0xD8) {
-            usable -= 2;  // a high surrogate waits for its partner
-        }
-        if (usable == 0) continue;
-        std::wstring text = rest + (utf8 ? Utf8ToWide(std::string_view(pending).substr(0, usable))
-                                         : Utf16LeToWide(std::string_view(pending).substr(0, usable)));
-        pending.erase(0, usable);
-        // CR LF reads as LF. The CR may stay in the line handed on: every element
-        // ends before the line end, so it changes no value read.
-        rest = SplitLines(std::move(text), addRecord);
+        // CR LF reads as LF: the CR may stay in the line, as every element ends
+        // before it. Text after the last line end waits for more, or is dropped.
+        lines.clear();
+        consumed += CutLines(std::string_view(pending).substr(consumed), utf8, lines);
+        for (CUrlRecord* record : ParseLines(lines, utf8)) InsertRecord(record);
     }
     const bool readAll = !std::ferror(file);
     std::fclose(file);

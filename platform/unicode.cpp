@@ -106,23 +106,28 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::wstring Utf16LeToWide(std::string_view bytes) {
-    std::wstring out;
-    out.reserve(bytes.size() / 2);
     const size_t n = bytes.size() / 2;
+    std::wstring out(n, L'\0');
+    size_t used = 0;
     for (size_t k = 0; k < n; ++k) {
         const char32_t u = static_cast<unsigned char>(bytes[2 * k]) |
                            (static_cast<unsigned char>(bytes[2 * k + 1]) << 8);
+        if (u < 0xD800) {  // the common case: one unit, one character
+            out[used++] = static_cast<wchar_t>(u);
+            continue;
+        }
         if (u >= 0xD800 && u <= 0xDBFF && k + 1 < n) {
             const char32_t v = static_cast<unsigned char>(bytes[2 * k + 2]) |
                                (static_cast<unsigned char>(bytes[2 * k + 3]) << 8);
             if (v >= 0xDC00 && v <= 0xDFFF) {
-                out += static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                out[used++] = static_cast<wchar_t>(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
                 ++k;
                 continue;
             }
         }
-        out += static_cast<wchar_t>((u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u);
+        out[used++] = static_cast<wchar_t>((u >= 0xD800 && u <= 0xDFFF) ? kReplacement : u);
     }
+    out.resize(used);
     return out;
 }
 
@@ -190,7 +195,13 @@ wchar_t ToLowerChar(wchar_t c) {
 
 std::wstring ToLowerCopy(std::wstring_view text) {
     std::wstring out(text);
-    for (auto& c : out) c = ToLowerChar(c);
+    for (auto& c : out) {
+        if (c < 0x80) {
+            if (c >= L'A' && c <= L'Z') c += 32;
+        } else {
+            c = ToLowerChar(c);
+        }
+    }
     return out;
 }
 

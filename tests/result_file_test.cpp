@@ -186,7 +186,7 @@ TEST_F(ResultFileTest, NoProjectOrNoFile) {
 
 TEST_F(ResultFileTest, LargeListRoundTripsAcrossReadChunks) {
     // Long lines with characters outside the BMP cross the reader's chunk borders.
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
         CUrlRecord* r = NewRecord(L"https://www.example-shop.tld/p" + std::to_wstring(i), i);
         r->m_title = std::wstring(700, L'\U0001F600') + L"Ü";
         r->m_linksIn = {static_cast<uint32_t>(i), 4294967295u};
@@ -194,7 +194,7 @@ TEST_F(ResultFileTest, LargeListRoundTripsAcrossReadChunks) {
     }
     ASSERT_TRUE(m_state.SaveResults());
     const std::string first = ReadBytes(ResultPath());
-    ASSERT_GT(first.size(), size_t{8} << 20);
+    ASSERT_GT(first.size(), size_t{16} << 20);  // more than one read chunk
     ASSERT_TRUE(m_state.LoadResults());
     const std::wstring copy = m_state.m_project.m_filePath + L"-copy";
     m_state.m_project.m_filePath = copy;
