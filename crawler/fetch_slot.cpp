@@ -1,13 +1,251 @@
 #include "crawler/fetch_slot.h"
 
-// Placeholder bodies; the fetch is being written.
+#include <openssl/evp.h>
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+#include "core/app_state.h"
+#include "core/text_functions.h"
+#include "crawler/crawl_cookie_jar.h"
+#include "platform/http_client.h"
+#include "platform/unicode.h"
+
+namespace {
+
+constexpr int kVersionMajor = 3;
+constexpr int kVersionMinor = 2;
+constexpr int kVersionBuild = 0;
+
+constexpr wchar_t kUserAgentDesktopBrowser[] = L"N";
+constexpr wchar_t kUserAgentMobileBrowser[] = L"M";
+constexpr wchar_t kUserAgentGoogleBotDesktop[] = L"GB";
+constexpr wchar_t kUserAgentGoogleBotMobile[] = L"GBM";
+
+// The published strings of Googlebot 2.1 for desktop and for smartphones.
+constexpr wchar_t kGoogleBotDesktopText[] =
+    L"Mozilla/5.0 AppleWebKit/537.36 (KHTML, like Gecko; compatible; Googlebot/2.1; "
+    L"+http://www.google.com/bot.html) Chrome/113.0.5672.127 Safari/537.36";
+constexpr wchar_t kGoogleBotMobileText[] =
+    L"Mozilla/5.0 (Linux; Android 6.0.1; Nexus 5X Build/MMB29P) AppleWebKit/537.36 "
+    L"(KHTML, like Gecko) Chrome/114.0.5690.0 Mobile Safari/537.36 (compatible; "
+    L"Googlebot/2.1; +http://www.google.com/bot.html)";
+
+// Every fetch waits this long before it sends anything, to spare the site.
+constexpr std::chrono::milliseconds kPauseBeforeFetch{75};
+
+std::wstring ProgramVersion() {
+    return std::to_wstring(kVersionMajor) + L"." + std::to_wstring(kVersionMinor) + L"." +
+           std::to_wstring(kVersionBuild);
+}
+
+// The User-Agent text for the project's USERAGENT value; compared with regard to case.
+std::wstring UserAgentText(const std::wstring& code) {
+    if (code == kUserAgentDesktopBrowser || code.empty()) {
+        return L"Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+               L"TorvixQuillmere/" +
+               ProgramVersion();
+    }
+    if (code == kUserAgentMobileBrowser) {
+        return L"Mozilla/5.0 (Android 13; Mobile; rv:109.0) Gecko/116.0 (compatible; "
+               L"TorvixQuillmere/" +
+               ProgramVersion() + L")";
+    }
+    if (code == kUserAgentGoogleBotDesktop) return kGoogleBotDesktopText;
+    if (code == kUserAgentGoogleBotMobile) return kGoogleBotMobileText;
+    return code;
+}
+
+// Header bytes as text: UTF-8 when they are, else one character per byte.
+std::wstring HeaderText(std::string_view bytes) {
+    if (IsValidUtf8(bytes)) return Utf8ToWide(bytes);
+    std::wstring text;
+    for (unsigned char c : bytes) text += static_cast<wchar_t>(c);
+    return text;
+}
+
+bool Contains(const std::wstring& text, std::wstring_view part) {
+    return text.find(part) != std::wstring::npos;
+}
+
+bool IsRedirectStatus(int statusCode) {
+    return statusCode >= 300 && statusCode <= 399;
+}
+
+// True when some URL record already holds the checksum. The record of the URL
+// in flight holds none yet, so it never matches. The lock is held for the
+// lookup and nothing else.
+bool IsChecksumKnown(const std::wstring& checksum) {
+    std::lock_guard lock(g_appState.m_recordsLock);
+    return g_appState.HasRecordWithChecksum(checksum);
+}
+
+}  // namespace
+
 CFetchSlot::~CFetchSlot() {
+    m_abort = true;
     if (m_thread.joinable()) m_thread.join();
 }
+
 bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool external,
                             int recordDepth) {
-    return false;
+    // A slot gets a new URL only after its previous worker has ended; its thread
+    // object is released here.
+    if (m_thread.joinable()) m_thread.join();
+    m_external = external;
+    m_finished = false;
+    m_busy = true;
+    m_abort = false;
+
+    m_uri = url;
+    m_statusText.clear();
+    m_contentType.clear();
+    m_pageText.clear();
+    m_checksum.clear();
+    m_title.clear();
+    m_charset.clear();
+    m_description.clear();
+    m_keywords.clear();
+    m_metaRefresh.clear();
+    m_metaRobots.clear();
+    m_canonical.clear();
+    m_pageLanguage.clear();
+    m_links.clear();
+    m_statusCode = 0;
+    m_size = 0;
+    m_hasJsonLd = false;
+    m_errorCount = failureCount;
+    m_linkDepth = recordDepth + 1;
+
+    try {
+        m_thread = std::thread(FetchThreadProc, this);
+    } catch (const std::system_error&) {
+        m_busy = false;
+        return false;
+    }
+    return true;
 }
-void CFetchSlot::FetchUrl() {}
-int FetchThreadProc(CFetchSlot* slot) { return 0; }
-std::wstring ComputePageChecksum(const std::wstring& text) { return {}; }
+
+int FetchThreadProc(CFetchSlot* slot) {
+    try {
+        slot->FetchUrl();
+    } catch (...) {
+        // Out of memory and the like: the fetch counts as a failed request.
+        ++slot->m_errorCount;
+        slot->m_abort = true;
+    }
+    // The last write: it publishes every result above to the controller.
+    slot->m_finished = true;
+    if (slot->m_onFinished) slot->m_onFinished();
+    return 0;
+}
+
+void CFetchSlot::FetchUrl() {
+    CHttpOptions options;
+    options.m_userAgent = WideToUtf8(UserAgentText(g_appState.m_project.m_userAgent));
+    options.m_timeoutSeconds = FetchTimeoutSeconds(g_appState.m_project.m_timeout);
+    options.m_isAborted = [this] { return m_abort.load(); };
+    options.m_cookieJar = &CrawlCookieJar();
+    CHttpClient client(std::move(options));
+    client.Pause(kPauseBeforeFetch);
+
+    const std::string url = WideToUtf8(m_uri);
+    std::wstring location;
+    std::optional<CHttpResponse> response = client.Head(url);
+    if (!response) {
+        CountFailedRequest();
+    } else if (!m_abort) {
+        ReadResponse(*response, location);
+    }
+
+    if (IsGetWanted()) {
+        response.reset();
+        response = client.Get(url);
+        // "Refresh: 0" asks for the page again at once; once more is enough.
+        if (response && response->Header("Refresh") == "0") {
+            response.reset();
+            response = client.Get(url);
+        }
+        if (!response) {
+            CountFailedRequest();
+            return;
+        }
+        ReadResponse(*response, location);
+        TakePageText(*response);
+    }
+
+    // A redirect's target is a link found on this URL.
+    if (!m_abort && IsRedirectStatus(m_statusCode)) AddFoundLink(location);
+}
+
+void CFetchSlot::CountFailedRequest() {
+    ++m_errorCount;
+    m_abort = true;
+}
+
+void CFetchSlot::ReadResponse(const CHttpResponse& response, std::wstring& location) {
+    m_contentType = NormalizeContentType(HeaderText(response.Header("Content-Type")));
+    m_size = response.DeclaredLength();
+    m_statusCode = response.m_statusCode;
+    m_statusText = HeaderText(response.m_statusLine);
+    location = HeaderText(response.Header("Location"));
+}
+
+bool CFetchSlot::IsGetWanted() const {
+    // An external URL is downloaded only when its HEAD answer was an error, since
+    // some servers refuse HEAD.
+    const bool typeWanted = Contains(m_contentType, L"text/html") ||
+                            Contains(m_contentType, L"text/css") ||
+                            Contains(m_contentType, L"undefined");
+    return typeWanted && !m_abort && !IsRedirectStatus(m_statusCode) &&
+           (!m_external || m_statusCode >= 400);
+}
+
+void CFetchSlot::TakePageText(const CHttpResponse& response) {
+    const bool isHtml = Contains(m_contentType, L"text/html");
+    const bool isCss = Contains(m_contentType, L"text/css");
+    if (m_statusCode != 200 || m_external || !(isHtml || isCss)) return;
+    // A body past the size limit was not kept; the size stays the declared length.
+    if (response.m_bodyLimitReached) return;
+
+    std::wstring text = response.BodyText();
+    m_pageText = text.substr(0, text.find(L'\0'));
+    m_size = static_cast<int64_t>(Utf16Length(m_pageText));
+    if (m_size == 0) return;
+    m_checksum = ComputePageChecksum(m_pageText);
+    // Links are taken only from the first page met with this content.
+    const bool isNewContent = !IsChecksumKnown(m_checksum);
+
+    if (isHtml && !m_abort) {
+        if (isNewContent) ExtractHtmlLinks();
+        if (!m_abort) ParsePageMetadata(isNewContent);
+    }
+    if (isCss && isNewContent && !m_abort) ExtractCssLinks();
+}
+
+std::wstring ComputePageChecksum(const std::wstring& text) {
+    if (text.empty()) return {};
+    const std::string units = WideToUtf16Le(text);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestLength = 0;
+    if (EVP_Digest(units.data(), units.size(), digest, &digestLength, EVP_md5(), nullptr) != 1) {
+        return {};
+    }
+    unsigned char encoded[4 * ((EVP_MAX_MD_SIZE + 2) / 3) + 1];
+    const int encodedLength = EVP_EncodeBlock(encoded, digest, int(digestLength));
+    return std::wstring(encoded, encoded + encodedLength);
+}
+
+int FetchTimeoutSeconds(int timeout) {
+    return (timeout >= 1 && timeout <= 120) ? timeout : 5;
+}
+
+std::wstring NormalizeContentType(std::wstring_view contentType) {
+    std::wstring text(contentType);
+    ReplaceAll(text, L"; ", L";");
+    ReplaceAll(text, L";", L"; ");
+    text = TrimCopy(ToLowerCopy(text));
+    return text.empty() ? L"undefined" : text;
+}

@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
+
+struct CHttpResponse;
 
 // One worker slot of the crawl: the URL handed to it, the flags through which
 // the controller, the crawl window and the worker coordinate, and every result
@@ -18,7 +21,10 @@ public:
     CFetchSlot& operator=(const CFetchSlot&) = delete;
 
     // Claims the free slot for a URL and starts its worker thread; false, with
-    // the slot free again, when no thread could be started.
+    // the slot free again, when no thread could be started. Only the controller
+    // thread calls it. It clears m_abort, so a stop raised while it runs could be
+    // lost: the controller tests its stop flags after it returns and, when one is
+    // set, raises m_abort again (a stop raises its own flag before the slots').
     bool StartFetch(const std::wstring& url, int failureCount, bool external, int recordDepth);
     // The fetch itself; runs on the worker thread.
     void FetchUrl();
@@ -58,10 +64,28 @@ public:
     int m_linkDepth = 0;
     // Called on the worker thread after m_finished is set; wakes the controller.
     std::function<void()> m_onFinished;
+
+private:
+    // Takes content type, size, status code and status line from a response;
+    // its Location goes to location.
+    void ReadResponse(const CHttpResponse& response, std::wstring& location);
+    // Whether the HEAD answer read calls for a GET.
+    bool IsGetWanted() const;
+    // Keeps the text of an internal page answered 200 and has it parsed.
+    void TakePageText(const CHttpResponse& response);
+    void CountFailedRequest();
 };
 
 // The worker thread's procedure: runs the slot's fetch; returns 0.
 int FetchThreadProc(CFetchSlot* slot);
 
-// MD5 of the text's UTF-16LE code units, base64-encoded (24 characters).
+// MD5 of the text's UTF-16LE code units, base64-encoded (24 characters);
+// empty for an empty text.
 std::wstring ComputePageChecksum(const std::wstring& text);
+
+// Connect and read time-out in seconds for the project's TIMEOUT value.
+int FetchTimeoutSeconds(int timeout);
+
+// A Content-Type value as the slot keeps it: one blank after each ";", lower
+// case, trimmed; "undefined" when nothing is left.
+std::wstring NormalizeContentType(std::wstring_view contentType);

@@ -1,0 +1,448 @@
+#include "platform/http_client.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <thread>
+
+#include "platform/unicode.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The abort check must run at least this often while a request waits.
+constexpr int kAbortCheckMilliseconds = 20;
+
+std::string_view TrimAscii(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n";
+    const size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// Owns one easy handle and its request header list.
+class CCurlEasy {
+public:
+    CCurlEasy() : m_handle(curl_easy_init()) {}
+    ~CCurlEasy() {
+        if (m_handle) curl_easy_cleanup(m_handle);
+        curl_slist_free_all(m_headers);
+    }
+    CCurlEasy(const CCurlEasy&) = delete;
+    CCurlEasy& operator=(const CCurlEasy&) = delete;
+
+    CURL* Get() const { return m_handle; }
+    // Adds a request header line; the list lives as long as the handle.
+    bool AddHeader(const char* line) {
+        curl_slist* list = curl_slist_append(m_headers, line);
+        if (!list) return false;
+        m_headers = list;
+        return true;
+    }
+    curl_slist* Headers() const { return m_headers; }
+
+private:
+    CURL* m_handle = nullptr;
+    curl_slist* m_headers = nullptr;
+};
+
+// Owns one iconv conversion descriptor into UTF-32LE.
+class CIconv {
+public:
+    explicit CIconv(const std::string& fromCharset)
+        : m_handle(iconv_open("UTF-32LE", fromCharset.c_str())) {}
+    ~CIconv() {
+        if (IsOpen()) iconv_close(m_handle);
+    }
+    CIconv(const CIconv&) = delete;
+    CIconv& operator=(const CIconv&) = delete;
+
+    bool IsOpen() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
+    iconv_t Get() const { return m_handle; }
+
+private:
+    iconv_t m_handle;
+};
+
+void AppendUtf32Le(std::wstring& text, const char* bytes, size_t count) {
+    for (size_t i = 0; i + 3 < count; i += 4) {
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes + i);
+        text += static_cast<wchar_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24));
+    }
+}
+
+// Server-supplied names go to iconv_open; only plain charset names are passed on.
+bool IsPlainCharsetName(std::string_view name) {
+    if (name.empty() || name.size() > 40) return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == ':';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// The bytes decoded from the charset; nothing when iconv does not know it.
+std::optional<std::wstring> DecodeWithIconv(std::string_view bytes, std::string_view charset) {
+    if (!IsPlainCharsetName(charset)) return std::nullopt;
+    CIconv converter{std::string(charset)};
+    if (!converter.IsOpen()) return std::nullopt;
+    std::wstring text;
+    text.reserve(bytes.size());
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    char out[4096];
+    while (true) {
+        char* outPtr = out;
+        size_t outLeft = sizeof out;
+        // A null input flushes the shift state of stateful charsets at the end.
+        const size_t rc = inLeft > 0 ? iconv(converter.Get(), &in, &inLeft, &outPtr, &outLeft)
+                                     : iconv(converter.Get(), nullptr, nullptr, &outPtr, &outLeft);
+        const int error = errno;
+        AppendUtf32Le(text, out, size_t(outPtr - out));
+        if (rc != size_t(-1)) {
+            if (inLeft == 0 && outPtr == out) break;
+            continue;
+        }
+        if (error == E2BIG) continue;
+        if (error == EILSEQ && inLeft > 0) {
+            text += L'\uFFFD';
+            ++in;
+            --inLeft;
+            continue;
+        }
+        // A sequence cut off at the end of the body.
+        if (inLeft > 0) text += L'\uFFFD';
+        break;
+    }
+    return text;
+}
+
+std::wstring WithoutByteOrderMark(std::wstring text) {
+    if (!text.empty() && text.front() == L'\uFEFF') text.erase(0, 1);
+    return text;
+}
+
+// What the callbacks of one transfer fill.
+struct CTransfer {
+    CHttpResponse m_response;
+    CURL* m_handle = nullptr;
+    Clock::time_point m_start = Clock::now();
+    Clock::time_point m_lastActivity = Clock::now();
+    // Delivery is held back while the transfer is ahead of the receive limit.
+    bool m_paused = false;
+    const std::function<bool()>* m_isAborted = nullptr;
+};
+
+// libcurl's own receive limit only waits between reads, and one read takes all
+// that is buffered; so the body is also held back here whenever more bytes have
+// come over the wire than the limit allows so far, with one buffer's start.
+bool IsAheadOfReceiveLimit(const CTransfer& transfer) {
+    constexpr double kAllowance = CURL_MAX_WRITE_SIZE;
+    curl_off_t received = 0;
+    curl_easy_getinfo(transfer.m_handle, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    const double seconds = std::chrono::duration<double>(Clock::now() - transfer.m_start).count();
+    return double(received) > kAllowance + seconds * double(CHttpClient::kBytesPerSecond);
+}
+
+size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<CTransfer*>(user);
+    CHttpResponse& response = transfer->m_response;
+    transfer->m_lastActivity = Clock::now();
+    const std::string_view line(data, size * count);
+    // Each status line starts a new head: an interim 1xx answer is replaced by the final one.
+    if (line.starts_with("HTTP/")) {
+        response.m_statusLine = std::string(line.substr(0, line.find_first_of("\r\n")));
+        response.m_headers.clear();
+    } else if ((line.starts_with(" ") || line.starts_with("\t")) && !response.m_headers.empty()) {
+        std::string& value = response.m_headers.back().second;
+        value += ' ';
+        value += TrimAscii(line);
+    } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
+        response.m_headers.emplace_back(std::string(TrimAscii(line.substr(0, colon))),
+                                        std::string(TrimAscii(line.substr(colon + 1))));
+    }
+    return size * count;
+}
+
+size_t OnBodyData(char* data, size_t size, size_t count, void* user) {
+    auto* transfer = static_cast<CTransfer*>(user);
+    CHttpResponse& response = transfer->m_response;
+    transfer->m_lastActivity = Clock::now();
+    const size_t bytes = size * count;
+    if (IsAheadOfReceiveLimit(*transfer)) {
+        // libcurl keeps the data, reads nothing more and hands it over again on resume.
+        transfer->m_paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    if (response.m_body.size() + bytes > CHttpClient::kBodyLimit) {
+        response.m_bodyLimitReached = true;
+        std::string().swap(response.m_body);
+        return 0;  // stops the transfer
+    }
+    response.m_body.append(data, bytes);
+    return bytes;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* transfer = static_cast<const CTransfer*>(user);
+    return (*transfer->m_isAborted && (*transfer->m_isAborted)()) ? 1 : 0;
+}
+
+template <typename T>
+bool SetOption(CURL* handle, CURLoption option, T value) {
+    return curl_easy_setopt(handle, option, value) == CURLE_OK;
+}
+
+// Every option of a request, in one place; false when one cannot be set.
+bool ConfigureRequest(CCurlEasy& easy, const CHttpOptions& options, const std::string& url,
+                      bool head, CTransfer& transfer) {
+    CURL* h = easy.Get();
+    // Removes curl's own Connection header, should it add one: the program sends none.
+    if (!easy.AddHeader("Connection:")) return false;
+    bool ok = true;
+    ok &= SetOption(h, CURLOPT_URL, url.c_str());
+    // Whatever a start address or a link names, only these two are ever requested.
+    ok &= SetOption(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    ok &= SetOption(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    ok &= SetOption(h, CURLOPT_FOLLOWLOCATION, 0L);
+    // Forced so that the status line kept is an HTTP/1.1 one.
+    ok &= SetOption(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    ok &= SetOption(h, head ? CURLOPT_NOBODY : CURLOPT_HTTPGET, 1L);
+    ok &= SetOption(h, CURLOPT_NOSIGNAL, 1L);
+    // Requests go straight to the site; a proxy from the environment is not used.
+    ok &= SetOption(h, CURLOPT_PROXY, "");
+    ok &= SetOption(h, CURLOPT_HTTPHEADER, easy.Headers());
+    ok &= SetOption(h, CURLOPT_USERAGENT, options.m_userAgent.c_str());
+    // "" offers every encoding this libcurl decodes, gzip among them.
+    ok &= SetOption(h, CURLOPT_ACCEPT_ENCODING, "");
+    ok &= SetOption(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    ok &= SetOption(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Name resolution puts IPv6 addresses first when the host can reach IPv6, and
+    // libcurl's happy eyeballs tries that family first, IPv4 200 ms later.
+    ok &= SetOption(h, CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_WHATEVER));
+    ok &= SetOption(h, CURLOPT_CONNECTTIMEOUT, long(options.m_timeoutSeconds));
+    ok &= SetOption(h, CURLOPT_TIMEOUT, long(options.m_overallTimeoutSeconds));
+    ok &= SetOption(h, CURLOPT_MAX_RECV_SPEED_LARGE, CHttpClient::kBytesPerSecond);
+    ok &= SetOption(h, CURLOPT_MAX_SEND_SPEED_LARGE, CHttpClient::kBytesPerSecond);
+    if (options.m_cookieJar) {
+        // The share first: the cookie engine then works on the jar's cookies.
+        ok &= SetOption(h, CURLOPT_SHARE, options.m_cookieJar->Share());
+        ok &= SetOption(h, CURLOPT_COOKIEFILE, "");
+    }
+    ok &= SetOption(h, CURLOPT_HEADERFUNCTION, OnHeaderLine);
+    ok &= SetOption(h, CURLOPT_HEADERDATA, &transfer);
+    ok &= SetOption(h, CURLOPT_WRITEFUNCTION, OnBodyData);
+    ok &= SetOption(h, CURLOPT_WRITEDATA, &transfer);
+    ok &= SetOption(h, CURLOPT_NOPROGRESS, 0L);
+    ok &= SetOption(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    ok &= SetOption(h, CURLOPT_XFERINFODATA, &transfer);
+    return ok;
+}
+
+// A blank may not stand in a request line; it goes out as %20, as browsers send it.
+std::string EscapeBlanks(const std::string& url) {
+    std::string escaped;
+    for (char c : url) escaped += c == ' ' ? std::string("%20") : std::string(1, c);
+    return escaped;
+}
+
+// Drives a transfer that is in the multi handle to its end and gives its result.
+// Our own loop rather than curl_easy_perform: libcurl calls the progress function
+// only about once a second while a server is silent, and an abort must be seen
+// within 20 ms. Silence longer than idleLimit ends the transfer too.
+CURLcode RunTransfer(CURLM* multi, CTransfer& transfer, std::chrono::seconds idleLimit) {
+    transfer.m_start = transfer.m_lastActivity = Clock::now();
+    while (true) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == transfer.m_handle) {
+                return message->data.result;
+            }
+        }
+        if (*transfer.m_isAborted && (*transfer.m_isAborted)()) return CURLE_ABORTED_BY_CALLBACK;
+        if (transfer.m_paused) {
+            // Our own hold is no silence of the server.
+            transfer.m_lastActivity = Clock::now();
+            if (!IsAheadOfReceiveLimit(transfer)) {
+                transfer.m_paused = false;
+                curl_easy_pause(transfer.m_handle, CURLPAUSE_CONT);
+                continue;
+            }
+        } else if (Clock::now() - transfer.m_lastActivity > idleLimit) {
+            return CURLE_OPERATION_TIMEDOUT;
+        }
+        if (curl_multi_poll(multi, nullptr, 0, kAbortCheckMilliseconds, nullptr) != CURLM_OK) {
+            return CURLE_FAILED_INIT;
+        }
+    }
+}
+
+}  // namespace
+
+void InitializeHttp() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpOutcome OutcomeOfTransfer(CURLcode code, bool bodyLimitReached) {
+    if (code == CURLE_OK) return HttpOutcome::kResponse;
+    if (code == CURLE_WRITE_ERROR && bodyLimitReached) return HttpOutcome::kResponse;
+    // Name resolution, connection, TLS, time-out, abort, an unsupported scheme:
+    // the request got no response.
+    return HttpOutcome::kNoResponse;
+}
+
+CCookieJar::CCookieJar() {
+    InitializeHttp();
+    m_share = curl_share_init();
+    if (!m_share) return;
+    curl_share_setopt(m_share, CURLSHOPT_LOCKFUNC, &CCookieJar::Lock);
+    curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, &CCookieJar::Unlock);
+    curl_share_setopt(m_share, CURLSHOPT_USERDATA, this);
+    curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+}
+
+CCookieJar::~CCookieJar() {
+    if (m_share) curl_share_cleanup(m_share);
+}
+
+void CCookieJar::Clear() {
+    CCurlEasy easy;
+    if (!m_share || !easy.Get()) return;
+    curl_easy_setopt(easy.Get(), CURLOPT_SHARE, m_share);
+    curl_easy_setopt(easy.Get(), CURLOPT_COOKIELIST, "ALL");
+}
+
+void CCookieJar::Lock(CURL*, curl_lock_data data, curl_lock_access, void* jar) {
+    static_cast<CCookieJar*>(jar)->m_locks[data].lock();
+}
+
+void CCookieJar::Unlock(CURL*, curl_lock_data data, void* jar) {
+    static_cast<CCookieJar*>(jar)->m_locks[data].unlock();
+}
+
+std::string CHttpResponse::Header(std::string_view name) const {
+    for (const auto& [key, value] : m_headers) {
+        if (EqualsNoCaseAscii(key, name)) return value;
+    }
+    return {};
+}
+
+int64_t CHttpResponse::DeclaredLength() const {
+    const std::string text = Header("Content-Length");
+    int64_t length = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (error != std::errc() || end != text.data() + text.size() || length < 0) return 0;
+    return length;
+}
+
+std::wstring CHttpResponse::BodyText() const {
+    return DecodeText(m_body, CharsetOfContentType(Header("Content-Type")));
+}
+
+std::string CharsetOfContentType(std::string_view contentType) {
+    size_t start = contentType.find(';');
+    while (start != std::string_view::npos) {
+        const size_t end = contentType.find(';', start + 1);
+        const std::string_view parameter = contentType.substr(start + 1, end - start - 1);
+        if (const size_t equals = parameter.find('=');
+            equals != std::string_view::npos &&
+            EqualsNoCaseAscii(TrimAscii(parameter.substr(0, equals)), "charset")) {
+            std::string_view value = TrimAscii(parameter.substr(equals + 1));
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+                value = TrimAscii(value.substr(1, value.size() - 2));
+            }
+            return std::string(value);
+        }
+        start = end;
+    }
+    return {};
+}
+
+std::wstring DecodeText(std::string_view bytes, std::string_view charset) {
+    if (!charset.empty()) {
+        if (auto text = DecodeWithIconv(bytes, charset)) return WithoutByteOrderMark(*text);
+    }
+    if (bytes.starts_with("\xEF\xBB\xBF")) return Utf8ToWide(bytes.substr(3));
+    if (bytes.starts_with("\xFF\xFE")) return Utf16LeToWide(bytes.substr(2));
+    if (bytes.starts_with("\xFE\xFF")) {
+        if (auto text = DecodeWithIconv(bytes.substr(2), "UTF-16BE")) return *text;
+    }
+    if (IsValidUtf8(bytes)) return Utf8ToWide(bytes);
+    if (auto text = DecodeWithIconv(bytes, "WINDOWS-1252")) return *text;
+    // Without the windows-1252 table, Latin-1 is the nearest.
+    std::wstring text;
+    for (unsigned char c : bytes) text += static_cast<wchar_t>(c);
+    return text;
+}
+
+CCurlMulti::CCurlMulti() {
+    InitializeHttp();
+    m_handle = curl_multi_init();
+    if (!m_handle) return;
+    curl_multi_setopt(m_handle, CURLMOPT_MAX_TOTAL_CONNECTIONS, 1L);
+    curl_multi_setopt(m_handle, CURLMOPT_MAXCONNECTS, 1L);
+}
+
+CCurlMulti::~CCurlMulti() {
+    if (m_handle) curl_multi_cleanup(m_handle);
+}
+
+CHttpClient::CHttpClient(CHttpOptions options) : m_options(std::move(options)) {}
+
+void CHttpClient::Pause(std::chrono::milliseconds duration) {
+    const Clock::time_point end = Clock::now() + duration;
+    while (!IsAborted()) {
+        const Clock::time_point now = Clock::now();
+        if (now >= end) return;
+        std::this_thread::sleep_for(std::min<Clock::duration>(
+            end - now, std::chrono::milliseconds(kAbortCheckMilliseconds)));
+    }
+}
+
+std::optional<CHttpResponse> CHttpClient::Head(const std::string& url) {
+    return Perform(url, true);
+}
+
+std::optional<CHttpResponse> CHttpClient::Get(const std::string& url) {
+    return Perform(url, false);
+}
+
+std::optional<CHttpResponse> CHttpClient::Perform(const std::string& url, bool head) {
+    CCurlEasy easy;
+    CTransfer transfer;
+    transfer.m_handle = easy.Get();
+    transfer.m_isAborted = &m_options.m_isAborted;
+    if (!m_multi.Get() || !easy.Get() ||
+        !ConfigureRequest(easy, m_options, EscapeBlanks(url), head, transfer) ||
+        curl_multi_add_handle(m_multi.Get(), easy.Get()) != CURLM_OK) {
+        return std::nullopt;
+    }
+    const CURLcode result =
+        RunTransfer(m_multi.Get(), transfer, std::chrono::seconds(m_options.m_timeoutSeconds));
+    long status = 0;
+    curl_easy_getinfo(easy.Get(), CURLINFO_RESPONSE_CODE, &status);
+    // Removing an unfinished transfer closes its connection.
+    curl_multi_remove_handle(m_multi.Get(), easy.Get());
+    if (OutcomeOfTransfer(result, transfer.m_response.m_bodyLimitReached) !=
+        HttpOutcome::kResponse) {
+        return std::nullopt;
+    }
+    transfer.m_response.m_statusCode = int(status);
+    return std::move(transfer.m_response);
+}

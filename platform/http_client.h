@@ -1,0 +1,125 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Prepares libcurl for the whole process. Start-up calls it before any thread
+// runs; every client and cookie jar calls it too, so it is safe from any thread.
+void InitializeHttp();
+
+// Whether a request got a response. Any status code, 4xx and 5xx included, is one.
+enum class HttpOutcome { kResponse, kNoResponse };
+
+// The outcome of a finished transfer. A transfer that we stopped because its
+// body outgrew the limit had its response already.
+HttpOutcome OutcomeOfTransfer(CURLcode code, bool bodyLimitReached);
+
+// Cookies kept in memory only, shared by every client that is given the jar,
+// whatever thread it runs on.
+class CCookieJar {
+public:
+    CCookieJar();
+    ~CCookieJar();
+    CCookieJar(const CCookieJar&) = delete;
+    CCookieJar& operator=(const CCookieJar&) = delete;
+
+    // Forgets every cookie; requests of other threads may go on meanwhile.
+    void Clear();
+    CURLSH* Share() const { return m_share; }
+
+private:
+    static void Lock(CURL* handle, curl_lock_data data, curl_lock_access access, void* jar);
+    static void Unlock(CURL* handle, curl_lock_data data, void* jar);
+
+    CURLSH* m_share = nullptr;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> m_locks;
+};
+
+// One response as received.
+struct CHttpResponse {
+    int m_statusCode = 0;
+    // The status line without its line end, e.g. "HTTP/1.1 200 OK".
+    std::string m_statusLine;
+    // Header fields in the order received, values trimmed.
+    std::vector<std::pair<std::string, std::string>> m_headers;
+    // The body after content decoding (gzip); empty when the limit was reached.
+    std::string m_body;
+    bool m_bodyLimitReached = false;
+
+    // Value of the first header field of that name, any letter case; empty when absent.
+    std::string Header(std::string_view name) const;
+    // Content length the response declares; 0 when it declares none.
+    int64_t DeclaredLength() const;
+    // The body as text, decoded as DecodeText does with the declared charset.
+    std::wstring BodyText() const;
+};
+
+// The charset parameter of a Content-Type value, unquoted; empty when there is none.
+std::string CharsetOfContentType(std::string_view contentType);
+
+// Bytes as text: in the charset named when iconv knows it; otherwise by a
+// byte-order mark, else as UTF-8 when valid, else as windows-1252. A leading
+// byte-order mark is not part of the text; undecodable bytes become U+FFFD.
+std::wstring DecodeText(std::string_view bytes, std::string_view charset);
+
+// The settings of one client.
+struct CHttpOptions {
+    std::string m_userAgent;
+    // Connect time-out and the longest silence while waiting for data.
+    int m_timeoutSeconds = 5;
+    // Longest time one request may take, so that a trickling server cannot hold a worker.
+    int m_overallTimeoutSeconds = 300;
+    // Asked at least every 20 ms while a request is under way; true ends it without response.
+    std::function<bool()> m_isAborted;
+    // Where cookies are kept and taken from; none: cookies are neither kept nor sent.
+    CCookieJar* m_cookieJar = nullptr;
+};
+
+// Owns one libcurl multi handle: the connection of one client.
+class CCurlMulti {
+public:
+    CCurlMulti();
+    ~CCurlMulti();
+    CCurlMulti(const CCurlMulti&) = delete;
+    CCurlMulti& operator=(const CCurlMulti&) = delete;
+    CURLM* Get() const { return m_handle; }
+
+private:
+    CURLM* m_handle = nullptr;
+};
+
+// HTTP/1.1 client over libcurl for http and https URLs only: redirects are not
+// followed, certificates are verified, gzip bodies are decoded, 64 KiB per
+// second each way, at most one connection, closed when the client is destroyed.
+class CHttpClient {
+public:
+    explicit CHttpClient(CHttpOptions options);
+
+    // Waits, ending early when aborted.
+    void Pause(std::chrono::milliseconds duration);
+    // A HEAD request; nothing when no response came.
+    std::optional<CHttpResponse> Head(const std::string& url);
+    // A GET request, body read in full; nothing when no response came.
+    std::optional<CHttpResponse> Get(const std::string& url);
+
+    // Bodies beyond this size are not kept.
+    static constexpr size_t kBodyLimit = 32 * 1024 * 1024;
+    static constexpr curl_off_t kBytesPerSecond = 65536;
+
+private:
+    std::optional<CHttpResponse> Perform(const std::string& url, bool head);
+    bool IsAborted() const { return m_options.m_isAborted && m_options.m_isAborted(); }
+
+    CHttpOptions m_options;
+    CCurlMulti m_multi;
+};
