@@ -1,0 +1,318 @@
+#include "crawler/crawl_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "core/result_file.h"
+#include "core/template_loader.h"
+#include "core/ui_text.h"
+#include "crawler/crawl_cookie_jar.h"
+#include "platform/unicode.h"
+#include "tests/http_test_server.h"
+#include "tests/test_folder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Window operations that remember what a test needs to see.
+class CRecordingWindow : public CNullCrawlWindow {
+public:
+    void ReportFileError(const std::wstring& path) override { m_fileErrors.push_back(path); }
+    void EnableButton(Button button, bool enabled) override { m_buttons[button] = enabled; }
+
+    std::vector<std::wstring> m_fileErrors;
+    std::map<Button, bool> m_buttons;
+};
+
+TestPage Html(std::string path, std::string body) {
+    return TestPage{.path = path,
+                    .headers = {{"Content-Type", "text/html; charset=utf-8"}},
+                    .body = "<html><head><title>Page " + path + "</title></head><body>" + body +
+                            "</body></html>"};
+}
+
+std::vector<TestPage> FixtureSite() {
+    return {
+        Html("/",
+             "<a href=\"a.html\">A</a><a href=\"b.html#sec\">B</a><a href=\"b.html#missing\">M</a>"
+             "<a href=\"a.html?\">A again</a><a href=\"mailto:info@example-shop.tld\">mail</a>"
+             "<a href=\"ftp://files.example-shop.tld/f.zip\">ftp</a>"
+             "<a href=\"javascript:void(0)\">js</a><a href=\"tel:+49123\">tel</a>"
+             "<a href=\"https://www.example-shop.tld/ext\">ext</a>"
+             "<img src=\"img.png\"><a href=\"gone.html\">gone</a>"),
+        Html("/a.html", "<a href=\"/\">home</a><a href=\"b.html#sec\">B</a>"
+                        "<a href=\"deep/c.html\">C</a>"),
+        Html("/b.html", "<h2 id=\"sec\">Section</h2><a href=\"a.html\">A</a>"),
+        Html("/deep/c.html", "<a href=\"d.html\">D</a>"),
+        Html("/deep/d.html", "<p>end</p>"),
+        TestPage{.path = "/img.png", .headers = {{"Content-Type", "image/png"}}, .body = "PNG"},
+    };
+}
+
+// Runs whole crawls headless on g_appState, in a fresh data folder.
+class CrawlControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadUiTextTable(LoadTextResource(kEnglishUiTextResource));
+        g_appState.m_paths.m_dataFolder = m_folder.Path();
+        g_appState.m_paths.m_cookieFolder = m_folder.Path();
+        g_appState.NewProject();
+        g_appState.m_project.m_threads = 1;
+        g_appState.m_project.m_timeout = 5;
+        CrawlCookieJar().Clear();
+    }
+    void TearDown() override {
+        std::lock_guard lock(g_appState.m_recordsLock);
+        g_appState.FreeRecords();
+        g_appState.ResetProject();
+    }
+
+    void Crawl(const std::wstring& uri) {
+        g_appState.m_project.m_uri = uri;
+        CCrawlController controller(g_appState, m_window);
+        controller.SetThreadCount(g_appState.m_project.m_threads);
+        controller.ResetCrawl();
+        ASSERT_TRUE(controller.Start());
+        controller.WaitForController();
+        EXPECT_TRUE(controller.AllRecordsDone());
+    }
+
+    // Every record as its result-file line, in list order.
+    static std::vector<std::wstring> Lines() {
+        std::vector<std::wstring> lines;
+        for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next) {
+            lines.push_back(FormatResultLine(*r));
+        }
+        return lines;
+    }
+    static const CUrlRecord* Find(const std::wstring& url) {
+        for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next) {
+            if (r->m_uri == url) return r;
+        }
+        return nullptr;
+    }
+
+    TestFolder m_folder;
+    CRecordingWindow m_window;
+};
+
+TEST_F(CrawlControllerTest, FixtureSiteGivesTheDefinedRecords) {
+    HttpTestServer server(FixtureSite());
+    const std::wstring base = server.Url("/");
+    Crawl(base);
+
+    std::vector<std::wstring> urls;
+    for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next) urls.push_back(r->m_uri);
+    // Sorted by UTF-16 code units; fragments and one trailing "?" are cut off;
+    // javascript: and tel: links give no record.
+    EXPECT_EQ(urls, (std::vector<std::wstring>{
+                        L"ftp://files.example-shop.tld/f.zip", base, base + L"a.html",
+                        base + L"b.html", base + L"deep/c.html", base + L"deep/d.html",
+                        base + L"gone.html", base + L"img.png",
+                        L"https://www.example-shop.tld/ext", L"mailto:info@example-shop.tld"}));
+
+    struct Expected {
+        std::wstring url;
+        int id;
+        int depth;
+        int status;
+        bool external;
+        std::vector<uint32_t> linksIn;
+    };
+    const Expected expected[] = {
+        {L"ftp://files.example-shop.tld/f.zip", 0, 1, 0, true, {1}},
+        {base, 1, 0, 200, false, {2}},
+        {base + L"a.html", 2, 1, 200, false, {1, 3}},
+        {base + L"b.html", 3, 1, 200, false, {1, 2}},
+        {base + L"deep/c.html", 4, 2, 200, false, {2}},
+        {base + L"deep/d.html", 5, 3, 200, false, {4}},
+        {base + L"gone.html", 6, 1, 404, false, {1}},
+        {base + L"img.png", 7, 1, 200, false, {1}},
+        {L"https://www.example-shop.tld/ext", 8, 1, 0, true, {1}},
+        {L"mailto:info@example-shop.tld", 9, 1, 0, true, {1}},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(WideToUtf8(e.url));
+        const CUrlRecord* r = Find(e.url);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->m_id, e.id);
+        EXPECT_EQ(r->m_depth, e.depth);
+        EXPECT_EQ(r->m_statusCode, e.status);
+        EXPECT_EQ(r->m_external, e.external);
+        EXPECT_EQ(r->m_linksIn, e.linksIn);
+        EXPECT_TRUE(r->m_done);
+        EXPECT_TRUE(r->m_pageText.empty() && r->m_packedPageText.empty());
+    }
+    // Links out keep the found order (anchors before images), as exact URLs:
+    // the fragment links match no record.
+    EXPECT_EQ(Find(base)->m_linksOut, (std::vector<uint32_t>{2, 9, 0, 8, 6, 7}));
+    // The found anchor is dropped; the missing one names the referring record.
+    const CUrlRecord* b = Find(base + L"b.html");
+    std::vector<std::wstring> anchors;
+    for (const auto& a : b->m_anchors) {
+        if (!a.empty()) anchors.push_back(a);
+    }
+    EXPECT_EQ(anchors, (std::vector<std::wstring>{L"#missing||LF||1"}));
+    EXPECT_EQ(Find(base)->m_title, L"Page /");
+    EXPECT_EQ(Find(base + L"img.png")->m_contentType, L"image/png");
+    // mailto:, ftp:// and skipped external URLs are done without a request.
+    for (const auto& request : server.Requests()) EXPECT_NE(request.path, "/ext");
+    EXPECT_TRUE(m_window.m_fileErrors.empty());
+    EXPECT_TRUE(m_window.m_buttons[ICrawlWindow::Button::Ok]);
+
+    // The result file and the reports were written.
+    EXPECT_FALSE(ReadBytes(g_appState.m_project.m_filePath + L".root").empty());
+    EXPECT_FALSE(ReadBytes(g_appState.m_project.m_filePath + L".report.html").empty());
+    EXPECT_FALSE(g_appState.m_project.m_lastScan.empty());
+}
+
+TEST_F(CrawlControllerTest, MaxDepthLimitsWhichLinksAreMerged) {
+    HttpTestServer server(FixtureSite());
+    const std::wstring base = server.Url("/");
+    struct Case {
+        int maxDepth;
+        size_t records;
+    } cases[] = {{0, 1}, {1, 8}, {2, 9}, {3, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.maxDepth);
+        g_appState.m_project.m_maxDepth = c.maxDepth;
+        Crawl(base);
+        EXPECT_EQ(Lines().size(), c.records);
+    }
+}
+
+TEST_F(CrawlControllerTest, UnreachableUrlIsTriedMaxRetriesPlusOneTimes) {
+    HttpTestServer server(FixtureSite());
+    const std::wstring closed = L"http://127.0.0.1:" + std::to_wstring(ClosedPort()) + L"/";
+    g_appState.m_project.m_maxRetries = 1;
+    Crawl(closed);
+    ASSERT_NE(g_appState.m_records, nullptr);
+    EXPECT_EQ(g_appState.m_records->m_next, nullptr);
+    EXPECT_EQ(g_appState.m_records->m_statusCode, 0);
+    EXPECT_EQ(g_appState.m_records->m_errorCount, 2);
+}
+
+TEST_F(CrawlControllerTest, PauseThenStartGivesTheUninterruptedResult) {
+    // Slow answers keep fetches in flight when Pause comes.
+    std::vector<TestPage> site = FixtureSite();
+    for (auto& page : site) {
+        page.mode = TestPageMode::kDribble;
+        page.dribbleBytes = 64;
+        page.dribblePause = 5ms;
+    }
+    HttpTestServer server(site);
+    const std::wstring base = server.Url("/");
+    g_appState.m_project.m_threads = 3;
+    Crawl(base);
+    const auto uninterrupted = Lines();
+
+    g_appState.m_project.m_uri = base;
+    CCrawlController controller(g_appState, m_window);
+    controller.SetThreadCount(3);
+    controller.ResetCrawl();
+    for (int pauses = 0; pauses < 3; ++pauses) {
+        ASSERT_TRUE(controller.Start());
+        std::this_thread::sleep_for(150ms);
+        controller.Pause();
+        controller.WaitForController();
+        EXPECT_TRUE(m_window.m_buttons[ICrawlWindow::Button::Reset]);
+    }
+    ASSERT_TRUE(controller.Start());
+    controller.WaitForController();
+    EXPECT_EQ(Lines(), uninterrupted);
+}
+
+TEST_F(CrawlControllerTest, NoSlotsMeansNothingIsFetchedUntilPause) {
+    HttpTestServer server(FixtureSite());
+    g_appState.m_project.m_uri = server.Url("/");
+    CCrawlController controller(g_appState, m_window);
+    controller.SetThreadCount(0);
+    controller.ResetCrawl();
+    ASSERT_TRUE(controller.Start());
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(controller.IsControllerRunning());
+    EXPECT_TRUE(server.Requests().empty());
+    controller.Pause();
+    controller.WaitForController();
+    EXPECT_FALSE(controller.IsControllerRunning());
+    EXPECT_TRUE(m_window.m_buttons[ICrawlWindow::Button::Start]);
+}
+
+TEST_F(CrawlControllerTest, FailedResultFileIsReported) {
+    HttpTestServer server({Html("/", "<p>only</p>")});
+    g_appState.m_project.m_filePath = m_folder.Path() + L"missing-folder/p.vynq";
+    Crawl(server.Url("/"));
+    ASSERT_EQ(m_window.m_fileErrors.size(), 1u);
+    EXPECT_EQ(m_window.m_fileErrors[0], g_appState.m_project.m_filePath + L".root");
+    EXPECT_EQ(g_appState.m_project.m_lastScan, L"");
+}
+
+struct MergeCase {
+    const char* name;
+    std::vector<std::wstring> links;
+    std::vector<std::wstring> urls;
+};
+
+TEST_F(CrawlControllerTest, MergeRules) {
+    const std::wstring site = L"http://www.your-website.tld/";
+    const MergeCase cases[] = {
+        {"fragments give one record", {site + L"a#x", site + L"a#y", site + L"a#x", site + L"a#"},
+         {site, site + L"a"}},
+        {"one question mark removed", {site + L"p?#top", site + L"q??"},
+         {site, site + L"p", site + L"q?"}},
+        {"other schemes dropped", {L"javascript:x()", L"tel:1", L"", L"news:x"}, {site}},
+        {"schemes in any case", {L"HTTPS://x.tld/", L"MailTo:a@b.tld"},
+         {L"HTTPS://x.tld/", L"MailTo:a@b.tld", site}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_appState.m_project.m_uri = site;
+        CCrawlController controller(g_appState, m_window);
+        controller.ResetCrawl();
+        std::lock_guard lock(g_appState.m_recordsLock);
+        controller.MergeFoundLinks(c.links, g_appState.m_records, 1);
+        std::vector<std::wstring> urls;
+        for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next) urls.push_back(r->m_uri);
+        EXPECT_EQ(urls, c.urls);
+    }
+}
+
+TEST_F(CrawlControllerTest, MergeAnchorsReferrersAndDepth) {
+    const std::wstring site = L"http://www.your-website.tld/";
+    g_appState.m_project.m_uri = site;
+    g_appState.m_project.m_skipExternal = true;
+    CCrawlController controller(g_appState, m_window);
+    controller.ResetCrawl();
+    std::lock_guard lock(g_appState.m_recordsLock);
+    CUrlRecord* home = g_appState.m_records;
+    controller.MergeFoundLinks({site + L"a#x", site + L"a#y", site + L"a#x", site + L"a#",
+                                L"http://ext.tld/e", L"http://ext.tld/e#f"},
+                               home, 3);
+    CUrlRecord* a = g_appState.m_recordIndex.FindUrl(site + L"a");
+    CUrlRecord* e = g_appState.m_recordIndex.FindUrl(L"http://ext.tld/e");
+    ASSERT_TRUE(a && e);
+    EXPECT_EQ(a->m_referrerRecords, (std::vector<CUrlRecord*>{home}));
+    ASSERT_EQ(a->m_anchorRefs.size(), 2u);
+    EXPECT_EQ(a->m_anchorRefs[0].first, L"#x");
+    EXPECT_EQ(a->m_anchorRefs[1].first, L"#y");
+    EXPECT_EQ(a->m_depth, 3);
+    EXPECT_FALSE(a->m_done);
+    // An external record is created without an anchor; the second link adds one.
+    EXPECT_TRUE(e->m_external);
+    EXPECT_TRUE(e->m_done);
+    ASSERT_EQ(e->m_anchorRefs.size(), 1u);
+    EXPECT_EQ(e->m_anchorRefs[0].first, L"#f");
+    // A link from a page of lower depth lowers the record's depth.
+    controller.MergeFoundLinks({site + L"a"}, a, 2);
+    EXPECT_EQ(a->m_depth, 2);
+    // Beyond MAXDEPTH nothing is merged.
+    g_appState.m_project.m_maxDepth = 1;
+    EXPECT_FALSE(controller.MergeFoundLinks({site + L"new"}, home, 2));
+    EXPECT_EQ(g_appState.m_recordIndex.FindUrl(site + L"new"), nullptr);
+}
+
+}  // namespace
