@@ -90,18 +90,21 @@ int main(int argc, char** argv) {
     const CStopwatch clock;
     size_t urls = 0;
     size_t pages = 0;
+    double controllerCpu = 0;
     {
         CCrawlController controller(state, window);
         controller.SetThreadCount(project.m_threads);
         controller.ResetCrawl();
         controller.Start();
         controller.WaitForController();
+        controllerCpu = controller.ControllerCpuSeconds();
         for (const CUrlRecord* r = state.m_records; r; r = r->m_next) {
             ++urls;
             if (!r->m_external && r->m_contentType.find(L"text/html") != std::wstring::npos) ++pages;
         }
     }
     const double seconds = clock.Seconds();
+    std::printf("controller_cpu_seconds=%.2f\n", controllerCpu);
     std::printf("urls=%zu pages=%zu seconds=%.2f urls_per_s=%.1f peak_rss_mb=%.1f\n", urls, pages,
                 seconds, seconds > 0 ? urls / seconds : 0.0, PeakRssMb());
     return 0;

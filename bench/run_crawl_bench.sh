@@ -11,6 +11,8 @@ command -v nginx >/dev/null || ./scripts/install-deps
 work=$(mktemp -d)
 trap 'kill "$(cat "$work/nginx.pid" 2>/dev/null)" 2>/dev/null || true; rm -rf "$work"' EXIT
 ./build/bench/site_gen "$pages" "$work/site"
+# nginx's workers may run as another user: they must be able to read the site.
+chmod -R a+rX "$work"
 port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])' 2>/dev/null || echo 18080)
 mkdir -p "$work/logs"
 cat > "$work/nginx.conf" <<CONF

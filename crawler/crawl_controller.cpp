@@ -1,5 +1,7 @@
 #include "crawler/crawl_controller.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -376,6 +378,9 @@ int CrawlThreadProc(CCrawlController* controller) {
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillmere: crawl stopped: %s\n", e.what());
     }
+    timespec cpu{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    controller->m_controllerCpuSeconds = static_cast<double>(cpu.tv_sec) + cpu.tv_nsec / 1e9;
     controller->m_controllerRunning = false;
     return 0;
 }

@@ -55,6 +55,8 @@ public:
     // Progress counts kept as records change, so a pass need not walk the list.
     size_t RecordCount() const { return m_recordCount; }
     size_t DoneCount() const { return m_doneCount; }
+    // Processor time the last controller thread used, in seconds (for benchmarks).
+    double ControllerCpuSeconds() const { return m_controllerCpuSeconds; }
 
     CFetchSlot m_slots[kSlotCount];
     int m_threadCount = 20;
@@ -88,6 +90,7 @@ private:
     size_t m_doneCount = 0;
     std::thread m_controllerThread;
     std::atomic<bool> m_controllerRunning{false};
+    std::atomic<double> m_controllerCpuSeconds{0};
     std::mutex m_wakeMutex;
     std::condition_variable m_wakeSignal;
 };
