@@ -40,7 +40,10 @@ void SortStringArray(std::vector<std::wstring>& array) {
     std::stable_sort(array.begin(), array.end(), Utf16Less());
 }
 
-std::wstring HtmlEscape(std::wstring_view text) {
+namespace {
+
+// The one escaper of the pages; blanks become &nbsp; only where asked.
+std::wstring EscapeForHtml(std::wstring_view text, bool blanksAsNbsp) {
     std::wstring out;
     out.reserve(text.size() + text.size() / 8);
     for (wchar_t c : text) {
@@ -51,12 +54,23 @@ std::wstring HtmlEscape(std::wstring_view text) {
             case L'"': out += L"&quot;"; break;
             // Crawled text ends up in attribute values of pages whose links run commands.
             case L'\'': out += L"&#39;"; break;
-            case L' ': out += L"&nbsp;"; break;
+            case L' ':
+                if (blanksAsNbsp) {
+                    out += L"&nbsp;";
+                    break;
+                }
+                [[fallthrough]];
             default: out += c;
         }
     }
     return out;
 }
+
+}  // namespace
+
+std::wstring HtmlEscape(std::wstring_view text) { return EscapeForHtml(text, true); }
+
+std::wstring EscapeMarkup(std::wstring_view text) { return EscapeForHtml(text, false); }
 
 std::wstring GroupDigits(std::wstring_view digits) {
     const wchar_t separator = g_appState.m_ui.m_language == kLanguageEnglish ? L',' : L'.';

@@ -28,6 +28,10 @@ void SortStringArray(std::vector<std::wstring>& array);
 // content and in quoted attribute values.
 std::wstring HtmlEscape(std::wstring_view text);
 
+// The text with &, <, >, " and ' as entities and blanks kept: for attribute
+// values, and for text that must wrap at its blanks.
+std::wstring EscapeMarkup(std::wstring_view text);
+
 // Decimal digits with the UI language's group separator every three digits.
 std::wstring GroupDigits(std::wstring_view digits);
 

@@ -97,33 +97,6 @@ bool HasLinkableScheme(const std::wstring& loose) {
 
 }  // namespace
 
-std::wstring EscapeMarkup(std::wstring_view text) {
-    std::wstring out;
-    out.reserve(text.size() + text.size() / 8);
-    for (wchar_t c : text) {
-        switch (c) {
-            case L'&':
-                out += L"&amp;";
-                break;
-            case L'<':
-                out += L"&lt;";
-                break;
-            case L'>':
-                out += L"&gt;";
-                break;
-            case L'"':
-                out += L"&quot;";
-                break;
-            case L'\'':
-                out += L"&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 bool IsSafeLinkTarget(std::wstring_view url) {
     if (url.empty()) return true;  // a number without a record: an empty link goes nowhere
     const std::wstring loose = LooseForm(url);

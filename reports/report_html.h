@@ -3,11 +3,9 @@
 #include <string>
 #include <string_view>
 
-// Small pieces of report HTML shared by the checks.
+#include "core/text_functions.h"
 
-// The text with &, <, >, " and ' as entities and blanks kept: for attribute
-// values, and for text that must wrap at its blanks as before.
-std::wstring EscapeMarkup(std::wstring_view text);
+// Small pieces of report HTML shared by the checks.
 
 // False for a crawled address that must not be followed from a report page:
 // one that a browser would turn into a command address (it names the command

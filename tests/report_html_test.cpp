@@ -73,8 +73,7 @@ TEST(ReportHtmlTest, CrawledLinks) {
     }
 }
 
-TEST(ReportHtmlTest, EscapeMarkupKeepsBlanks) {
-    EXPECT_EQ(EscapeMarkup(L"a <b> & \"c\" 'd'"), L"a &lt;b&gt; &amp; &quot;c&quot; &#39;d&#39;");
+TEST(ReportHtmlTest, CommandLinkWrapsItsHtml) {
     EXPECT_EQ(CommandLink(L"reportjson", L"<img src=\"x.png\"> 2"),
               L"<a href=\"http://quillmere.invalid/reportjson\"><img src=\"x.png\"> 2</a>");
 }

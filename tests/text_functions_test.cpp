@@ -69,6 +69,10 @@ TEST(TextFunctionsTest, HtmlEscape) {
     }
 }
 
+TEST(TextFunctionsTest, EscapeMarkupKeepsBlanks) {
+    EXPECT_EQ(EscapeMarkup(L"a <b> & \"c\" 'd'"), L"a &lt;b&gt; &amp; &quot;c&quot; &#39;d&#39;");
+}
+
 struct FindCase {
     const char* name;
     std::wstring text;
