@@ -60,6 +60,9 @@ CCrawlController::~CCrawlController() {
     for (auto& slot : m_slots) {
         if (slot.m_thread.joinable()) slot.m_thread.join();
     }
+    // The records may be freed after the window closes; keep no pointers to them.
+    m_pending.clear();
+    m_dispatched.clear();
 }
 
 void CCrawlController::SetThreadCount(int threads) {
@@ -117,6 +120,8 @@ bool CCrawlController::Start() {
         m_controllerThread = std::thread(CrawlThreadProc, this);
     } catch (const std::exception&) {
         m_controllerRunning = false;
+        m_window.EnableButton(ICrawlWindow::Button::Start, true);
+        m_window.EnableButton(ICrawlWindow::Button::Pause, false);
         return false;
     }
     return true;
@@ -162,7 +167,7 @@ void CCrawlController::WaitForWork() {
     m_wakeSignal.wait_for(lock, std::chrono::milliseconds(200), [this] {
         if (IsStopRequested()) return true;
         for (int i = 0; i < m_threadCount; ++i) {
-            if (m_slots[i].m_busy && m_slots[i].m_finished) return true;
+            if (m_slots[i].m_busy && m_slots[i].m_finished && !m_orphaned[i]) return true;
         }
         return false;
     });
@@ -261,7 +266,10 @@ size_t CCrawlController::CollectFinishedSlots() {
         CFetchSlot& slot = m_slots[i];
         if (!slot.m_busy || !slot.m_finished) continue;
         CUrlRecord* record = m_state.m_recordIndex.FindUrl(slot.m_uri);
-        if (!record) continue;  // freed when the loop ends
+        if (!record) {
+            m_orphaned[i] = true;  // freed when the loop ends; nothing to wait for
+            continue;
+        }
         std::erase(m_dispatched, record);
         if (!slot.m_abort) {
             TakeOverSuccess(slot, *record);
@@ -324,6 +332,7 @@ void CCrawlController::FreeSlotsAfterLoop() {
         m_window.SetLocation(i, UiText(304));
         m_slots[i].m_busy = false;
         m_slots[i].m_finished = false;
+        m_orphaned[i] = false;
     }
     m_window.SetThreadListRedraw(true);
     std::lock_guard lock(m_state.m_recordsLock);
@@ -346,6 +355,16 @@ void CCrawlController::FinishCrawl() {
     m_window.EnableButton(ICrawlWindow::Button::Ok, true);
 }
 
+void CCrawlController::RecoverFromFailure() {
+    // Stop the workers, free the slots and give the window back.
+    StopUsedSlots();
+    try {
+        FreeSlotsAfterLoop();
+        m_window.EnableWindow(true);
+    } catch (const std::exception&) {
+    }
+}
+
 void CCrawlController::RunCrawlLoop() {
     bool allDone = false;
     while (!IsStopRequested() && !allDone) {
@@ -365,18 +384,19 @@ void CCrawlController::RunCrawlLoop() {
 }
 
 int CrawlThreadProc(CCrawlController* controller) {
-    // No exception may leave the thread; a failed crawl stays resumable.
+    // No exception may leave the thread; after one the crawl can still be reset.
     try {
         controller->RunCrawlLoop();
-        if (controller->RecordCount() != 0 && !controller->AllRecordsDone()) {
-            controller->m_window.EnableButton(ICrawlWindow::Button::Start, true);
-        }
-        controller->m_window.EnableButton(ICrawlWindow::Button::Pause, false);
-        if (!controller->m_resetRequested) {
-            controller->m_window.EnableButton(ICrawlWindow::Button::Reset, true);
-        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillmere: crawl stopped: %s\n", e.what());
+        controller->RecoverFromFailure();
+    }
+    if (controller->RecordCount() != 0 && !controller->AllRecordsDone()) {
+        controller->m_window.EnableButton(ICrawlWindow::Button::Start, true);
+    }
+    controller->m_window.EnableButton(ICrawlWindow::Button::Pause, false);
+    if (!controller->m_resetRequested) {
+        controller->m_window.EnableButton(ICrawlWindow::Button::Reset, true);
     }
     timespec cpu{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);

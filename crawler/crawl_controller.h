@@ -80,12 +80,15 @@ private:
     void StopUsedSlots();
     void FinishCrawl();
     void FreeSlotsAfterLoop();
+    void RecoverFromFailure();
 
     CAppState& m_state;
     ICrawlWindow& m_window;
     // Records neither done nor dispatched, in list order: the dispatch order.
     std::set<CUrlRecord*, UrlOrder> m_pending;
     std::vector<CUrlRecord*> m_dispatched;
+    // Finished slots whose URL has no record: left alone until the loop ends.
+    bool m_orphaned[kSlotCount] = {};
     size_t m_recordCount = 0;
     size_t m_doneCount = 0;
     std::thread m_controllerThread;

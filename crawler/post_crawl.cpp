@@ -63,14 +63,21 @@ void TestAnchors(const CAppState& state, CUrlRecord& r) {
         if (fresh) it->second = AnchorExistsInLoweredPage(lowered, reference);
         return it->second ? std::wstring() : reference + kAnchorSeparator + std::to_wstring(referrerId);
     };
-    for (auto& entry : r.m_anchors) {
+    // An entry "reference||LF||referrer URL" is split at its first separator.
+    auto resolveEntry = [&](const std::wstring& entry) {
         const size_t at = entry.find(kAnchorSeparator);
-        if (at == std::wstring::npos) continue;
-        const std::wstring reference = entry.substr(0, at);
-        entry = resolve(reference, state.FindRecordId(std::wstring_view(entry).substr(at + 6)));
+        return resolve(entry.substr(0, at),
+                       state.FindRecordId(std::wstring_view(entry).substr(at + 6)));
+    };
+    for (auto& entry : r.m_anchors) {
+        if (entry.find(kAnchorSeparator) != std::wstring::npos) entry = resolveEntry(entry);
     }
     for (const auto& [reference, page] : r.m_anchorRefs) {
-        r.m_anchors.push_back(resolve(reference, state.FindRecordId(page->m_uri)));
+        if (reference.find(kAnchorSeparator) == std::wstring::npos) {
+            r.m_anchors.push_back(resolve(reference, state.FindRecordId(page->m_uri)));
+        } else {
+            r.m_anchors.push_back(resolveEntry(reference + kAnchorSeparator + page->m_uri));
+        }
     }
     r.m_anchorRefs = {};
 }

@@ -226,8 +226,8 @@ bool ConfigureRequest(CCurlEasy& easy, const CHttpOptions& options, const std::s
     ok &= SetOption(h, CURLOPT_PROXY, "");
     ok &= SetOption(h, CURLOPT_HTTPHEADER, easy.Headers());
     ok &= SetOption(h, CURLOPT_USERAGENT, options.m_userAgent.c_str());
-    // "" offers every encoding this libcurl decodes, gzip among them.
-    ok &= SetOption(h, CURLOPT_ACCEPT_ENCODING, "");
+    // Only gzip is offered; libcurl decodes it.
+    ok &= SetOption(h, CURLOPT_ACCEPT_ENCODING, "gzip");
     ok &= SetOption(h, CURLOPT_SSL_VERIFYPEER, 1L);
     ok &= SetOption(h, CURLOPT_SSL_VERIFYHOST, 2L);
     // Name resolution puts IPv6 addresses first when the host can reach IPv6, and
@@ -262,9 +262,11 @@ std::string EscapeBlanks(const std::string& url) {
 // Drives a transfer that is in the multi handle to its end and gives its result.
 // Our own loop rather than curl_easy_perform: libcurl calls the progress function
 // only about once a second while a server is silent, and an abort must be seen
-// within 20 ms. Silence longer than idleLimit ends the transfer too.
+// within 20 ms. Silence longer than idleLimit after the request went out ends
+// the transfer too; until then the connect time-out applies.
 CURLcode RunTransfer(CURLM* multi, CTransfer& transfer, std::chrono::seconds idleLimit) {
     transfer.m_start = transfer.m_lastActivity = Clock::now();
+    bool requestSent = false;
     while (true) {
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
@@ -282,6 +284,13 @@ CURLcode RunTransfer(CURLM* multi, CTransfer& transfer, std::chrono::seconds idl
                 transfer.m_paused = false;
                 curl_easy_pause(transfer.m_handle, CURLPAUSE_CONT);
                 continue;
+            }
+        } else if (!requestSent) {
+            long requestBytes = 0;
+            curl_easy_getinfo(transfer.m_handle, CURLINFO_REQUEST_SIZE, &requestBytes);
+            if (requestBytes > 0) {
+                requestSent = true;
+                transfer.m_lastActivity = Clock::now();
             }
         } else if (Clock::now() - transfer.m_lastActivity > idleLimit) {
             return CURLE_OPERATION_TIMEDOUT;

@@ -251,6 +251,68 @@ TEST_F(CrawlControllerTest, FailedResultFileIsReported) {
     EXPECT_EQ(g_appState.m_project.m_lastScan, L"");
 }
 
+TEST_F(CrawlControllerTest, ExternalUrlsGetOnlyAHeadWhenNotSkipped) {
+    HttpTestServer other({TestPage{.path = "/x", .headers = {{"Content-Type", "text/html"}},
+                                   .body = "<a href=\"/y\">y</a>"}});
+    HttpTestServer server({Html("/", "<a href=\"" + other.Base() + "/x\">x</a>")});
+    g_appState.m_project.m_skipExternal = false;
+    Crawl(server.Url("/"));
+    EXPECT_EQ(other.MethodsFor("/x"), (std::vector<std::string>{"HEAD"}));
+    const CUrlRecord* x = Find(other.Url("/x"));
+    ASSERT_NE(x, nullptr);
+    EXPECT_TRUE(x->m_external);
+    EXPECT_EQ(x->m_statusCode, 200);
+    EXPECT_EQ(Find(other.Url("/y")), nullptr);  // an external page's links are not taken
+}
+
+TEST_F(CrawlControllerTest, CollectionOfAFailedFetch) {
+    const std::wstring url = L"http://www.your-website.tld/";
+    g_appState.m_project.m_uri = url;
+    g_appState.m_project.m_maxRetries = 2;
+    CCrawlController controller(g_appState, m_window);
+    controller.SetThreadCount(60);
+    EXPECT_EQ(controller.m_threadCount, 50);
+    controller.ResetCrawl();
+    CUrlRecord& record = *g_appState.m_records;
+    struct Case {
+        const char* name;
+        int slotFailures;
+        bool pause;
+        int count;
+        bool done;
+    } cases[] = {
+        {"counted", 2, false, 2, false},
+        {"given up past MAXRETRIES", 3, false, 3, true},
+        {"interrupted fetch counts nothing", 3, true, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        record.m_done = false;
+        record.m_title = L"kept";
+        record.m_pageLanguage = L"de";
+        record.m_statusCode = 200;
+        record.m_contentType = L"text/html";
+        record.m_description = L"gone";
+        CFetchSlot& slot = controller.m_slots[0];
+        slot.m_uri = url;
+        slot.m_errorCount = c.slotFailures;
+        slot.m_abort = true;
+        slot.m_busy = true;
+        slot.m_finished = true;
+        controller.m_pauseRequested = c.pause;
+        EXPECT_EQ(controller.CollectFinishedSlots(), 1u);
+        EXPECT_EQ(record.m_errorCount, c.count);
+        EXPECT_EQ(record.m_done, c.done);
+        EXPECT_FALSE(record.m_dispatched);
+        EXPECT_EQ(record.m_statusCode, 0);
+        EXPECT_EQ(record.m_contentType, L"");
+        EXPECT_EQ(record.m_description, L"");
+        EXPECT_EQ(record.m_title, L"kept");  // title and language are not cleared
+        EXPECT_EQ(record.m_pageLanguage, L"de");
+        EXPECT_FALSE(slot.m_busy);
+    }
+}
+
 struct MergeCase {
     const char* name;
     std::vector<std::wstring> links;

@@ -63,7 +63,9 @@ TEST(PostCrawlTest, LinksAnchorsAndPageTexts) {
     CUrlRecord* other = AddRecord(state, L"http://s.tld/o", L"undefined");
 
     home->m_linkRecords = {page, nullptr, page, style, nullptr};
-    home->m_unresolvedLinks = {L"http://s.tld/p#x", L"javascript:void(0)"};
+    // An unresolved link is looked up again: a record may have come later.
+    home->m_linkRecords.push_back(nullptr);
+    home->m_unresolvedLinks = {L"http://s.tld/p#x", L"javascript:void(0)", L"http://s.tld/o"};
     home->m_packedPageText = PackPageText(L"<a id='top'>");
     home->m_anchorRefs = {{L"#top", page}, {L"#gone", page}};
     page->m_referrerRecords = {home, home};
@@ -73,6 +75,8 @@ TEST(PostCrawlTest, LinksAnchorsAndPageTexts) {
     style->m_anchors = {L"#a||LF||http://s.tld/p", L"no separator"};
     style->m_packedPageText = PackPageText(L".a{}");
     image->m_anchorRefs = {{L"#x", home}};
+    // A fragment holding the separator splits at its first one, as the entry text would.
+    style->m_anchorRefs = {{L"#b||LF||zz", home}};
     other->m_anchors = {L"#y||LF||http://s.tld/"};
 
     CNullCrawlWindow window;
@@ -84,14 +88,15 @@ TEST(PostCrawlTest, LinksAnchorsAndPageTexts) {
     EXPECT_EQ(page->m_id, 3);
     EXPECT_EQ(style->m_id, 4);
     // Duplicates give one id; a link with a fragment and a foreign scheme have no record.
-    EXPECT_EQ(home->m_linksOut, (std::vector<uint32_t>{3, 4}));
+    EXPECT_EQ(home->m_linksOut, (std::vector<uint32_t>{3, 4, 2}));
     EXPECT_EQ(page->m_linksIn, (std::vector<uint32_t>{0}));
     EXPECT_EQ(page->m_linksOut, (std::vector<uint32_t>{0, 1}));
     EXPECT_EQ(home->m_anchors, (std::vector<std::wstring>{L"", L"#gone||LF||3"}));
     EXPECT_EQ(page->m_anchors,
               (std::vector<std::wstring>{L"", L"#nope||LF||0", L"#nope||LF||4"}));
     // A CSS record keeps and tests its anchors; an entry without separator stays.
-    EXPECT_EQ(style->m_anchors, (std::vector<std::wstring>{L"#a||LF||3", L"no separator"}));
+    EXPECT_EQ(style->m_anchors,
+              (std::vector<std::wstring>{L"#a||LF||3", L"no separator", L"#b||LF||-1"}));
     EXPECT_TRUE(image->m_anchors.empty());
     EXPECT_TRUE(other->m_anchors.empty());
     for (const CUrlRecord* r = state.m_records; r; r = r->m_next) {
