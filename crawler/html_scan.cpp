@@ -2,14 +2,23 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 
 #include "core/text_functions.h"
 #include "platform/unicode.h"
+#include "platform/url.h"
 
 namespace {
 
 constexpr size_t kNpos = std::wstring_view::npos;
+// Found values longer than a URL may be are rare on a sound page and not worth
+// remembering; the total bounds what the remembered ones may take.
+constexpr size_t kLongestSeenValue = kMaxUrlLength;
+constexpr size_t kSeenCharacters = size_t{1} << 21;
+// A word the long-word filter passes loses at most two characters when it is
+// resolved (a path of "." or ".."), so past this length it never fits a URL.
+constexpr size_t kLongestKeptWord = kMaxUrlLength + 2;
 
 // Runs of five, four, three and two blanks become one, the last three times,
 // each replacement a single left-to-right pass.
@@ -36,119 +45,6 @@ bool StartsWithLower(std::wstring_view text, std::wstring_view lowerPrefix) {
         if (ToLowerChar(text[i]) != lowerPrefix[i]) return false;
     }
     return true;
-}
-
-// True when the marker can stand across the seam of a removal: partly at the
-// end of the kept text and partly at the start of the rest.
-bool FormsMarkerAtSeam(std::wstring_view left, std::wstring_view right, std::wstring_view marker) {
-    for (size_t k = 1; k < marker.size(); ++k) {
-        if (left.size() >= k && right.size() >= marker.size() - k &&
-            left.ends_with(marker.substr(0, k)) && right.starts_with(marker.substr(k))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The single pass below gives the same text as the repeated removal only when
-// no marker can begin inside a closing marker's tail or run into an opening
-// marker's head; the comment and script markers qualify.
-bool MarkersAllowSinglePass(std::wstring_view open, std::wstring_view close) {
-    if (open.find(close) != kNpos || close.find(open) != kNpos) return false;
-    for (const std::wstring_view marker : {open, close}) {
-        for (size_t k = 1; k < marker.size(); ++k) {
-            const std::wstring_view head = marker.substr(0, k);
-            const std::wstring_view tail = marker.substr(marker.size() - k);
-            if (k <= close.size() ? close.ends_with(head) : head.ends_with(close)) return false;
-            if (k <= open.size() ? open.starts_with(tail) : tail.starts_with(open)) return false;
-        }
-    }
-    return true;
-}
-
-// Removal in one left-to-right pass. Each removed stretch is remembered; when a
-// stretch removed before could also have been removed from inside a later block,
-// or a removal joins text into a new marker, the repeated removal could differ
-// and the pass gives up (false) without touching the texts.
-bool RemoveBlocksSinglePass(std::wstring& text, std::wstring& lower, std::wstring_view open,
-                            std::wstring_view close) {
-    const std::wstring_view all(lower);
-    std::unordered_set<std::wstring_view> removed;
-    std::unordered_set<size_t> removedLengths;
-    std::wstring keptText;
-    std::wstring keptLower;
-    size_t pos = 0;
-    bool changed = false;
-    for (;;) {
-        const size_t start = all.find(open, pos);
-        if (start == kNpos) break;
-        const size_t closeAt = all.find(close, start);
-        if (closeAt == kNpos) break;
-        const size_t end = closeAt + close.size();
-        const std::wstring_view upToClose =
-            all.substr(0, std::min(all.size(), closeAt + open.size()));
-        for (size_t inner = upToClose.find(open, start + 1); inner != kNpos;
-             inner = upToClose.find(open, inner + 1)) {
-            const size_t length = end - inner;
-            if (removedLengths.count(length) != 0 &&
-                removed.count(all.substr(inner, length)) != 0) {
-                return false;
-            }
-        }
-        removed.insert(all.substr(start, end - start));
-        removedLengths.insert(end - start);
-        if (!changed) {
-            keptText.reserve(text.size());
-            keptLower.reserve(text.size());
-            changed = true;
-        }
-        keptText.append(text, pos, start - pos);
-        keptLower.append(lower, pos, start - pos);
-        pos = end;
-        if (FormsMarkerAtSeam(keptLower, all.substr(pos), open) ||
-            FormsMarkerAtSeam(keptLower, all.substr(pos), close)) {
-            return false;
-        }
-    }
-    if (!changed) return true;
-    keptText.append(text, pos);
-    keptLower.append(lower, pos);
-    text.swap(keptText);
-    lower.swap(keptLower);
-    return true;
-}
-
-// The plain removal: find the first block, remove every occurrence of its
-// text, start again. Costs a pass per distinct block; used only where the
-// single pass cannot vouch for its result.
-void RemoveBlocksRepeatedly(std::wstring& text, std::wstring& lower, std::wstring_view open,
-                            std::wstring_view close) {
-    size_t from = 0;
-    for (;;) {
-        const size_t start = lower.find(open, from);
-        if (start == kNpos) return;
-        const size_t closeAt = lower.find(close, start);
-        if (closeAt == kNpos) return;
-        const std::wstring stretch = lower.substr(start, closeAt + close.size() - start);
-        // A stretch shorter than the opening marker (its closing marker lies
-        // inside it) may also occur before the block.
-        const bool shortStretch = stretch.size() < open.size();
-        size_t pos = shortStretch ? 0 : start;
-        std::wstring keptText(text, 0, pos);
-        std::wstring keptLower(lower, 0, pos);
-        for (size_t hit = lower.find(stretch, pos); hit != kNpos; hit = lower.find(stretch, pos)) {
-            keptText.append(text, pos, hit - pos);
-            keptLower.append(lower, pos, hit - pos);
-            pos = hit + stretch.size();
-        }
-        keptText.append(text, pos);
-        keptLower.append(lower, pos);
-        text.swap(keptText);
-        lower.swap(keptLower);
-        // Text before the removed block held no opening marker, but the seam may
-        // have formed one that starts just before it.
-        from = (shortStretch || start + 1 <= open.size()) ? 0 : start + 1 - open.size();
-    }
 }
 
 // Decodes the numeric reference at the start of the text; false when it is none.
@@ -217,25 +113,6 @@ void NormalizeHtmlText(std::wstring& text) {
 void NormalizeCssText(std::wstring& text) {
     BreaksToBlanks(text);
     ShrinkBlankRuns(text);
-}
-
-void RemoveMarkedBlocks(std::wstring& text, std::wstring_view openMarker,
-                        std::wstring_view closeMarker) {
-    std::wstring lower = ToLowerCopy(text);
-    RemoveMarkedBlocks(text, lower, openMarker, closeMarker);
-}
-
-void RemoveMarkedBlocks(std::wstring& text, std::wstring& lowerText, std::wstring_view openMarker,
-                        std::wstring_view closeMarker) {
-    // An empty marker would make an empty stretch that never shrinks the text.
-    if (openMarker.empty() || closeMarker.empty()) return;
-    const std::wstring open = ToLowerCopy(openMarker);
-    const std::wstring close = ToLowerCopy(closeMarker);
-    if (MarkersAllowSinglePass(open, close) &&
-        RemoveBlocksSinglePass(text, lowerText, open, close)) {
-        return;
-    }
-    RemoveBlocksRepeatedly(text, lowerText, open, close);
 }
 
 std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view terminator) {
@@ -333,14 +210,28 @@ CFoundLinkList::CFoundLinkList(std::vector<std::wstring>& links, std::wstring_vi
     : m_links(links),
       m_pageUri(pageUri),
       m_blacklist(blacklist),
-      m_listed(links.begin(), links.end()) {}
+      m_listed(0, ListedHash{&links}, ListedEqual{&links}),
+      m_seenRoom(kSeenCharacters) {
+    for (size_t i = 0; i < links.size(); ++i) m_listed.insert(i);
+}
 
 void CFoundLinkList::Add(const std::wstring& found) {
     // The gate is a function of the link alone on one page: a repeat changes nothing.
-    if (!m_seen.insert(found).second) return;
+    if (found.size() <= kLongestSeenValue) {
+        if (m_seen.contains(found)) return;
+        if (found.size() < m_seenRoom) {
+            m_seen.insert(found);
+            m_seenRoom -= found.size() + 1;
+        }
+    }
     std::wstring link = GateFoundLink(m_pageUri, found, m_blacklist);
-    if (link.empty() || !m_listed.insert(link).second) return;
+    if (link.empty()) return;
     m_links.push_back(std::move(link));
+    if (!m_listed.insert(m_links.size() - 1).second) m_links.pop_back();
+}
+
+size_t CFoundLinkList::ListedHash::operator()(size_t index) const {
+    return std::hash<std::wstring>()((*links)[index]);
 }
 
 size_t CForwardSearch::Next(size_t from) {
@@ -354,4 +245,37 @@ size_t CForwardSearch::Next(size_t from) {
 size_t CForwardSearch::NextBefore(size_t from, size_t end) {
     const size_t hit = Next(from);
     return (hit != kNpos && hit + m_pattern.size() <= end) ? hit : kNpos;
+}
+
+CLongWordFilter::CLongWordFilter(std::wstring_view text, std::wstring_view terminator)
+    : m_text(text),
+      m_isUsable(terminator.size() <= 1),
+      m_wordEnds(text, L" \"'" + std::wstring(terminator)),
+      // Line breaks and tabs vanish and references shrink on the way.
+      m_slashes(text, L"\t\r\n\v\f&/\\"),
+      m_dots(text, L"\t\r\n\v\f&.:") {}
+
+bool CLongWordFilter::IsDropped(size_t from, size_t end) {
+    // A value starting with white space or a quote is read the long way.
+    if (!m_isUsable || from >= end || IsTrimSpace(m_text[from]) || m_text[from] == L'"' ||
+        m_text[from] == L'\'') {
+        return false;
+    }
+    const size_t wordEnd = std::min(m_wordEnds.Next(from), end);
+    if (wordEnd - from <= kLongestKeptWord) return false;
+    // Without slashes nothing but a "." or ".." path goes; a mailto: link is kept whole.
+    if (m_slashes.Next(from) >= wordEnd) return !StartsWithLower(m_text.substr(from), L"mailto:");
+    // Without dots no path segment goes and without a colon there is no scheme:
+    // only slashes before a host could go, which needs two at the start.
+    const auto isSlash = [&](size_t i) { return m_text[i] == L'/' || m_text[i] == L'\\'; };
+    return m_dots.Next(from) >= wordEnd && !(isSlash(from) && isSlash(from + 1));
+}
+
+size_t CLongWordFilter::CNextOf::Next(size_t from) {
+    if (!m_searched || from < m_from || (m_hit != kNpos && m_hit < from)) {
+        m_hit = m_text.find_first_of(m_set, from);
+        m_searched = true;
+    }
+    m_from = from;
+    return m_hit;
 }

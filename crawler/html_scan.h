@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
+
+#include "crawler/marked_blocks.h"
 
 // Text helpers of the HTML and CSS link scans and the page metadata reader. The
 // scans are substring searches over a normalised copy of the page, not a parser.
@@ -17,16 +20,6 @@ void NormalizeHtmlText(std::wstring& text);
 // The lighter normalisation of a style sheet: line breaks and tabs become
 // blanks, runs of blanks shrink to one.
 void NormalizeCssText(std::wstring& text);
-
-// Removes every stretch from an opening marker through the first closing marker
-// after it, markers compared without regard to case; an opening marker without
-// a closing one after it, and the text after it, stay.
-void RemoveMarkedBlocks(std::wstring& text, std::wstring_view openMarker,
-                        std::wstring_view closeMarker);
-
-// The same on a text and its lower-cased twin, which stay twins.
-void RemoveMarkedBlocks(std::wstring& text, std::wstring& lowerText, std::wstring_view openMarker,
-                        std::wstring_view closeMarker);
 
 // The attribute value at the start of the text that follows the attribute's
 // "=": the quoted text, trimmed, or an unquoted word; occurrences of the
@@ -57,11 +50,61 @@ public:
     void Add(const std::wstring& found);
 
 private:
+    // Hash and equality of the entries of m_links named by their index, so that
+    // the set of listed links holds no second copy of them.
+    struct ListedHash {
+        const std::vector<std::wstring>* links;
+        size_t operator()(size_t index) const;
+    };
+    struct ListedEqual {
+        const std::vector<std::wstring>* links;
+        bool operator()(size_t a, size_t b) const { return (*links)[a] == (*links)[b]; }
+    };
+
     std::vector<std::wstring>& m_links;
     std::wstring_view m_pageUri;
     const std::vector<std::wstring>& m_blacklist;
-    std::unordered_set<std::wstring> m_listed;
+    std::unordered_set<size_t, ListedHash, ListedEqual> m_listed;
+    // Values already gated. Many tags sharing one long stretch give as many
+    // different long values, so only short values are kept, up to a total.
     std::unordered_set<std::wstring> m_seen;
+    size_t m_seenRoom;
+};
+
+// Tells, for attribute values read at start positions that never decrease,
+// which ones the found-link gate would drop for their length alone: one word
+// longer than any URL that resolving cannot shorten. Many tags that share one
+// long stretch would otherwise each read it to its end.
+class CLongWordFilter {
+public:
+    // The terminator is empty or one character, as for ExtractAttributeValue.
+    CLongWordFilter(std::wstring_view text, std::wstring_view terminator);
+
+    // True when the value that text[from, end) starts with is such a word.
+    bool IsDropped(size_t from, size_t end);
+
+private:
+    // The first character of a set at or after a start that never decreases.
+    class CNextOf {
+    public:
+        CNextOf(std::wstring_view text, std::wstring set) : m_text(text), m_set(std::move(set)) {}
+        size_t Next(size_t from);
+
+    private:
+        std::wstring_view m_text;
+        std::wstring m_set;
+        size_t m_from = 0;
+        size_t m_hit = std::wstring_view::npos;
+        bool m_searched = false;
+    };
+
+    std::wstring_view m_text;
+    bool m_isUsable;
+    CNextOf m_wordEnds;
+    // A word holding none of either set keeps its length when resolved (for
+    // the second, unless it starts with two slashes), but for a "." or "..".
+    CNextOf m_slashes;
+    CNextOf m_dots;
 };
 
 // Finds a pattern in a text from start positions that never decrease, reusing

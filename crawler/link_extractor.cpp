@@ -1,5 +1,7 @@
 #include "crawler/fetch_slot.h"
 
+#include <atomic>
+#include <string>
 #include <string_view>
 
 #include "core/app_state.h"
@@ -22,60 +24,88 @@ bool IsScriptImage(std::wstring_view value) {
            lower.find(L".aspx?") != std::wstring::npos;
 }
 
+// The element scans of one page: its text copy, the lower-case twin the tags
+// are searched in, and the found links they feed.
+struct CHtmlScan {
+    const std::atomic<bool>& abort;
+    std::wstring_view text;
+    std::wstring_view lower;
+    CFoundLinkList& found;
+
+    // Adds the attribute value of every tag of one kind; false when stopped.
+    bool AddValues(std::wstring_view marker, std::wstring_view attribute,
+                   bool skipScriptImages = false) {
+        CLongWordFilter longWords(text, L"");
+        return ScanTags(abort, lower, marker, attribute, [&](size_t, size_t end, size_t valueAt) {
+            if (longWords.IsDropped(valueAt, end)) return;
+            const std::wstring value = HtmlAttributeValue(text, valueAt, end);
+            if (!skipScriptImages || !IsScriptImage(value)) found.Add(value);
+        });
+    }
+
+    // The link elements; the last canonical one overwrites canonical.
+    bool AddLinkElements(std::wstring& canonical) {
+        CForwardSearch canonicalRel(lower, L"rel=\"canonical\"");
+        CLongWordFilter longWords(text, L"");
+        size_t canonicalAt = std::wstring_view::npos;
+        size_t canonicalEnd = 0;
+        const bool isDone =
+            ScanTags(abort, lower, L"<link", L"href=", [&](size_t at, size_t end, size_t valueAt) {
+                // Only the last canonical link counts: its value is read once, after the scan.
+                if (canonicalRel.NextBefore(at, end) != std::wstring_view::npos) {
+                    canonicalAt = valueAt;
+                    canonicalEnd = end;
+                }
+                if (!longWords.IsDropped(valueAt, end))
+                    found.Add(HtmlAttributeValue(text, valueAt, end));
+            });
+        if (canonicalAt != std::wstring_view::npos) {
+            canonical = HtmlAttributeValue(text, canonicalAt, canonicalEnd);
+        }
+        return isDone;
+    }
+
+    // One url() per style attribute, taken as written like every url() value.
+    bool AddStyleUrls() {
+        CForwardSearch url(lower, L"url(");
+        CLongWordFilter longWords(text, L")");
+        return ScanTags(abort, lower, L"<", L"style=", [&](size_t, size_t end, size_t valueAt) {
+            const size_t at = url.NextBefore(valueAt, end);
+            if (at == std::wstring_view::npos) return;
+            const size_t from = at + 4;
+            if (longWords.IsDropped(from, end)) return;
+            found.Add(ExtractAttributeValue(text.substr(from, end - from), L")"));
+        });
+    }
+};
+
 }  // namespace
 
 void CFetchSlot::ExtractHtmlLinks() {
     std::wstring text = m_pageText;
     NormalizeHtmlText(text);
     std::wstring lower = ToLowerCopy(text);
-    RemoveMarkedBlocks(text, lower, L"<!--", L"-->");
+    // A stop raised meanwhile ends the scan; the fetch is thrown away anyway.
+    if (!RemoveMarkedBlocks(text, lower, L"<!--", L"-->", &m_abort)) return;
     if (lower.find(L"<script type=\"application/ld+json\">") != std::wstring::npos) {
         m_hasJsonLd = true;
     }
 
     CFoundLinkList found(m_links, m_uri, g_appState.m_project.m_blacklist);
-    const auto addValue = [&](std::wstring_view marker, std::wstring_view attribute) {
-        return ScanTags(m_abort, lower, marker, attribute, [&](size_t, size_t end, size_t valueAt) {
-            found.Add(HtmlAttributeValue(text, valueAt, end));
-        });
-    };
-
-    CForwardSearch canonical(lower, L"rel=\"canonical\"");
-    if (!ScanTags(m_abort, lower, L"<link", L"href=", [&](size_t at, size_t end, size_t valueAt) {
-            const std::wstring value = HtmlAttributeValue(text, valueAt, end);
-            found.Add(value);
-            if (canonical.NextBefore(at, end) != std::wstring::npos) m_canonical = value;
-        })) {
-        return;
-    }
-    if (!addValue(L"<script", L"src=")) return;
+    CHtmlScan scan{m_abort, text, lower, found};
+    if (!scan.AddLinkElements(m_canonical) || !scan.AddValues(L"<script", L"src=")) return;
 
     // Links in script blocks count only for the two kinds above.
-    RemoveMarkedBlocks(text, lower, L"<script", L"</script>");
+    if (!RemoveMarkedBlocks(text, lower, L"<script", L"</script>", &m_abort)) return;
+    scan.text = text;
+    scan.lower = lower;
 
-    if (!addValue(L"<a", L"href=")) return;
-    if (!ScanTags(m_abort, lower, L"<img", L"src=", [&](size_t, size_t end, size_t valueAt) {
-            const std::wstring value = HtmlAttributeValue(text, valueAt, end);
-            if (!IsScriptImage(value)) found.Add(value);
-        })) {
+    if (!scan.AddValues(L"<a", L"href=") || !scan.AddValues(L"<img", L"src=", true) ||
+        !scan.AddValues(L"<iframe", L"src=") || !scan.AddStyleUrls() ||
+        !scan.AddValues(L"<embed", L"data=") || !scan.AddValues(L"<object", L"data=")) {
         return;
     }
-    if (!addValue(L"<iframe", L"src=")) return;
-
-    // One url() per style attribute, taken as written like every url() value.
-    CForwardSearch url(lower, L"url(");
-    if (!ScanTags(m_abort, lower, L"<", L"style=", [&](size_t, size_t end, size_t valueAt) {
-            const size_t at = url.NextBefore(valueAt, end);
-            if (at == std::wstring::npos) return;
-            const size_t from = at + 4;
-            found.Add(
-                ExtractAttributeValue(std::wstring_view(text).substr(from, end - from), L")"));
-        })) {
-        return;
-    }
-    if (!addValue(L"<embed", L"data=")) return;
-    if (!addValue(L"<object", L"data=")) return;
-    addValue(L"<source", L"src=");
+    scan.AddValues(L"<source", L"src=");
 }
 
 void CFetchSlot::ExtractCssLinks() {
@@ -85,12 +115,14 @@ void CFetchSlot::ExtractCssLinks() {
 
     CFoundLinkList found(m_links, m_uri, g_appState.m_project.m_blacklist);
     CForwardSearch closing(text, L")");
+    CLongWordFilter longWords(text, L")");
     for (size_t at = lower.find(L"url("); at != std::wstring::npos;
          at = lower.find(L"url(", at + 4)) {
         if (m_abort.load()) return;
         const size_t end = closing.Next(at);
         if (end == std::wstring::npos) return;
         const size_t from = at + 4;
+        if (longWords.IsDropped(from, end)) continue;
         found.Add(ExtractAttributeValue(std::wstring_view(text).substr(from, end - from), L")"));
     }
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/tag_codec.h"
@@ -42,18 +43,96 @@ std::optional<std::wstring> ReadPageLanguage(std::wstring_view page) {
     return value;
 }
 
-// A charset declaration after its opening quote: the first word, lower case.
-std::wstring CharsetValue(std::wstring_view text) {
-    std::wstring value(text);
-    std::replace(value.begin(), value.end(), L'"', L' ');
-    value += L"   ";
-    size_t start = 0;
-    while (start < value.size() && IsTrimSpace(value[start])) ++start;
-    const size_t blank = value.find(L' ', start);
-    std::wstring word =
-        value.substr(start, blank == std::wstring::npos ? std::wstring::npos : blank - start);
-    while (!word.empty() && IsTrimSpace(word.back())) word.pop_back();
-    return ToLowerCopy(word);
+// A charset declaration after its opening quote: the first word of text[from,
+// end), quotes counting as blanks, lower case. Reads no further than that word.
+std::wstring CharsetValue(std::wstring_view text, size_t from, size_t end) {
+    while (from < end && (IsTrimSpace(text[from]) || text[from] == L'"')) ++from;
+    size_t wordEnd = from;
+    while (wordEnd < end && text[wordEnd] != L' ' && text[wordEnd] != L'"') ++wordEnd;
+    while (wordEnd > from && IsTrimSpace(text[wordEnd - 1])) --wordEnd;
+    return ToLowerCopy(text.substr(from, wordEnd - from));
+}
+
+// The value last read, kept by the position it was read at: tags that share
+// one stretch up to their common ">" read the same value.
+class CLastValue {
+public:
+    template <typename Read>
+    const std::wstring& Get(size_t at, Read&& read) {
+        if (at != m_at) {
+            m_value = read();
+            m_at = at;
+        }
+        return m_value;
+    }
+
+private:
+    size_t m_at = kNpos;
+    std::wstring m_value;
+};
+
+// The head with every blank before and after a ";" gone, as the Content-Type
+// test reads a tag, made once for all tags: the blanks never border the "<" and
+// ">" that bound a tag, so a tag of the head is a tag of this text too.
+class CTightHead {
+public:
+    explicit CTightHead(std::wstring_view head);
+    CTightHead(const CTightHead&) = delete;
+    CTightHead& operator=(const CTightHead&) = delete;
+
+    // The charset a Content-Type declaration in head[at, end) gives, if any.
+    std::optional<std::wstring> Charset(size_t at, size_t end);
+
+private:
+    // The head positions of the characters kept, ascending.
+    static std::vector<size_t> KeptPositions(std::wstring_view head);
+    static std::wstring KeptText(std::wstring_view head, const std::vector<size_t>& kept);
+
+    std::vector<size_t> m_kept;
+    std::wstring m_text;
+    std::wstring m_lower;
+    CForwardSearch m_declaration;
+    CLastValue m_last;
+};
+
+CTightHead::CTightHead(std::wstring_view head)
+    : m_kept(KeptPositions(head)),
+      m_text(KeptText(head, m_kept)),
+      m_lower(ToLowerCopy(m_text)),
+      m_declaration(m_lower, L"content=\"text/html;charset=") {}
+
+// First every blank before a ";", then every blank after one, as two
+// replacements over the tag would.
+std::vector<size_t> CTightHead::KeptPositions(std::wstring_view head) {
+    std::vector<size_t> first;
+    first.reserve(head.size());
+    for (size_t i = 0; i < head.size(); ++i) {
+        if (head[i] != L' ' || i + 1 == head.size() || head[i + 1] != L';') first.push_back(i);
+    }
+    std::vector<size_t> kept;
+    kept.reserve(first.size());
+    for (size_t k = 0; k < first.size(); ++k) {
+        if (head[first[k]] != L' ' || k == 0 || head[first[k - 1]] != L';')
+            kept.push_back(first[k]);
+    }
+    return kept;
+}
+
+std::wstring CTightHead::KeptText(std::wstring_view head, const std::vector<size_t>& kept) {
+    std::wstring text;
+    text.reserve(kept.size());
+    for (const size_t i : kept) text += head[i];
+    return text;
+}
+
+std::optional<std::wstring> CTightHead::Charset(size_t at, size_t end) {
+    const auto tightAt =
+        static_cast<size_t>(std::lower_bound(m_kept.begin(), m_kept.end(), at) - m_kept.begin());
+    const auto tightEnd =
+        static_cast<size_t>(std::lower_bound(m_kept.begin(), m_kept.end(), end) - m_kept.begin());
+    const size_t found = m_declaration.NextBefore(tightAt, tightEnd);
+    if (found == kNpos) return std::nullopt;
+    return m_last.Get(found, [&] { return CharsetValue(m_text, found + 27, tightEnd); });
 }
 
 // Every angle bracket of a title, written raw or as an entity, is kept as an entity.
@@ -95,22 +174,21 @@ void ReadMetaTags(CFetchSlot& slot, std::wstring_view head, std::wstring_view lo
     CForwardSearch keywords(lower, L"name=\"keywords\"");
     CForwardSearch robots(lower, L"name=\"robots\"");
     CForwardSearch refresh(lower, L"http-equiv=\"refresh\"");
+    std::optional<CTightHead> tightHead;
+    CLastValue charsetValue;
+    CLastValue contentValue;
     for (size_t at = lower.find(L"<meta"); at != kNpos; at = lower.find(L"<meta", at + 5)) {
         if (slot.m_abort.load()) return;
         const size_t end = tagEnd.Next(at);
         if (end == kNpos) return;
         const size_t charsetAt = charset.NextBefore(at, end);
         if (charsetAt != kNpos) {
-            slot.m_charset = CharsetValue(head.substr(charsetAt + 15, end - charsetAt - 15));
+            slot.m_charset = charsetValue.Get(
+                charsetAt, [&] { return CharsetValue(head, charsetAt + 15, end); });
         }
         if (slot.m_charset.empty() && contentType.NextBefore(at, end) != kNpos) {
-            std::wstring tag(head.substr(at, end - at));
-            ReplaceAll(tag, L" ;", L";");
-            ReplaceAll(tag, L"; ", L";");
-            const int value = FindNoCase(tag, L"content=\"text/html;charset=", 0);
-            if (value >= 0) {
-                slot.m_charset = CharsetValue(std::wstring_view(tag).substr(value + 27));
-            }
+            if (!tightHead) tightHead.emplace(head);
+            if (auto value = tightHead->Charset(at, end)) slot.m_charset = std::move(*value);
         }
         const size_t contentAt = content.NextBefore(at, end);
         if (contentAt == kNpos) continue;
@@ -121,9 +199,41 @@ void ReadMetaTags(CFetchSlot& slot, std::wstring_view head, std::wstring_view lo
             {&refresh, &slot.m_metaRefresh},
         };
         for (const auto& [name, member] : fields) {
-            if (name->NextBefore(at, end) != kNpos) *member = MetaContent(head, contentAt, end);
+            if (name->NextBefore(at, end) == kNpos) continue;
+            *member =
+                contentValue.Get(contentAt, [&] { return MetaContent(head, contentAt, end); });
         }
     }
+}
+
+// The url() values of the head, taken as written like those of a style sheet.
+void AddHeadUrls(CFetchSlot& slot, std::wstring_view head, std::wstring_view lower) {
+    CFoundLinkList found(slot.m_links, slot.m_uri, g_appState.m_project.m_blacklist);
+    CForwardSearch closing(head, L")");
+    CLongWordFilter longWords(head, L")");
+    for (size_t at = lower.find(L"url("); at != kNpos; at = lower.find(L"url(", at + 4)) {
+        if (slot.m_abort.load()) return;
+        const size_t end = closing.Next(at);
+        if (end == kNpos) return;
+        const size_t from = at + 4;
+        if (longWords.IsDropped(from, end)) continue;
+        found.Add(ExtractAttributeValue(head.substr(from, end - from), L")"));
+    }
+}
+
+// The href of the last link element whose tag holds rel="canonical", read once.
+void ReadCanonicalLink(CFetchSlot& slot, std::wstring_view head, std::wstring_view lower) {
+    CForwardSearch canonical(lower, L"rel=\"canonical\"");
+    size_t valueAt = kNpos;
+    size_t valueEnd = 0;
+    ScanTags(slot.m_abort, lower, L"<link", L"href=", [&](size_t at, size_t end, size_t from) {
+        if (canonical.NextBefore(at, end) == kNpos) return;
+        valueAt = from;
+        valueEnd = end;
+    });
+    if (valueAt == kNpos) return;
+    slot.m_canonical = DecodeCharacterReferences(
+        ExtractAttributeValue(head.substr(valueAt, valueEnd - valueAt), L""));
 }
 
 }  // namespace
@@ -139,34 +249,16 @@ void CFetchSlot::ParsePageMetadata(bool newContent) {
     if (lower.find(L"<script type=\"application/ld+json\">") != std::wstring::npos) {
         m_hasJsonLd = true;
     }
-    RemoveMarkedBlocks(head, lower, L"<script", L"</script>");
+    // A stop raised meanwhile ends the reading; the fetch is thrown away anyway.
+    if (!RemoveMarkedBlocks(head, lower, L"<script", L"</script>", &m_abort)) return;
     TrimTwins(head, lower);
     if (head.empty()) return;
 
     m_title = EscapeTitleBrackets(GetTagString(head, L"title"));
 
-    RemoveMarkedBlocks(head, lower, L"<!--", L"-->");
+    if (!RemoveMarkedBlocks(head, lower, L"<!--", L"-->", &m_abort)) return;
 
-    if (newContent) {
-        // url() values are taken as written, like those of a style sheet.
-        CFoundLinkList found(m_links, m_uri, g_appState.m_project.m_blacklist);
-        CForwardSearch closing(head, L")");
-        for (size_t at = lower.find(L"url("); at != kNpos; at = lower.find(L"url(", at + 4)) {
-            if (m_abort.load()) break;
-            const size_t end = closing.Next(at);
-            if (end == kNpos) break;
-            const size_t from = at + 4;
-            found.Add(
-                ExtractAttributeValue(std::wstring_view(head).substr(from, end - from), L")"));
-        }
-    }
-
-    CForwardSearch canonical(lower, L"rel=\"canonical\"");
-    ScanTags(m_abort, lower, L"<link", L"href=", [&](size_t at, size_t end, size_t valueAt) {
-        if (canonical.NextBefore(at, end) == kNpos) return;
-        m_canonical = DecodeCharacterReferences(
-            ExtractAttributeValue(std::wstring_view(head).substr(valueAt, end - valueAt), L""));
-    });
-
+    if (newContent) AddHeadUrls(*this, head, lower);
+    ReadCanonicalLink(*this, head, lower);
     ReadMetaTags(*this, head, lower);
 }

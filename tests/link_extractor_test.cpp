@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/app_state.h"
-#include "crawler/html_scan.h"
-#include "platform/unicode.h"
 
 namespace {
 
@@ -97,6 +94,13 @@ TEST(LinkExtractHtmlTest, ElementKindsInTableOrder) {
          L"<td style = \"background: url( img/x.png )\">",
          {L"http://www.example.com/dir/img/x.png"}},
         {"style without url() gives nothing", L"<p style=\"color:red\">p</p>", {}},
+        {"url() after the tag's first > not taken",
+         L"<div style=\"color:red\">url(b.png)</div>",
+         {}},
+        {"url() in a later attribute of the tag taken",
+         L"<div style=\"color:red\" data-bg=\"url(c.png)\">d</div>",
+         {L"http://www.example.com/dir/c.png"}},
+        {"url() before style= not taken", L"<div data-bg=\"url(a.png)\" style=\"color:red\">", {}},
     });
 }
 
@@ -132,6 +136,13 @@ TEST(LinkExtractHtmlTest, FoundLinkRules) {
          L"<a href=\"../up.html\">u</a>",
          {L"http://www.example.com/up.html"}},
         {"fragment kept", L"<a href=\"#top\">t</a>", {L"http://www.example.com/dir/page.html#top"}},
+        // The merge, not the scan, drops the schemes a crawl does not follow.
+        {"javascript: kept as resolved",
+         L"<a href=\"javascript:void(0)\">j</a>",
+         {L"javascript:void(0)"}},
+        {"tel: kept as resolved, scheme lower-cased, blanks escaped",
+         L"<a href=\"TEL:+49 30 1234\">t</a>",
+         {L"tel:+49%2030%201234"}},
     });
 }
 
@@ -239,6 +250,45 @@ TEST(LinkExtractHtmlTest, AbortStopsTheScan) {
     EXPECT_TRUE(slot.m_hasJsonLd);
 }
 
+// A value longer than any URL yields no link unless resolving shortens it.
+TEST(LinkExtractHtmlTest, LongValues) {
+    const std::wstring word(3000, L'a');
+    RunHtmlCases({
+        {"one long word gives nothing", L"<a href=" + word + L">", {}},
+        {"a long mailto: link is kept whole",
+         L"<a href=mailto:" + word + L">",
+         {L"mailto:" + word}},
+        {"a long path that .. shortens is kept",
+         L"<a href=" + word + L"/../x.html>",
+         {L"http://www.example.com/dir/x.html"}},
+        {"a long path whose references decode to ..",
+         L"<a href=" + word + L"&#47;..&#47;y.html>",
+         {L"http://www.example.com/dir/y.html"}},
+        {"slashes before a host vanish",
+         L"<a href=" + std::wstring(3000, L'/') + L"host>",
+         {L"http://host/"}},
+        {"a long style url() that .. shortens is kept",
+         L"<p style=\"background:url(" + word + L"/../z.png)\">",
+         {L"http://www.example.com/dir/z.png"}},
+    });
+}
+
+// Tags that share one long stretch up to a single ">" each read a different,
+// ever shorter value; only those that fit into a URL give links.
+TEST(LinkExtractHtmlTest, ManyTagsSharingOneStretch) {
+    std::wstring page;
+    for (int i = 0; i < 2000; ++i) page += L"<ahref=";
+    const Links links = HtmlLinks(page + L">");
+    // The page folder takes 27 characters, so at most 293 times "<ahref=" fit
+    // into the 2083 of a URL; the last tag's value is empty.
+    const std::wstring folder = L"http://www.example.com/dir/";
+    ASSERT_EQ(links.size(), 293u);
+    std::wstring longest;
+    for (int i = 0; i < 293; ++i) longest += L"<ahref=";
+    EXPECT_EQ(links.front(), folder + longest);
+    EXPECT_EQ(links.back(), folder + L"<ahref=");
+}
+
 TEST(LinkExtractHtmlTest, Blacklist) {
     struct Case {
         const char* name;
@@ -289,6 +339,9 @@ TEST(LinkExtractCssTest, UrlValues) {
          L"/* url(old.png) */",
          {L"http://www.example.com/css/old.png"}},
         {"no closing parenthesis", L"x{y:url(f.png", {}},
+        {"a long value that .. shortens",
+         L"x{y:url(" + std::wstring(3000, L'b') + L"/../c.png)}",
+         {L"http://www.example.com/css/c.png"}},
         {"data: value dropped", L"x{y:url(data:image/png;base64,AAAA)}", {}},
         {"references not decoded",
          L"x{y:url(a.png?x=1&amp;y=2)} z{w:url(b&#47;c.png)}",
@@ -304,6 +357,29 @@ TEST(LinkExtractCssTest, UrlValues) {
         slot.m_pageText = c.sheet;
         slot.ExtractCssLinks();
         EXPECT_EQ(slot.m_links, c.expected);
+    }
+}
+
+TEST(LinkExtractCssTest, ManyUrlsSharingOneStretch) {
+    struct Case {
+        const char* name;
+        std::wstring closing;
+        size_t expected;
+    };
+    // With one ")" at the end each url( reads the rest up to it; the sheet's
+    // folder takes 27 characters, so at most 514 times "url(" fit into a URL.
+    const Case cases[] = {
+        {"no closing parenthesis", L"", 0},
+        {"one closing parenthesis at the end", L")", 514},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFetchSlot slot;
+        slot.m_uri = kStyleSheet;
+        for (int i = 0; i < 5000; ++i) slot.m_pageText += L"url(";
+        slot.m_pageText += c.closing;
+        slot.ExtractCssLinks();
+        EXPECT_EQ(slot.m_links.size(), c.expected);
     }
 }
 
@@ -368,178 +444,6 @@ TEST(LinkExtractGateTest, AddFoundLinkHonoursBlacklist) {
     slot.AddFoundLink(L"/logout?x=1");
     slot.AddFoundLink(L"/login");
     EXPECT_EQ(slot.m_links, (Links{L"http://www.example.com/login"}));
-}
-
-struct ValueCase {
-    const char* name;
-    std::wstring text;
-    std::wstring terminator;
-    std::wstring expected;
-};
-
-TEST(LinkExtractHelperTest, ExtractAttributeValue) {
-    const ValueCase cases[] = {
-        {"empty", L"", L"", L""},
-        {"only white space", L" \t ", L"", L""},
-        {"double-quoted", L"\"x.html\" title=y", L"", L"x.html"},
-        {"double-quoted, trimmed inside", L"\"  a b  \">", L"", L"a b"},
-        {"single-quoted", L"'x.html' y", L"", L"x.html"},
-        {"lone double quote", L"\"", L"", L""},
-        {"lone single quote", L"'", L"", L""},
-        {"empty quotes", L"\"\" x", L"", L""},
-        {"unclosed quote read as a word", L"\"abc def", L"", L"abc"},
-        {"unquoted word", L"a.html title=b", L"", L"a.html"},
-        {"quote inside a word ends it", L"a'b c", L"", L"a"},
-        {"leading white space", L"\t x.html", L"", L"x.html"},
-        {"a tab is no blank", L"x\ty z", L"", L"x\ty"},
-        {"terminator ends the word", L"img.png)", L")", L"img.png"},
-        {"terminator after quoted value", L" 'img/a.png' ", L")", L"img/a.png"},
-        {"terminator inside a word", L"a)b", L")", L"a"},
-        {"terminator of two characters", L"xaby", L"ab", L"x"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ExtractAttributeValue(c.text, c.terminator), c.expected);
-    }
-}
-
-struct TextCase {
-    const char* name;
-    std::wstring text;
-    std::wstring expected;
-};
-
-TEST(LinkExtractHelperTest, DecodeCharacterReferences) {
-    const TextCase cases[] = {
-        {"nothing to decode", L"a.html?x=1", L"a.html?x=1"},
-        {"named", L"&amp;&quot;&lt;&gt;&apos;", L"&\"<>'"},
-        {"no-break space", L"a&nbsp;b", L"a\u00A0b"},
-        {"decimal", L"&#47;", L"/"},
-        {"hex, either x", L"&#x2F;&#X2f;", L"//"},
-        {"decoded once", L"&amp;amp;", L"&amp;"},
-        {"without ';' stays", L"&#47 &amp", L"&#47 &amp"},
-        {"no digits stays", L"&#; &#x;", L"&#; &#x;"},
-        {"unknown name stays", L"&copy;", L"&copy;"},
-        {"lone ampersand", L"a & b&", L"a & b&"},
-        {"zero, surrogate and too large become U+FFFD", L"&#0;&#xD800;&#99999999999;",
-         L"\uFFFD\uFFFD\uFFFD"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(DecodeCharacterReferences(c.text), c.expected);
-    }
-}
-
-TEST(LinkExtractHelperTest, NormalizeHtmlText) {
-    const TextCase cases[] = {
-        {"line breaks and tabs", L"a\r\nb\nc\td", L"a b c d"},
-        {"lone CR stays", L"a\rb", L"a\rb"},
-        {"blanks around equals", L"x  =  y", L"x=y"},
-        {"runs of blanks", L"a      b  c", L"a b c"},
-        {"blanks inside brackets", L"< a href = 'x' >", L"<a href='x'>"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::wstring text = c.text;
-        NormalizeHtmlText(text);
-        EXPECT_EQ(text, c.expected);
-    }
-}
-
-TEST(LinkExtractHelperTest, NormalizeCssText) {
-    std::wstring text = L"a {\r\n\tb : url( x )   }";
-    NormalizeCssText(text);
-    EXPECT_EQ(text, L"a { b : url( x ) }");
-}
-
-struct BlockCase {
-    const char* name;
-    std::wstring text;
-    std::wstring open;
-    std::wstring close;
-    std::wstring expected;
-};
-
-TEST(LinkExtractHelperTest, RemoveMarkedBlocks) {
-    const BlockCase cases[] = {
-        {"one comment", L"a<!-- x -->b", L"<!--", L"-->", L"ab"},
-        {"markers without regard to case", L"a<SCRIPT src=x>y</Script>b", L"<script", L"</script>",
-         L"ab"},
-        {"unclosed block and the rest stay", L"a<!--x-->b<!--y", L"<!--", L"-->", L"ab<!--y"},
-        {"closing marker before the opening one stays", L"-->a<!--b-->", L"<!--", L"-->", L"-->a"},
-        {"closing marker may overlap the opening one", L"a<!-->b", L"<!--", L"-->", L"ab"},
-        {"nested comment: first closing marker ends it", L"<!-- a <!-- b --> c -->", L"<!--",
-         L"-->", L" c -->"},
-        // Every occurrence of a removed stretch goes at once, also one inside a later block.
-        {"earlier stretch removed inside a later block", L"<!--a--> <!--b <!--a--> c-->", L"<!--",
-         L"-->", L" "},
-        {"equal stretches differing in case", L"<!--A-->x<!--a-->", L"<!--", L"-->", L"x"},
-        {"removal joins a new opening marker", L"<!<!--x-->--y-->z", L"<!--", L"-->", L"z"},
-        {"empty marker changes nothing", L"a<b>c", L"", L">", L"a<b>c"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::wstring text = c.text;
-        RemoveMarkedBlocks(text, c.open, c.close);
-        EXPECT_EQ(text, c.expected);
-        std::wstring twin = c.text;
-        std::wstring lower = ToLowerCopy(twin);
-        RemoveMarkedBlocks(twin, lower, c.open, c.close);
-        EXPECT_EQ(twin, c.expected);
-        EXPECT_EQ(lower, ToLowerCopy(c.expected));
-    }
-}
-
-// The plain, slow removal: find the first block, remove every occurrence
-// of its text without regard to case, start again from the beginning.
-std::wstring RemoveBlocksPlainly(std::wstring text, const std::wstring& openMarker,
-                                 const std::wstring& closeMarker) {
-    const std::wstring open = ToLowerCopy(openMarker);
-    const std::wstring close = ToLowerCopy(closeMarker);
-    for (;;) {
-        const std::wstring lower = ToLowerCopy(text);
-        const size_t start = lower.find(open);
-        if (start == std::wstring::npos) return text;
-        const size_t closeAt = lower.find(close, start);
-        if (closeAt == std::wstring::npos) return text;
-        const std::wstring stretch = lower.substr(start, closeAt + close.size() - start);
-        std::wstring kept;
-        size_t pos = 0;
-        for (size_t hit = lower.find(stretch); hit != std::wstring::npos;
-             hit = lower.find(stretch, pos)) {
-            kept += text.substr(pos, hit - pos);
-            pos = hit + stretch.size();
-        }
-        text = kept + text.substr(pos);
-    }
-}
-
-TEST(LinkExtractHelperTest, RemoveMarkedBlocksMatchesRepeatedRemoval) {
-    const std::wstring pieces[] = {L"<!--",    L"-->",       L"<",  L"!",        L"-",
-                                   L">",       L"a",         L"A",  L" ",        L"<script",
-                                   L"<SCRIPT", L"</script>", L"/",  L"cript",    L"<!--a-->",
-                                   L"b",       L"ab",        L"ba", L"</SCRIPT>"};
-    const std::pair<std::wstring, std::wstring> markers[] = {
-        {L"<!--", L"-->"}, {L"<script", L"</script>"}, {L"ab", L"ba"}, {L"a", L"a"}, {L"aa", L"a"},
-    };
-    std::mt19937 random(20240611);
-    std::uniform_int_distribution<size_t> pieceCount(0, 24);
-    std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
-    for (int round = 0; round < 20000; ++round) {
-        std::wstring text;
-        for (size_t n = pieceCount(random); n > 0; --n) text += pieces[pick(random)];
-        for (const auto& [open, close] : markers) {
-            std::wstring fast = text;
-            RemoveMarkedBlocks(fast, open, close);
-            const std::wstring expected = RemoveBlocksPlainly(text, open, close);
-            if (fast != expected) {
-                ADD_FAILURE() << "text \"" << WideToUtf8(text) << "\" markers " << WideToUtf8(open)
-                              << " " << WideToUtf8(close) << ": got \"" << WideToUtf8(fast)
-                              << "\", expected \"" << WideToUtf8(expected) << "\"";
-                return;
-            }
-        }
-    }
 }
 
 }  // namespace

@@ -140,6 +140,27 @@ TEST(PageMetadataTest, MetaTags) {
          .description = L"Tom &amp; Jerry"},
         {.name = "META in a head comment ignored",
          .head = L"<!-- <meta name=\"description\" content=\"old\"> -->"},
+        {.name = "Content-Type: blanks around every semicolon go",
+         .head = L"<meta http-equiv=\"Content-Type\" content=\"text/html ; charset=utf-8 ; x\">",
+         .charset = L"utf-8;x"},
+        {.name = "empty META charset after Content-Type overwrites it",
+         .head = L"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
+                 L"<meta charset=\"\">"},
+        {.name = "Content-Type after an empty META charset counts again",
+         .head = L"<meta charset=\"\"><meta http-equiv=\"Content-Type\" "
+                 L"content=\"text/html; charset=iso-8859-1\">",
+         .charset = L"iso-8859-1"},
+        {.name = "later keywords, robots and refresh win",
+         .head =
+             L"<meta name=\"keywords\" content=\"a\"><meta name=\"robots\" content=\"noindex\">"
+             L"<meta http-equiv=\"refresh\" content=\"5\"><meta name=\"keywords\" content=\"b\">"
+             L"<meta name=\"robots\" content=\"all\"><meta http-equiv=\"refresh\" content=\"9\">",
+         .keywords = L"b",
+         .robots = L"all",
+         .refresh = L"9"},
+        {.name = "tags sharing one closing bracket read the same content",
+         .head = L"<meta name=\"robots\"<meta name=\"robots\" content=\"noindex\">",
+         .robots = L"noindex"},
         {.name = "keywords, robots and refresh",
          .head =
              L"<meta name=\"keywords\" content=\"a,b\"><meta name=\"robots\" content=\"noindex\">"

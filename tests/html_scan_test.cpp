@@ -1,0 +1,133 @@
+#include "crawler/html_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Links = std::vector<std::wstring>;
+
+struct ValueCase {
+    const char* name;
+    std::wstring text;
+    std::wstring terminator;
+    std::wstring expected;
+};
+
+TEST(LinkExtractHelperTest, ExtractAttributeValue) {
+    const ValueCase cases[] = {
+        {"empty", L"", L"", L""},
+        {"only white space", L" \t ", L"", L""},
+        {"double-quoted", L"\"x.html\" title=y", L"", L"x.html"},
+        {"double-quoted, trimmed inside", L"\"  a b  \">", L"", L"a b"},
+        {"single-quoted", L"'x.html' y", L"", L"x.html"},
+        {"lone double quote", L"\"", L"", L""},
+        {"lone single quote", L"'", L"", L""},
+        {"empty quotes", L"\"\" x", L"", L""},
+        {"unclosed quote read as a word", L"\"abc def", L"", L"abc"},
+        {"unquoted word", L"a.html title=b", L"", L"a.html"},
+        {"quote inside a word ends it", L"a'b c", L"", L"a"},
+        {"leading white space", L"\t x.html", L"", L"x.html"},
+        {"a tab is no blank", L"x\ty z", L"", L"x\ty"},
+        {"terminator ends the word", L"img.png)", L")", L"img.png"},
+        {"terminator after quoted value", L" 'img/a.png' ", L")", L"img/a.png"},
+        {"terminator inside a word", L"a)b", L")", L"a"},
+        {"terminator of two characters", L"xaby", L"ab", L"x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExtractAttributeValue(c.text, c.terminator), c.expected);
+    }
+}
+
+struct TextCase {
+    const char* name;
+    std::wstring text;
+    std::wstring expected;
+};
+
+TEST(LinkExtractHelperTest, DecodeCharacterReferences) {
+    const TextCase cases[] = {
+        {"nothing to decode", L"a.html?x=1", L"a.html?x=1"},
+        {"named", L"&amp;&quot;&lt;&gt;&apos;", L"&\"<>'"},
+        {"no-break space", L"a&nbsp;b", L"a\u00A0b"},
+        {"decimal", L"&#47;", L"/"},
+        {"hex, either x", L"&#x2F;&#X2f;", L"//"},
+        {"decoded once", L"&amp;amp;", L"&amp;"},
+        {"without ';' stays", L"&#47 &amp", L"&#47 &amp"},
+        {"no digits stays", L"&#; &#x;", L"&#; &#x;"},
+        {"unknown name stays", L"&copy;", L"&copy;"},
+        {"lone ampersand", L"a & b&", L"a & b&"},
+        {"zero, surrogate and too large become U+FFFD", L"&#0;&#xD800;&#99999999999;",
+         L"\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodeCharacterReferences(c.text), c.expected);
+    }
+}
+
+TEST(LinkExtractHelperTest, NormalizeHtmlText) {
+    const TextCase cases[] = {
+        {"line breaks and tabs", L"a\r\nb\nc\td", L"a b c d"},
+        {"lone CR stays", L"a\rb", L"a\rb"},
+        {"blanks around equals", L"x  =  y", L"x=y"},
+        {"runs of blanks", L"a      b  c", L"a b c"},
+        {"blanks inside brackets", L"< a href = 'x' >", L"<a href='x'>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring text = c.text;
+        NormalizeHtmlText(text);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
+TEST(LinkExtractHelperTest, NormalizeCssText) {
+    std::wstring text = L"a {\r\n\tb : url( x )   }";
+    NormalizeCssText(text);
+    EXPECT_EQ(text, L"a { b : url( x ) }");
+}
+
+// A stop raised while one element kind is scanned ends that kind at once, and
+// every later kind at its first occurrence.
+TEST(LinkExtractHelperTest, ScanTagsStopsWhenTheFlagIsRaised) {
+    struct Case {
+        const char* name;
+        size_t raiseAt;  // the tag whose handling raises the flag; 0: never
+        Links anchors;
+        bool anchorsDone;
+        Links images;
+        bool imagesDone;
+    };
+    const Case cases[] = {
+        {"never raised", 0, {L"1", L"2", L"3"}, true, {L"4"}, true},
+        {"raised at the second anchor", 2, {L"1", L"2"}, false, {}, false},
+        {"raised at the last anchor", 3, {L"1", L"2", L"3"}, true, {}, false},
+    };
+    const std::wstring page = L"<a href=1><a href=2><a href=3><img src=4>";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> abort{false};
+        Links anchors;
+        const bool anchorsDone =
+            ScanTags(abort, page, L"<a", L"href=", [&](size_t, size_t end, size_t valueAt) {
+                anchors.push_back(ExtractAttributeValue(page.substr(valueAt, end - valueAt), L""));
+                if (anchors.size() == c.raiseAt) abort = true;
+            });
+        Links images;
+        const bool imagesDone =
+            ScanTags(abort, page, L"<img", L"src=", [&](size_t, size_t end, size_t valueAt) {
+                images.push_back(ExtractAttributeValue(page.substr(valueAt, end - valueAt), L""));
+            });
+        EXPECT_EQ(anchors, c.anchors);
+        EXPECT_EQ(anchorsDone, c.anchorsDone);
+        EXPECT_EQ(images, c.images);
+        EXPECT_EQ(imagesDone, c.imagesDone);
+    }
+}
+
+}  // namespace
