@@ -26,6 +26,14 @@ int FindNoCase(std::wstring_view text, std::wstring_view pattern, int start) {
     return at == std::wstring::npos ? -1 : static_cast<int>(at);
 }
 
+bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (ToLowerChar(text[i]) != ToLowerChar(prefix[i])) return false;
+    }
+    return true;
+}
+
 bool AddUnique(std::vector<std::wstring>& array, const std::wstring& value) {
     if (ContainsString(array, value)) return false;
     array.push_back(value);

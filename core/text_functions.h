@@ -15,6 +15,10 @@ std::wstring CanonicalizeUrl(std::wstring_view url);
 // letter case; -1 when there is none or start lies outside the text.
 int FindNoCase(std::wstring_view text, std::wstring_view pattern, int start);
 
+// True when the text begins with the prefix, ignoring letter case (the same as
+// FindNoCase of the two from index 0 giving 0).
+bool StartsWithNoCase(std::wstring_view text, std::wstring_view prefix);
+
 // Appends the string unless an equal entry is there; true when appended.
 bool AddUnique(std::vector<std::wstring>& array, const std::wstring& value);
 

@@ -15,10 +15,6 @@ namespace {
 
 constexpr wchar_t kAnchorSeparator[] = L"||LF||";
 
-bool StartsWithNoCase(std::wstring_view text, std::wstring_view word) {
-    return FindNoCase(text, word, 0) == 0;
-}
-
 bool HasRecordedScheme(std::wstring_view link) {
     return StartsWithNoCase(link, L"HTTP://") || StartsWithNoCase(link, L"HTTPS://") ||
            StartsWithNoCase(link, L"MAILTO:") || StartsWithNoCase(link, L"FTP://");

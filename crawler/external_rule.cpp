@@ -3,10 +3,6 @@
 
 namespace {
 
-bool StartsWithNoCase(std::wstring_view text, std::wstring_view word) {
-    return FindNoCase(text, word, 0) == 0;
-}
-
 // Drops one leading "http://", then one leading "https://", ignoring case.
 std::wstring_view WithoutScheme(std::wstring_view url) {
     if (StartsWithNoCase(url, L"http://")) url.remove_prefix(7);

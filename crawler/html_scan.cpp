@@ -39,14 +39,6 @@ void TightenEquals(std::wstring& text) {
     ReplaceAll(text, L"= ", L"=");
 }
 
-bool StartsWithLower(std::wstring_view text, std::wstring_view lowerPrefix) {
-    if (text.size() < lowerPrefix.size()) return false;
-    for (size_t i = 0; i < lowerPrefix.size(); ++i) {
-        if (ToLowerChar(text[i]) != lowerPrefix[i]) return false;
-    }
-    return true;
-}
-
 // Decodes the numeric reference at the start of the text; false when it is none.
 bool DecodeNumericReference(std::wstring_view text, wchar_t& decoded, size_t& used) {
     size_t i = 2;  // after "&#"
@@ -187,18 +179,18 @@ std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view found,
                            const std::vector<std::wstring>& blacklist) {
     const std::wstring link = TrimCopy(found);
     // "&#" marks a character reference that was not decoded.
-    if (link.empty() || link.find(L"&#") != kNpos || StartsWithLower(link, L"data:")) return {};
+    if (link.empty() || link.find(L"&#") != kNpos || StartsWithNoCase(link, L"data:")) return {};
     for (const std::wstring& entry : blacklist) {
         if (link.find(entry) != kNpos) return {};
     }
     // The link merge relies on these prefixes being lower case.
-    if (StartsWithLower(link, L"mailto:")) {
+    if (StartsWithNoCase(link, L"mailto:")) {
         return link.size() > 7 ? L"mailto:" + link.substr(7) : std::wstring();
     }
-    if (StartsWithLower(link, L"ftp://")) {
+    if (StartsWithNoCase(link, L"ftp://")) {
         return link.size() > 6 ? L"ftp://" + link.substr(6) : std::wstring();
     }
-    if (StartsWithLower(link, L"http://") || StartsWithLower(link, L"https://")) {
+    if (StartsWithNoCase(link, L"http://") || StartsWithNoCase(link, L"https://")) {
         return CanonicalizeUrl(link);
     }
     // Anything else, other schemes included, is resolved like a relative link.
@@ -264,7 +256,7 @@ bool CLongWordFilter::IsDropped(size_t from, size_t end) {
     const size_t wordEnd = std::min(m_wordEnds.Next(from), end);
     if (wordEnd - from <= kLongestKeptWord) return false;
     // Without slashes nothing but a "." or ".." path goes; a mailto: link is kept whole.
-    if (m_slashes.Next(from) >= wordEnd) return !StartsWithLower(m_text.substr(from), L"mailto:");
+    if (m_slashes.Next(from) >= wordEnd) return !StartsWithNoCase(m_text.substr(from), L"mailto:");
     // Without dots no path segment goes and without a colon there is no scheme:
     // only slashes before a host could go, which needs two at the start.
     const auto isSlash = [&](size_t i) { return m_text[i] == L'/' || m_text[i] == L'\\'; };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app_state.h"
+#include "platform/unicode.h"
 
 namespace {
 
@@ -96,6 +97,19 @@ TEST(TextFunctionsTest, FindNoCase) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(FindNoCase(c.text, c.pattern, c.start), c.expected);
     }
+}
+
+TEST(TextFunctionsTest, StartsWithNoCaseAgreesWithFindNoCase) {
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"MailTo:a@b.tld", L"mailto:"}, {L"https://x", L"HTTP://"}, {L"ftp:/", L"ftp://"},
+        {L"", L""},        {L"x", L""},         {L"\u00C4rger", L"\u00E4r"},
+    };
+    for (const auto& [text, prefix] : cases) {
+        SCOPED_TRACE(WideToUtf8(text + L" | " + prefix));
+        EXPECT_EQ(StartsWithNoCase(text, prefix), FindNoCase(text, prefix, 0) == 0);
+    }
+    EXPECT_TRUE(StartsWithNoCase(L"MailTo:a@b.tld", L"MAILTO:"));
+    EXPECT_FALSE(StartsWithNoCase(L"https://x", L"http://"));
 }
 
 TEST(TextFunctionsTest, AddUniqueAndContainsAreExact) {
