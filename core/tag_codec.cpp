@@ -84,10 +84,7 @@ std::wstring_view CutElement(std::wstring_view text, std::wstring_view haystack,
     const CTagText close(tag, true, lowerTag);
     const size_t t = FindText(haystack, close.View(), f);
     if (t == std::wstring_view::npos) return {};
-    std::wstring_view value = text.substr(f + tag.size() + 2, t - f - tag.size() - 2);
-    while (!value.empty() && IsTrimSpace(value.front())) value.remove_prefix(1);
-    while (!value.empty() && IsTrimSpace(value.back())) value.remove_suffix(1);
-    return value;
+    return TrimView(text.substr(f + tag.size() + 2, t - f - tag.size() - 2));
 }
 
 // Appends the number as std::to_wstring writes it, without the formatted-output
@@ -152,10 +149,7 @@ std::wstring_view EntryValue(std::wstring_view text, std::wstring_view haystack,
     const size_t valueStart = open + closeLength - 1;  // "<IDn>" is one shorter
     const size_t t = FindText(haystack, std::wstring_view(close, closeLength), open);
     if (t == std::wstring_view::npos) return {};
-    std::wstring_view value = text.substr(valueStart, t - valueStart);
-    while (!value.empty() && IsTrimSpace(value.front())) value.remove_prefix(1);
-    while (!value.empty() && IsTrimSpace(value.back())) value.remove_suffix(1);
-    return value;
+    return TrimView(text.substr(valueStart, t - valueStart));
 }
 
 // Upper-cases the ASCII letters "id" in a lower-cased copy so that the ID scan

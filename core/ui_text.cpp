@@ -1,8 +1,7 @@
 #include "core/ui_text.h"
 
-#include <cwchar>
-
 #include "core/text_functions.h"
+#include "platform/unicode.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ void ProcessLine(std::wstring line) {
 
     if (line.starts_with(L"//")) return;
     if (line.empty() || line.find(L'=') != 4) return;
-    const long number = std::wcstol(line.c_str(), nullptr, 10);
+    const int64_t number = ParseDecimal(line);
     if (number < 0 || number >= kUiTextCount || line.size() <= 5) return;
 
     auto& entry = g_uiText[static_cast<size_t>(number)];

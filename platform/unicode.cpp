@@ -209,13 +209,15 @@ bool IsTrimSpace(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f';
 }
 
-std::wstring TrimCopy(std::wstring_view text) {
+std::wstring_view TrimView(std::wstring_view text) {
     size_t b = 0;
     size_t e = text.size();
     while (b < e && IsTrimSpace(text[b])) ++b;
     while (e > b && IsTrimSpace(text[e - 1])) --e;
-    return std::wstring(text.substr(b, e - b));
+    return text.substr(b, e - b);
 }
+
+std::wstring TrimCopy(std::wstring_view text) { return std::wstring(TrimView(text)); }
 
 int64_t ParseDecimal(std::wstring_view text) {
     size_t i = 0;

@@ -34,13 +34,16 @@ struct Utf16Less {
     }
 };
 
-// Lower-cases letters the way the C run time's towlower does for the program's texts.
+// Lower-cases letters by fixed tables (ASCII, Latin-1, Latin Extended-A, Greek,
+// Cyrillic), whatever the process locale; one character stays one character.
 std::wstring ToLowerCopy(std::wstring_view text);
 wchar_t ToLowerChar(wchar_t c);
 
 // True for the characters a trim removes (blank, tab, CR, LF, vertical tab, form feed).
 bool IsTrimSpace(wchar_t c);
 std::wstring TrimCopy(std::wstring_view text);
+// The same trim as a view into the text.
+std::wstring_view TrimView(std::wstring_view text);
 
 // A decimal number as the C run time reads one: leading blanks, an optional sign,
 // digits up to the first other character; 0 when no digit comes first. Saturates

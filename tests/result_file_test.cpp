@@ -131,7 +131,9 @@ TEST_F(ResultFileTest, FailedSaveKeepsTheOldFileAndLast) {
     EXPECT_FALSE(m_state.SaveResults());
     EXPECT_EQ(m_state.m_project.m_lastScan, L"before");
     ::chmod(WideToUtf8(m_folder.Path()).c_str(), 0700);
-    if (::geteuid() != 0) EXPECT_EQ(ReadBytes(ResultPath()), "old");
+    if (::geteuid() != 0) {
+        EXPECT_EQ(ReadBytes(ResultPath()), "old");
+    }
 }
 
 struct LoadCase {
