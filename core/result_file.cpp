@@ -166,7 +166,7 @@ bool CAppState::SaveResults() {
 bool CAppState::LoadResults() {
     if (m_project.m_filePath.empty()) return false;
     FreeRecords();
-    std::FILE* file = std::fopen(NativePath(ResultFilePath(m_project)).c_str(), "rb");
+    const CFileHandle file = OpenFile(ResultFilePath(m_project), "rb");
     if (!file) return false;
 
     // Read in chunks so a large result never sits in memory twice.
@@ -179,12 +179,12 @@ bool CAppState::LoadResults() {
         pending.erase(0, consumed);
         const size_t kept = pending.size();
         pending.resize(kept + kReadBytes);
-        const size_t n = std::fread(pending.data() + kept, 1, kReadBytes, file);
+        const size_t n = std::fread(pending.data() + kept, 1, kReadBytes, file.get());
         pending.resize(kept + n);
         if (n == 0) break;
         consumed = 0;
         if (first) {
-            if (pending.size() < 3 && !std::feof(file)) continue;
+            if (pending.size() < 3 && !std::feof(file.get())) continue;
             first = false;
             if (pending.starts_with("\xFF\xFE")) {
                 consumed = 2;
@@ -199,7 +199,5 @@ bool CAppState::LoadResults() {
         consumed += CutLines(std::string_view(pending).substr(consumed), utf8, lines);
         for (CUrlRecord* record : ParseLines(lines, utf8)) InsertRecord(record);
     }
-    const bool readAll = !std::ferror(file);
-    std::fclose(file);
-    return readAll;
+    return !std::ferror(file.get());
 }

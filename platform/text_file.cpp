@@ -10,10 +10,6 @@ namespace {
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 std::wstring CrLfToLf(std::wstring_view text) {
     std::wstring out;
     out.reserve(text.size());
@@ -41,25 +37,28 @@ std::string NativePath(const std::wstring& path) {
     return WideToUtf8(path);
 }
 
+CFileHandle OpenFile(const std::wstring& path, const char* mode) {
+    return CFileHandle(std::fopen(NativePath(path).c_str(), mode));
+}
+
 std::optional<std::string> ReadFileBytes(const std::wstring& path) {
-    std::FILE* raw = std::fopen(NativePath(path).c_str(), "rb");
-    if (!raw) return std::nullopt;
-    std::unique_ptr<std::FILE, FileCloser> file(raw);
+    const CFileHandle file = OpenFile(path, "rb");
+    if (!file) return std::nullopt;
     std::string bytes;
     char buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, raw)) > 0) bytes.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
     // A folder opens but fails on reading.
-    if (std::ferror(raw)) return std::nullopt;
+    if (std::ferror(file.get())) return std::nullopt;
     return bytes;
 }
 
 bool WriteFileBytes(const std::wstring& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(NativePath(path).c_str(), "wb");
+    CFileHandle file = OpenFile(path, "wb");
     if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
     // fclose flushes, and a full disk may only show there.
-    const bool closed = std::fclose(file) == 0;
+    const bool closed = std::fclose(file.release()) == 0;
     return written && closed;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +33,15 @@ std::optional<std::wstring> ReadTextFile(const std::wstring& path, TextEncoding 
 // Writes a text file with byte-order mark; false on failure.
 bool WriteTextFile(const std::wstring& path, std::wstring_view text, TextEncoding encoding,
                    bool crlf);
+
+struct CFileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+// An open stdio file that closes itself.
+using CFileHandle = std::unique_ptr<std::FILE, CFileCloser>;
+
+// Opens a file with a stdio mode; empty when it cannot be opened.
+CFileHandle OpenFile(const std::wstring& path, const char* mode);
 
 // A wide path as the file system's (UTF-8) name.
 std::string NativePath(const std::wstring& path);
