@@ -142,7 +142,7 @@ void CAppState::LoadProject(const std::wstring& pathArgument) {
 
 void CAppState::SaveProject() {
     const CProjectSettings& p = m_project;
-    const std::pair<const wchar_t*, std::wstring> keys[] = {
+    const std::vector<std::pair<std::wstring, std::wstring>> keys = {
         {L"URI", p.m_uri},
         {L"NAME", p.m_name},
         {L"MAXRETRIES", std::to_wstring(p.m_maxRetries)},
@@ -160,5 +160,6 @@ void CAppState::SaveProject() {
         {L"TIMEOUT", std::to_wstring(p.m_timeout)},
         {L"USERAGENT", p.m_userAgent},
     };
-    for (const auto& [key, value] : keys) IniWriteString(kSection, key, value, p.m_filePath);
+    // One rewrite of the file for all sixteen keys; the result is ignored.
+    IniWriteStrings(kSection, keys, p.m_filePath);
 }

@@ -173,6 +173,12 @@ int IniReadInt(const std::wstring& section, const std::wstring& key, int default
 
 bool IniWriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value,
                     const std::wstring& path) {
+    return IniWriteStrings(section, {{key, value}}, path);
+}
+
+bool IniWriteStrings(const std::wstring& section,
+                     const std::vector<std::pair<std::wstring, std::wstring>>& keys,
+                     const std::wstring& path) {
     std::lock_guard lock(WriteMutex());
     IniFile file;
     if (auto loaded = LoadIni(path)) {
@@ -182,15 +188,17 @@ bool IniWriteString(const std::wstring& section, const std::wstring& key, const 
         struct stat st {};
         if (::stat(NativePath(path).c_str(), &st) == 0 || errno != ENOENT) return false;
     }
-    std::wstring line = key + L"=" + value;
-    const KeyLocation location = LocateKey(file.lines, section, key);
-    if (location.key != std::wstring::npos) {
-        file.lines[location.key] = std::move(line);
-    } else if (location.section != std::wstring::npos) {
-        file.lines.insert(file.lines.begin() + location.insertAt, std::move(line));
-    } else {
-        file.lines.push_back(L"[" + section + L"]");
-        file.lines.push_back(std::move(line));
+    for (const auto& [key, value] : keys) {
+        std::wstring line = key + L"=" + value;
+        const KeyLocation location = LocateKey(file.lines, section, key);
+        if (location.key != std::wstring::npos) {
+            file.lines[location.key] = std::move(line);
+        } else if (location.section != std::wstring::npos) {
+            file.lines.insert(file.lines.begin() + location.insertAt, std::move(line));
+        } else {
+            file.lines.push_back(L"[" + section + L"]");
+            file.lines.push_back(std::move(line));
+        }
     }
     return ReplaceFileSafely(path, SerializeIni(file));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // INI files as the program's settings and project files use them: "[section]" headers and
 // "key=value" lines, sections and keys found without regard to letter case. A file that starts
@@ -19,3 +21,9 @@ int IniReadInt(const std::wstring& section, const std::wstring& key, int default
 // when the file cannot be written.
 bool IniWriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value,
                     const std::wstring& path);
+
+// Sets several keys of one section in order, as that many IniWriteString calls
+// would, reading and writing the file once.
+bool IniWriteStrings(const std::wstring& section,
+                     const std::vector<std::pair<std::wstring, std::wstring>>& keys,
+                     const std::wstring& path);

@@ -399,3 +399,19 @@ TEST_F(IniTest, WritersOnSeveralThreadsLoseNoKey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IniTest, BatchWriteEqualsWritesOneByOne) {
+    const std::string start = "; kept\r\n[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n";
+    const std::vector<std::pair<std::wstring, std::wstring>> keys = {
+        {L"X", L"10"}, {L"new", L"v"}, {L"x", L"11"}, {L"other", L"w"}};
+    const std::wstring one = WriteFile("one.ini", start);
+    const std::wstring batch = WriteFile("batch.ini", start);
+    for (const auto& [key, value] : keys) ASSERT_TRUE(IniWriteString(L"a", key, value, one));
+    ASSERT_TRUE(IniWriteStrings(L"a", keys, batch));
+    EXPECT_EQ(ReadFileBytes(batch), ReadFileBytes(one));
+    EXPECT_EQ(IniReadString(L"A", L"x", L"", batch), L"11");
+}
+
+}  // namespace
