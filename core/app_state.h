@@ -14,7 +14,7 @@
 #include "core/url_record_index.h"
 
 class CMainDlg;
-class CExplorer1;
+class IPageDisplay;
 class CUiWindowResources;
 class ICrawlWindow;
 
@@ -58,7 +58,8 @@ struct CUiResources {
     CSize32 m_workMinSize{1250, 570};
     int m_language = kLanguageEnglish;
     CMainDlg* m_mainDlg = nullptr;
-    CExplorer1* m_browser = nullptr;
+    // The main window's browser, into which every page is written.
+    IPageDisplay* m_browser = nullptr;
     CUiWindowResources* m_windowResources = nullptr;
     // Loads the three background bitmaps; set by the window library, which owns them.
     std::function<void()> m_loadBackgroundBitmaps;
@@ -143,6 +144,12 @@ public:
     std::wstring BuildClientErrorsDetails() const;
     std::wstring BuildServerErrorsSummary() const;
     std::wstring BuildServerErrorsDetails() const;
+
+    // Writes an HTML text into the main window's browser as the page on show.
+    void ShowHtml(const std::wstring& text);
+    // Shows the current project's file path + suffix; when it cannot be read,
+    // shows the file-load error page with that path and returns false.
+    bool ShowProjectFile(const std::wstring& suffix);
 
     // Shows the update offer when a newer version is known; true when shown.
     bool OfferUpdate(void* ownerWindow);
