@@ -15,6 +15,7 @@
 
 class CMainDlg;
 class IPageDisplay;
+class IPlacementWindow;
 class CUiWindowResources;
 class ICrawlWindow;
 
@@ -36,6 +37,8 @@ struct CRect32 {
     int top = 0;
     int right = 0;
     int bottom = 0;
+
+    bool operator==(const CRect32&) const = default;
 };
 
 // Control rectangles of the three resizable windows.
@@ -150,6 +153,12 @@ public:
     // Shows the current project's file path + suffix; when it cannot be read,
     // shows the file-load error page with that path and returns false.
     bool ShowProjectFile(const std::wstring& suffix);
+
+    // Moves a window to the placement stored in a config.ini section, or to its
+    // default, and maximises it when it was closed maximised.
+    void RestoreWindowPlacement(IPlacementWindow& window, const std::wstring& section);
+    // Stores a visible, not minimised window's placement in a config.ini section.
+    void SaveWindowPlacement(IPlacementWindow& window, const std::wstring& section);
 
     // Shows the update offer when a newer version is known; true when shown.
     bool OfferUpdate(void* ownerWindow);
