@@ -303,9 +303,9 @@ CURLcode RunTransfer(CURLM* multi, CTransfer& transfer, std::chrono::seconds idl
 
 }  // namespace
 
-void InitializeHttp() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+bool InitializeHttp() {
+    static const bool initialized = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return initialized;
 }
 
 HttpOutcome OutcomeOfTransfer(CURLcode code, bool bodyLimitReached) {

@@ -15,7 +15,8 @@
 
 // Prepares libcurl for the whole process. Start-up calls it before any thread
 // runs; every client and cookie jar calls it too, so it is safe from any thread.
-void InitializeHttp();
+// False when libcurl cannot be set up.
+bool InitializeHttp();
 
 // Whether a request got a response. Any status code, 4xx and 5xx included, is one.
 enum class HttpOutcome { kResponse, kNoResponse };

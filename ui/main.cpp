@@ -1,14 +1,22 @@
-#include "core/app_state.h"
-#include "platform/http_client.h"
-#include "ui/ui_resources.h"
+#include <cstdio>
 
-// For now the program runs its start-up configuration and ends; the main
-// window takes over once it exists.
-int main() {
-    // libcurl's global set-up must run before any thread exists.
-    InitializeHttp();
-    CUiWindowResources windowResources;
-    g_appState.m_ui.m_windowResources = &windowResources;
-    g_appState.Initialize();
-    return 0;
+#include <wx/init.h>
+
+#include "ui/quillmere_app.h"
+
+wxIMPLEMENT_APP_NO_MAIN(CQuillmereApp);
+
+// The program's own entry, so that its exit codes are its own.
+int main(int argc, char** argv) {
+    if (!wxEntryStart(argc, argv)) {
+        std::fputs("quillmere: cannot open the display\n", stderr);
+        return 1;
+    }
+    int code = 1;
+    if (wxTheApp->CallOnInit()) {
+        code = wxGetApp().InitInstance();
+    }
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return code;
 }

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/webview.h>
+
+#include "gui_test_support.h"
+#include "ui/quillmere_app.h"
+
+wxIMPLEMENT_APP_NO_MAIN(CQuillmereApp);
+
+namespace {
+
+std::string g_home;
+
+// Every folder the program and WebKit write to lies in a fresh temporary home.
+void UseTemporaryHome() {
+    char pattern[] = "/tmp/quillmere_gui_XXXXXX";
+    g_home = mkdtemp(pattern);
+    for (const char* sub : {"/Documents", "/.cache", "/.local/share", "/.config", "/run"}) {
+        std::filesystem::create_directories(g_home + sub);
+    }
+    std::filesystem::permissions(g_home + "/run", std::filesystem::perms::owner_all);
+    setenv("HOME", g_home.c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (g_home + "/Documents").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (g_home + "/.cache").c_str(), 1);
+    setenv("XDG_DATA_HOME", (g_home + "/.local/share").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (g_home + "/.config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (g_home + "/run").c_str(), 1);
+}
+
+}  // namespace
+
+const std::string& TestHome() { return g_home; }
+
+void PumpEvents(int ms) {
+    WaitUntil([] { return false; }, ms);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
+    while (true) {
+        if (condition()) {
+            return true;
+        }
+        if (wxGetLocalTimeMillis() > end) {
+            return false;
+        }
+        while (loop->Pending()) {
+            loop->Dispatch();
+        }
+        wxTheApp->ProcessPendingEvents();
+        loop->ProcessIdle();
+        wxMilliSleep(5);
+    }
+}
+
+bool PageHasElement(wxWebView& view, const wxString& id) {
+    wxString result;
+    return view.RunScript("document.getElementById('" + id + "') ? 'yes' : 'no'", &result) &&
+           result == "yes";
+}
+
+void SaveScreenshot(wxWindow& window, const std::string& name) {
+    const char* folder = std::getenv("QUILLMERE_SCREENSHOTS");
+    if (!folder || !*folder) {
+        return;
+    }
+    PumpEvents(300);
+    const wxRect rect = window.GetScreenRect();
+    wxBitmap shot(rect.width, rect.height, 24);
+    wxMemoryDC target(shot);
+    wxScreenDC screen;
+    target.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    target.SelectObject(wxNullBitmap);
+    shot.SaveFile(std::string(folder) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();
+    }
+    UseTemporaryHome();
+    if (!wxEntryStart(argc, argv)) {
+        std::fputs("no display\n", stderr);
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxImage::AddHandler(new wxPNGHandler);
+    int result = 0;
+    {
+        wxEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        result = RUN_ALL_TESTS();
+    }
+    wxEntryCleanup();
+    std::filesystem::remove_all(g_home);
+    return result;
+}

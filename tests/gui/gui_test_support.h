@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <wx/string.h>
+
+class wxWebView;
+class wxWindow;
+
+// Runs the toolkit's events until the condition holds or the time is up; true
+// when it held.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+// Runs the toolkit's events for a while.
+void PumpEvents(int ms);
+
+// True once the page in the view has an element with this id.
+bool PageHasElement(wxWebView& view, const wxString& id);
+
+// Saves a picture of the window to $QUILLMERE_SCREENSHOTS/<name>.png when that
+// variable is set.
+void SaveScreenshot(wxWindow& window, const std::string& name);
+
+// The temporary home folder this test process runs in.
+const std::string& TestHome();

@@ -1,0 +1,27 @@
+#include "ui/placement_window_wx.h"
+
+#include <wx/display.h>
+
+CRect32 CWxPlacementWindow::GetWindowRect() const {
+    const wxRect r = m_window.GetRect();
+    return {r.x, r.y, r.x + r.width, r.y + r.height};
+}
+
+void CWxPlacementWindow::MoveWindow(const CRect32& rect) {
+    m_window.SetSize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                     wxSIZE_ALLOW_MINUS_ONE);
+}
+
+CScreenMetrics CWxPlacementWindow::GetScreenMetrics() const {
+    CScreenMetrics metrics;
+    const wxRect primary = wxDisplay(0u).GetGeometry();
+    metrics.primaryWidth = primary.width;
+    metrics.primaryHeight = primary.height;
+    wxRect all;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+        all.Union(wxDisplay(i).GetGeometry());
+    }
+    metrics.virtualWidth = all.width;
+    metrics.virtualHeight = all.height;
+    return metrics;
+}

@@ -1,0 +1,140 @@
+#include "ui/static_menu.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/settings.h>
+
+#include "ui/ui_fonts.h"
+
+CStaticMenu::CStaticMenu(wxWindow* parent, wxWindowID id) { Create(parent, id); }
+
+bool CStaticMenu::Create(wxWindow* parent, wxWindowID id) {
+    // Painted wholly by OnPaint; nothing is erased behind it.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (!wxWindow::Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE)) {
+        return false;
+    }
+    SetCursor(wxCursor(wxCURSOR_HAND));
+    Bind(wxEVT_PAINT, &CStaticMenu::OnPaint, this);
+    Bind(wxEVT_ENTER_WINDOW, &CStaticMenu::OnEnter, this);
+    Bind(wxEVT_LEAVE_WINDOW, &CStaticMenu::OnLeave, this);
+    Bind(wxEVT_LEFT_DOWN, &CStaticMenu::OnLeftDown, this);
+    Bind(wxEVT_LEFT_DCLICK, &CStaticMenu::OnLeftDown, this);
+    return true;
+}
+
+wxSize CStaticMenu::DoGetBestClientSize() const {
+    // Like a static bitmap control, the button takes the size of its image.
+    return m_bitmapNormal.IsOk() ? m_bitmapNormal.GetSize() : wxSize(1, 1);
+}
+
+void CStaticMenu::Show(const wxBitmap& bitmap) {
+    m_currentBitmap = &bitmap;
+    Refresh(false);
+}
+
+void CStaticMenu::ShowSelectedImage() {
+    m_hovering = 0;
+    Show(m_toggleMode && m_checked ? m_bitmapChecked : m_bitmapNormal);
+}
+
+void CStaticMenu::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (m_currentBitmap->IsOk()) {
+        dc.DrawBitmap(*m_currentBitmap, 0, 0, false);
+    }
+}
+
+void CStaticMenu::OnEnter(wxMouseEvent& event) {
+    if (m_hovering != 1) {
+        m_hovering = 1;
+        Show(m_bitmapHover);
+    }
+    event.Skip();
+}
+
+void CStaticMenu::OnLeave(wxMouseEvent& event) {
+    if (m_hovering == 1) {
+        ShowSelectedImage();
+    }
+    event.Skip();
+}
+
+void CStaticMenu::OnLeftDown(wxMouseEvent&) {
+    if (m_toggleMode) {
+        m_checked = !m_checked;
+    }
+    ShowSelectedImage();
+    // The owner handles the click as a button command and sees the new toggle state.
+    wxCommandEvent click(wxEVT_BUTTON, GetId());
+    click.SetEventObject(this);
+    ProcessWindowEvent(click);
+}
+
+bool CStaticMenu::Enable(bool enable) {
+    const bool changed = wxWindow::Enable(enable);
+    if (m_hasDisabledBitmap) {
+        // Enabling shows the normal image even for a toggle that is on.
+        m_hovering = 0;
+        Show(enable ? m_bitmapNormal : m_bitmapDisabled);
+    }
+    return changed;
+}
+
+void CStaticMenu::SetToolTip(const wxString& text) {
+    if (m_hasToolTip) {
+        return;
+    }
+    m_hasToolTip = true;
+    wxWindow::SetToolTip(text);
+}
+
+void CStaticMenu::DrawCaption(CaptionStyle style, const wxString& caption,
+                              std::initializer_list<std::pair<wxBitmap*, wxColour>> images) {
+    const wxSize size = GetClientSize();
+    const CCaptionLayout layout = ComputeCaptionLayout(style, size.x, size.y);
+    const wxFont font = CaptionFont(layout.face, layout.fontHeight);
+    const wxRect textRect(layout.textRect.left, layout.textRect.top,
+                          layout.textRect.right - layout.textRect.left,
+                          layout.textRect.bottom - layout.textRect.top);
+    const int alignment =
+        wxALIGN_CENTER_VERTICAL | (layout.centred ? wxALIGN_CENTER_HORIZONTAL : wxALIGN_LEFT);
+    for (const auto& [bitmap, colour] : images) {
+        if (!bitmap->IsOk()) {
+            continue;
+        }
+        wxMemoryDC dc(*bitmap);
+        dc.SetFont(font);
+        dc.SetTextForeground(colour);
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        // One line, no mnemonic processing: "&" is drawn as it stands.
+        wxString line = caption;
+        line.Replace("\n", " ");
+        dc.DrawLabel(line, textRect, alignment);
+        dc.SelectObject(wxNullBitmap);
+    }
+    ShowSelectedImage();
+}
+
+void CStaticMenu::DrawMenuCaption(const wxString& caption, const wxColour& disabled,
+                                  const wxColour& normal, const wxColour& hover) {
+    DrawCaption(CaptionStyle::kMenu, caption,
+                {{&m_bitmapNormal, normal}, {&m_bitmapHover, hover}, {&m_bitmapDisabled, disabled}});
+}
+
+void CStaticMenu::DrawCenteredCaption(const wxString& caption, const wxColour& disabled,
+                                      const wxColour& normal, const wxColour& hover) {
+    DrawCaption(CaptionStyle::kCentered, caption,
+                {{&m_bitmapNormal, normal}, {&m_bitmapHover, hover}, {&m_bitmapDisabled, disabled}});
+}
+
+void CStaticMenu::DrawToggleCaption(const wxString& caption, const wxColour& on,
+                                    const wxColour& normal, const wxColour& hover) {
+    DrawCaption(CaptionStyle::kToggle, caption,
+                {{&m_bitmapNormal, normal}, {&m_bitmapChecked, on}, {&m_bitmapHover, hover}});
+}
+
+void CStaticMenu::DrawButtonCaption(const wxString& caption, const wxColour& normal,
+                                    const wxColour& hover) {
+    DrawCaption(CaptionStyle::kButton, caption, {{&m_bitmapNormal, normal}, {&m_bitmapHover, hover}});
+}
