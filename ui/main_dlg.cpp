@@ -66,11 +66,18 @@ CMainDlg::~CMainDlg() {
     if (g_appState.m_ui.m_mainDlg == this) {
         g_appState.m_ui.m_mainDlg = nullptr;
         g_appState.m_ui.m_browser = nullptr;
+        g_appState.m_ui.m_loadBackgroundBitmaps = nullptr;
     }
 }
 
 void CMainDlg::InitDialog() {
     CUiWindowResources& resources = *g_appState.m_ui.m_windowResources;
+    // The start-up configuration loads the three window backgrounds.
+    g_appState.m_ui.m_loadBackgroundBitmaps = [&resources] {
+        resources.m_mainBackground = LoadBitmapResource(222);
+        resources.m_gridBackground = LoadBitmapResource(258);
+        resources.m_workBackground = LoadBitmapResource(263);
+    };
     g_appState.Initialize();
     SetIcons(LoadProgramIcons());
     CWxPlacementWindow placement(*this);

@@ -9,7 +9,6 @@
 #include "core/app_state.h"
 #include "platform/http_client.h"
 #include "platform/shell_open.h"
-#include "ui/image_resources.h"
 #include "ui/instance_link.h"
 #include "ui/main_dlg.h"
 #include "ui/ui_resources.h"
@@ -23,12 +22,6 @@ bool OpenWithDesktop(const std::wstring& target) {
         return wxLaunchDefaultBrowser(text);
     }
     return wxLaunchDefaultApplication(text);
-}
-
-void LoadBackgroundBitmaps(CUiWindowResources& resources) {
-    resources.m_mainBackground = LoadBitmapResource(222);
-    resources.m_gridBackground = LoadBitmapResource(258);
-    resources.m_workBackground = LoadBitmapResource(263);
 }
 
 }  // namespace
@@ -55,7 +48,6 @@ int CQuillmereApp::InitInstance() {
 
     CUiWindowResources resources;
     g_appState.m_ui.m_windowResources = &resources;
-    g_appState.m_ui.m_loadBackgroundBitmaps = [&resources] { LoadBackgroundBitmaps(resources); };
     {
         CMainDlg mainDlg;
         SetTopWindow(&mainDlg);
@@ -66,7 +58,6 @@ int CQuillmereApp::InitInstance() {
         DeletePendingEvents();
         SetTopWindow(nullptr);
     }
-    g_appState.m_ui.m_loadBackgroundBitmaps = nullptr;
     g_appState.m_ui.m_windowResources = nullptr;
     return 0;
 }

@@ -13,7 +13,9 @@
 #include "core/app_state.h"
 #include "core/main_window_layout.h"
 #include "gui_test_support.h"
+#include "core/ui_text.h"
 #include "platform/ini.h"
+#include "platform/shell_open.h"
 #include "ui/instance_link.h"
 #include "ui/main_dlg.h"
 #include "ui/ui_resources.h"
@@ -153,6 +155,19 @@ TEST_F(MainWindowTest, ClosingSavesThePlacementOnce) {
     EXPECT_FALSE(m_window->IsShown());
     EXPECT_EQ(IniReadInt(L"WINDOW", L"LEFT", -1, config), rect.x);
     EXPECT_EQ(IniReadInt(L"WINDOW", L"BOTTOM", -1, config), rect.y + rect.height);
+}
+
+TEST_F(MainWindowTest, HelpOpensTheManualInTheDefaultBrowser) {
+    std::vector<std::wstring> opened;
+    SetShellOpenHandler([&opened](const std::wstring& target) {
+        opened.push_back(target);
+        return true;
+    });
+    Click(m_window->HelpButton());
+    SetShellOpenHandler(nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], UiText(25));
+    EXPECT_TRUE(opened[0].starts_with(L"https://"));
 }
 
 std::string SocketFolder() { return TestHome() + "/run/"; }
