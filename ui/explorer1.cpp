@@ -72,3 +72,5 @@ void CExplorer1::OnNewWindow(wxWebViewEvent& event) {
         m_view->CallAfter([handler = m_onNavigation, url] { handler(url.ToStdWstring()); });
     }
 }
+
+void PrintBrowserPage(CExplorer1& browser, const wxString&, const wxString&) { browser.Print(); }

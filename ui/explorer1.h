@@ -38,3 +38,7 @@ private:
     wxString m_baseUrl;
     NavigationHandler m_onNavigation;
 };
+
+// Prints the page on show. WebKit's print dialog has no header or footer lines
+// of its own to replace, so a blank header and footer is what it prints anyway.
+void PrintBrowserPage(CExplorer1& browser, const wxString& header, const wxString& footer);

@@ -202,7 +202,7 @@ void CMainDlg::OnShowUiMessage() {
     Raise();
 }
 
-void CMainDlg::OnPrintClicked() { m_browserControl.Print(); }
+void CMainDlg::OnPrintClicked() { PrintBrowserPage(m_browserControl, " ", " "); }
 
 void CMainDlg::OnHelpClicked() { ShellOpen(UiText(25)); }
 
