@@ -17,6 +17,7 @@ class CMainDlg;
 class IPageDisplay;
 class CUiWindowResources;
 class ICrawlWindow;
+class IMainWindow;
 
 constexpr int kLanguageEnglish = 0;
 constexpr int kLanguageGerman = 1;
@@ -150,6 +151,22 @@ public:
     // Shows the current project's file path + suffix; when it cannot be read,
     // shows the file-load error page with that path and returns false.
     bool ShowProjectFile(const std::wstring& suffix);
+
+    // Rebuilds m_projectFiles and m_projectTimes from the data folder's project
+    // files, newest first, and returns the rows of the Websites page.
+    std::wstring BuildProjectList();
+    // One table row of a list page for the project file at index n of the list;
+    // each loads the project and leaves the current project reset.
+    std::wstring BuildWebsitesRow(const std::wstring& path, int n);
+    std::wstring BuildReportsRow(const std::wstring& path, int n);
+    std::wstring BuildExplorerRow(const std::wstring& path, int n);
+    std::wstring BuildSitemapRow(const std::wstring& path, int n);
+
+    // Asks for a path and writes sitemap.txt / sitemap.xml of the current
+    // project from the URL-record list, then opens it; a failure is shown in
+    // an error box. Always true.
+    bool SaveSitemapTxt(IMainWindow& window);
+    bool SaveSitemapXml(IMainWindow& window);
 
     // Shows the update offer when a newer version is known; true when shown.
     bool OfferUpdate(void* ownerWindow);
