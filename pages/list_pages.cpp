@@ -19,6 +19,15 @@ struct CListPage {
     RowBuilder m_row;
 };
 
+constexpr CListPage kWebsitesPage = {kWebsitesPageTemplate, 80, 103, PageButton::kWebsites,
+                                     &CAppState::BuildWebsitesRow};
+constexpr CListPage kReportsPage = {kReportsPageTemplate, 81, 103, PageButton::kReports,
+                                    &CAppState::BuildReportsRow};
+constexpr CListPage kExplorerPage = {kExplorerPageTemplate, 82, 103, PageButton::kExplorer,
+                                     &CAppState::BuildExplorerRow};
+constexpr CListPage kSitemapPage = {kSitemapPageTemplate, 83, 124, PageButton::kSitemap,
+                                    &CAppState::BuildSitemapRow};
+
 constexpr PageButton kPageButtons[] = {PageButton::kWebsites, PageButton::kReports,
                                        PageButton::kExplorer, PageButton::kSitemap,
                                        PageButton::kInfo};
@@ -61,27 +70,19 @@ void ShowListPage(CAppState& state, IMainWindow& window, const CListPage& page) 
 }  // namespace
 
 void ShowWebsitesPage(CAppState& state, IMainWindow& window) {
-    ShowListPage(state, window,
-                 {kWebsitesPageTemplate, 80, 103, PageButton::kWebsites,
-                  &CAppState::BuildWebsitesRow});
+    ShowListPage(state, window, kWebsitesPage);
 }
 
 void ShowReportsPage(CAppState& state, IMainWindow& window) {
-    ShowListPage(state, window,
-                 {kReportsPageTemplate, 81, 103, PageButton::kReports,
-                  &CAppState::BuildReportsRow});
+    ShowListPage(state, window, kReportsPage);
 }
 
 void ShowExplorerPage(CAppState& state, IMainWindow& window) {
-    ShowListPage(state, window,
-                 {kExplorerPageTemplate, 82, 103, PageButton::kExplorer,
-                  &CAppState::BuildExplorerRow});
+    ShowListPage(state, window, kExplorerPage);
 }
 
 void ShowSitemapPage(CAppState& state, IMainWindow& window) {
-    ShowListPage(state, window,
-                 {kSitemapPageTemplate, 83, 124, PageButton::kSitemap,
-                  &CAppState::BuildSitemapRow});
+    ShowListPage(state, window, kSitemapPage);
 }
 
 void ShowProjectReport(CAppState& state, const std::wstring& projectPath, IMainWindow& window) {

@@ -52,6 +52,16 @@ std::wstring ScanStatusCell(const CProjectSettings& p, int n) {
     return AddressCell(p.m_uri, status, L"</span>");
 }
 
+// A row of the reports or explorer page: its name and first icon open the
+// project's view with the word, or start a scan while there is nothing to see.
+std::wstring OpenOrScanRow(const CProjectSettings& p, int n, const wchar_t* openWord,
+                           const wchar_t* image, int text) {
+    const wchar_t* word = IsScanned(p) ? openWord : L"runwebsite?";
+    return Row(NameLink(word, n, p.m_name), ScanStatusCell(p, n),
+               L"<span class=\"editicon\">" + IconLink(word, n, image, text) + kIconGap +
+                   IconLink(L"runwebsite?", n, L"refresh.png", 126) + L"</span>");
+}
+
 // Loads the project, builds its row and resets the current project.
 template <typename BuildCells>
 std::wstring ProjectRow(CAppState& state, const std::wstring& path, BuildCells build) {
@@ -98,19 +108,13 @@ std::wstring CAppState::BuildWebsitesRow(const std::wstring& path, int n) {
 
 std::wstring CAppState::BuildReportsRow(const std::wstring& path, int n) {
     return ProjectRow(*this, path, [n](const CProjectSettings& p) {
-        const wchar_t* word = IsScanned(p) ? L"reportwebsite?" : L"runwebsite?";
-        return Row(NameLink(word, n, p.m_name), ScanStatusCell(p, n),
-                   L"<span class=\"editicon\">" + IconLink(word, n, L"report.png", 125) +
-                       kIconGap + IconLink(L"runwebsite?", n, L"refresh.png", 126) + L"</span>");
+        return OpenOrScanRow(p, n, L"reportwebsite?", L"report.png", 125);
     });
 }
 
 std::wstring CAppState::BuildExplorerRow(const std::wstring& path, int n) {
     return ProjectRow(*this, path, [n](const CProjectSettings& p) {
-        const wchar_t* word = IsScanned(p) ? L"opengrid?" : L"runwebsite?";
-        return Row(NameLink(word, n, p.m_name), ScanStatusCell(p, n),
-                   L"<span class=\"editicon\">" + IconLink(word, n, L"explore.png", 127) +
-                       kIconGap + IconLink(L"runwebsite?", n, L"refresh.png", 126) + L"</span>");
+        return OpenOrScanRow(p, n, L"opengrid?", L"explore.png", 127);
     });
 }
 
