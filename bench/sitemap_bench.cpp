@@ -61,10 +61,12 @@ int main(int argc, char** argv) {
     FillRecords(state, records);
 
     CStopwatch xmlClock;
-    const bool xmlOk = WriteSitemapXml(folder + L"sitemap.xml", state.m_project.m_uri, state.m_records);
+    const bool xmlOk =
+        WriteSitemapXml(folder + L"sitemap.xml", state.m_project.m_uri, state.m_records);
     const double xmlSeconds = xmlClock.Seconds();
     CStopwatch txtClock;
-    const bool txtOk = WriteSitemapTxt(folder + L"sitemap.txt", state.m_project.m_uri, state.m_records);
+    const bool txtOk =
+        WriteSitemapTxt(folder + L"sitemap.txt", state.m_project.m_uri, state.m_records);
     const double txtSeconds = txtClock.Seconds();
     const auto xmlBytes = std::filesystem::file_size(temp / "sitemap.xml");
 
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
                 records, xmlSeconds, txtSeconds, static_cast<double>(xmlBytes) / 1e6,
                 projects, listSeconds, PeakRssMb());
     std::filesystem::remove_all(temp);
-    const bool listOk = state.m_projectFiles.size() == static_cast<size_t>(projects) && !rows.empty();
+    const bool listOk =
+        state.m_projectFiles.size() == static_cast<size_t>(projects) && !rows.empty();
     return xmlOk && txtOk && listOk ? 0 : 1;
 }

@@ -76,7 +76,9 @@ void DeleteWebsite(CAppState& state, const std::wstring& path, IMainWindow& wind
     }
     std::wstring failed;
     for (const std::wstring& suffix : ProjectFileSuffixes()) {
-        if (!DeleteFileIfPresent(path + suffix)) failed += (failed.empty() ? L"" : L"\n") + path + suffix;
+        if (!DeleteFileIfPresent(path + suffix)) {
+            failed += (failed.empty() ? L"" : L"\n") + path + suffix;
+        }
     }
     if (!failed.empty()) ShowFileError(window, failed);
     ShowWebsitesPage(state, window);

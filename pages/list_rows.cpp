@@ -46,9 +46,10 @@ bool IsScanned(const CProjectSettings& project) { return !project.m_lastScan.emp
 
 // The cell 2 shared by the rows of the reports, explorer and sitemap pages.
 std::wstring ScanStatusCell(const CProjectSettings& p, int n) {
-    const std::wstring status = IsScanned(p) ? EscapeMarkup(p.m_lastScan)
-                                             : UiText(121) + L" | " + CommandHref(L"runwebsite?", n) +
-                                                   UiText(120) + L"</a>";
+    const std::wstring status =
+        IsScanned(p)
+            ? EscapeMarkup(p.m_lastScan)
+            : UiText(121) + L" | " + CommandHref(L"runwebsite?", n) + UiText(120) + L"</a>";
     return AddressCell(p.m_uri, status, L"</span>");
 }
 

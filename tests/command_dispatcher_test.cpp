@@ -117,7 +117,8 @@ TEST_F(CommandDispatcherTest, AutoUpdateFlipsAndWritesConfig) {
 }
 
 TEST_F(CommandDispatcherTest, LanguageSwitchAsksForRestartAndKeepsTheTexts) {
-    WriteBytes(m_state.m_paths.m_configFile, "[CONFIG]\r\nLANGFILE=english.lang\r\nAUTOUPDATE=1\r\n");
+    WriteBytes(m_state.m_paths.m_configFile,
+               "[CONFIG]\r\nLANGFILE=english.lang\r\nAUTOUPDATE=1\r\n");
     const std::string before = ReadBytes(m_state.m_paths.m_configFile);
     Run(P + L"language");
     EXPECT_EQ(ConfigValue(L"LANGFILE"), L"deutsch.lang");

@@ -42,16 +42,18 @@ TEST_F(ListPagesTest, RowsOfScannedAndUnscannedProjects) {
                  L"reportwebsite?2\">Show Report</a></p>",
              L"<span class=\"editicon\"><a href=\"" + P +
                  L"runwebsite?2\"><img src=\"analyze.png\"> Scan Website</a>" + kGap +
-                 L"<a href=\"" + P + L"editwebsite?2\"><img src=\"edit.png\"> Website Settings</a>" +
-                 kGap + L"<a href=\"" + P +
+                 L"<a href=\"" + P +
+                 L"editwebsite?2\"><img src=\"edit.png\"> Website Settings</a>" + kGap +
+                 L"<a href=\"" + P +
                  L"deletewebsite?2\"><img src=\"delete.png\"> Remove</a></span>")},
         {"websites, not scanned", &CAppState::BuildWebsitesRow, L"",
          Row(L"<span class=\"wsname\"><a href=\"" + P + L"editwebsite?2\">Site</a></span>",
              uri + L"Database: Not available</p>",
              L"<span class=\"editicon\"><a href=\"" + P +
                  L"runwebsite?2\"><img src=\"analyze.png\"> Scan Website</a>" + kGap +
-                 L"<a href=\"" + P + L"editwebsite?2\"><img src=\"edit.png\"> Website Settings</a>" +
-                 kGap + L"<a href=\"" + P +
+                 L"<a href=\"" + P +
+                 L"editwebsite?2\"><img src=\"edit.png\"> Website Settings</a>" + kGap +
+                 L"<a href=\"" + P +
                  L"deletewebsite?2\"><img src=\"delete.png\"> Remove</a></span>")},
         {"reports, scanned", &CAppState::BuildReportsRow, kLast,
          Row(L"<span class=\"wsname\"><a href=\"" + P + L"reportwebsite?2\">Site</a></span>",
@@ -112,22 +114,20 @@ TEST_F(ListPagesTest, ValuesFromTheProjectFileAreEscaped) {
          L"URI: <a href=\"https://example.com/\">https://example.com/</a><br>Database: Not "
          L"available</p>"},
         {"address breaking out of the attribute", L"x", L"https://e.com/\"><script>x</script>",
-         kLast,
-         L"x",
+         kLast, L"x",
          L"URI: <a href=\"https://e.com/&quot;&gt;&lt;script&gt;x&lt;/script&gt;\">"
          L"https://e.com/&quot;&gt;&lt;script&gt;x&lt;/script&gt;</a><br>Database: " +
              std::wstring(kLast) + L" | <a href=\"" + P + L"reportwebsite?0\">Show Report</a></p>"},
-        {"script address is no link", L"x", L"javascript:alert(1)", L"",
-         L"x", L"URI: <span class=\"muted\">javascript:alert(1)</span><br>Database: Not available</p>"},
-        {"command address is no link", L"x", P + L"deletewebsite?0", L"",
-         L"x",
-         L"URI: <span class=\"muted\">" + P + L"deletewebsite?0</span><br>Database: Not available</p>"},
-        {"empty address is no link", L"x", L"", L"", L"x",
-         L"URI: <br>Database: Not available</p>"},
-        {"date with markup", L"x", L"https://example.com/", L"<img src=x onerror=y>",
-         L"x",
+        {"script address is no link", L"x", L"javascript:alert(1)", L"", L"x",
+         L"URI: <span class=\"muted\">javascript:alert(1)</span><br>Database: Not available</p>"},
+        {"command address is no link", L"x", P + L"deletewebsite?0", L"", L"x",
+         L"URI: <span class=\"muted\">" + P +
+             L"deletewebsite?0</span><br>Database: Not available</p>"},
+        {"empty address is no link", L"x", L"", L"", L"x", L"URI: <br>Database: Not available</p>"},
+        {"date with markup", L"x", L"https://example.com/", L"<img src=x onerror=y>", L"x",
          L"URI: <a href=\"https://example.com/\">https://example.com/</a><br>Database: "
-         L"&lt;img src=x onerror=y&gt; | <a href=\"" + P + L"reportwebsite?0\">Show Report</a></p>"},
+         L"&lt;img src=x onerror=y&gt; | <a href=\"" +
+             P + L"reportwebsite?0\">Show Report</a></p>"},
     };
     for (const EscapeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,8 +200,9 @@ TEST_F(ListPagesTest, EachPageWithItsHeadingsButtonsAndRows) {
         ExpectButtons(m_window, &c.disabled);
         const std::wstring& page = LastPage();
         EXPECT_NE(page.find(L"<h1>" + std::wstring(c.heading) + L"</h1>"), std::wstring::npos);
-        EXPECT_NE(page.find(L"<a href=\"" + P + L"addwebsite\"><img src=\"add.png\"> Add Website</a>"),
-                  std::wstring::npos);
+        EXPECT_NE(
+            page.find(L"<a href=\"" + P + L"addwebsite\"><img src=\"add.png\"> Add Website</a>"),
+            std::wstring::npos);
         EXPECT_NE(page.find(L"<td style=\"width:25%;\">Website:</td><td style=\"width:35%;\">"
                             L"Details:</td><td style=\"width:45%;\">" +
                             std::wstring(c.actionHeading) + L"</td>"),

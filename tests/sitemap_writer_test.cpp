@@ -45,7 +45,8 @@ std::string Xml(const std::vector<std::string>& locs) {
     std::string text =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
         "<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\">\r\n";
-    for (const std::string& loc : locs) text += "\t<url>\r\n\t\t<loc>" + loc + "</loc>\r\n\t</url>\r\n";
+    for (const std::string& loc : locs)
+        text += "\t<url>\r\n\t\t<loc>" + loc + "</loc>\r\n\t</url>\r\n";
     return text + "</urlset>";
 }
 
@@ -95,13 +96,13 @@ TEST_F(SitemapWriterTest, XmlAddressEscaping) {
         {"plain", L"https://a.example/p?q=1", L"https://a.example/p?q=1"},
         {"the five entities", L"/?a=1&b='2'&c=\"<3>\"",
          L"/?a=1&amp;b=&apos;2&apos;&amp;c=&quot;&lt;3&gt;&quot;"},
-        {"control characters", std::wstring(L"/a") + L'\x01' + L'\x1F' + L"b",
-         L"/a%01%1Fb"},
+        {"control characters", std::wstring(L"/a") + L'\x01' + L'\x1F' + L"b", L"/a%01%1Fb"},
         {"tab stays", L"/a\tb", L"/a\tb"},
         {"non-characters", std::wstring(L"/") + L'\xFFFE' + L'\xFFFF', L"/%EF%BF%BE%EF%BF%BF"},
         {"lone surrogate dropped", std::wstring(L"/a") + static_cast<wchar_t>(0xD800) + L"b",
          L"/ab"},
-        {"letters beyond ASCII stay", L"/gr\u00FC\u00DFe/\U0001F600", L"/gr\u00FC\u00DFe/\U0001F600"},
+        {"letters beyond ASCII stay", L"/gr\u00FC\u00DFe/\U0001F600",
+         L"/gr\u00FC\u00DFe/\U0001F600"},
     };
     for (const EscapeCase& c : cases) {
         SCOPED_TRACE(c.name);
