@@ -18,6 +18,7 @@ class IPageDisplay;
 class IPlacementWindow;
 class CUiWindowResources;
 class ICrawlWindow;
+class IMainWindow;
 
 constexpr int kLanguageEnglish = 0;
 constexpr int kLanguageGerman = 1;
@@ -159,6 +160,22 @@ public:
     void RestoreWindowPlacement(IPlacementWindow& window, const std::wstring& section);
     // Stores a visible, not minimised window's placement in a config.ini section.
     void SaveWindowPlacement(IPlacementWindow& window, const std::wstring& section);
+
+    // Rebuilds m_projectFiles and m_projectTimes from the data folder's project
+    // files, newest first, and returns the rows of the Websites page.
+    std::wstring BuildProjectList();
+    // One table row of a list page for the project file at index n of the list;
+    // each loads the project and leaves the current project reset.
+    std::wstring BuildWebsitesRow(const std::wstring& path, int n);
+    std::wstring BuildReportsRow(const std::wstring& path, int n);
+    std::wstring BuildExplorerRow(const std::wstring& path, int n);
+    std::wstring BuildSitemapRow(const std::wstring& path, int n);
+
+    // Asks for a path and writes sitemap.txt / sitemap.xml of the current
+    // project from the URL-record list, then opens it; a failure is shown in
+    // an error box. Always true.
+    bool SaveSitemapTxt(IMainWindow& window);
+    bool SaveSitemapXml(IMainWindow& window);
 
     // Shows the update offer when a newer version is known; true when shown.
     bool OfferUpdate(void* ownerWindow);

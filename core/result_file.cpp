@@ -21,7 +21,7 @@ constexpr size_t kFlushBytes = 1 << 22;
 constexpr size_t kReadBytes = 1 << 24;
 
 std::wstring ResultFilePath(const CProjectSettings& project) {
-    return project.m_filePath + L".root";
+    return project.m_filePath + kResultFileSuffix;
 }
 
 // Appends a line as UTF-16LE with every LF written as CR LF, as a text-mode

@@ -5,6 +5,9 @@
 
 #include "core/url_record.h"
 
+// File name suffix of a project's result file, after the project file's path.
+inline constexpr wchar_t kResultFileSuffix[] = L".root";
+
 // One record as its result-file line, without the line end.
 std::wstring FormatResultLine(const CUrlRecord& record);
 

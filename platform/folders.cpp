@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -81,18 +82,44 @@ bool CreateFolder(const std::wstring& path) {
     return errno == EEXIST && ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void DeleteFilesWithSuffix(const std::wstring& folder, const std::wstring& suffix) {
+std::vector<CFolderFile> ListFilesWithSuffix(const std::wstring& folder,
+                                             const std::wstring& suffix) {
+    std::vector<CFolderFile> files;
+    const std::wstring prefix = folder.ends_with(L'/') ? folder : folder + L'/';
+    const std::wstring lowerSuffix = ToLowerCopy(suffix);
     std::error_code ec;
     for (fs::directory_iterator it(WideToUtf8(folder), ec), end; !ec && it != end;
          it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const std::wstring name = Utf8ToWide(it->path().filename().string());
-        if (name.size() >= suffix.size() &&
-            ToLowerCopy(name.substr(name.size() - suffix.size())) == ToLowerCopy(suffix)) {
-            std::error_code removeError;
-            fs::remove(it->path(), removeError);
+        if (name.size() < suffix.size() ||
+            ToLowerCopy(name.substr(name.size() - suffix.size())) != lowerSuffix) {
+            continue;
         }
+        struct stat info {};
+        if (::stat(it->path().c_str(), &info) != 0) continue;
+        files.push_back({prefix + name, static_cast<long long>(info.st_mtime)});
     }
+    // Directory order depends on the file system; name order makes it repeatable.
+    std::sort(files.begin(), files.end(), [](const CFolderFile& a, const CFolderFile& b) {
+        return CompareUtf16(a.m_path, b.m_path) < 0;
+    });
+    return files;
+}
+
+void DeleteFilesWithSuffix(const std::wstring& folder, const std::wstring& suffix) {
+    for (const CFolderFile& file : ListFilesWithSuffix(folder, suffix)) {
+        DeleteFileIfPresent(file.m_path);
+    }
+}
+
+bool FileExists(const std::wstring& path) {
+    struct stat info {};
+    return ::stat(WideToUtf8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool DeleteFileIfPresent(const std::wstring& path) {
+    return ::unlink(WideToUtf8(path).c_str()) == 0 || errno == ENOENT;
 }
 
 std::wstring FileUrlFromPath(const std::wstring& path) {

@@ -47,6 +47,34 @@ TEST(FoldersTest, CreateFolderAndDeleteBySuffix) {
     DeleteFilesWithSuffix(folder.Path() + L"missing", L".xml");  // no error
 }
 
+TEST(FoldersTest, ListByCaseBlindSuffixInNameOrder) {
+    TestFolder folder;
+    WriteBytes(folder.Path() + L"b.vynq", "1");
+    WriteBytes(folder.Path() + L"A.VYNQ", "2");
+    WriteBytes(folder.Path() + L"c.vynq.root", "3");
+    CreateFolder(folder.Path() + L"d.vynq");
+    const std::vector<CFolderFile> files = ListFilesWithSuffix(folder.Path(), L".vynq");
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].m_path, folder.Path() + L"A.VYNQ");
+    EXPECT_EQ(files[1].m_path, folder.Path() + L"b.vynq");
+    EXPECT_GT(files[0].m_writeTime, 1600000000);
+    EXPECT_TRUE(ListFilesWithSuffix(folder.Path() + L"missing", L".vynq").empty());
+}
+
+TEST(FoldersTest, DeleteFileIfPresent) {
+    TestFolder folder;
+    const std::wstring file = folder.Path() + L"f.txt";
+    WriteBytes(file, "x");
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_TRUE(DeleteFileIfPresent(file));
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_TRUE(DeleteFileIfPresent(file));  // already gone
+    CreateFolder(folder.Path() + L"sub");
+    EXPECT_FALSE(FileExists(folder.Path() + L"sub"));
+    WriteBytes(folder.Path() + L"sub/inner", "y");
+    EXPECT_FALSE(DeleteFileIfPresent(folder.Path() + L"sub"));
+}
+
 TEST(FoldersTest, FileUrlEscapesBytes) {
     EXPECT_EQ(FileUrlFromPath(L"/opt/app/"), L"file:///opt/app/");
     EXPECT_EQ(FileUrlFromPath(L"/a b/ä#/"), L"file:///a%20b/%C3%A4%23/");

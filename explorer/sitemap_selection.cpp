@@ -1,0 +1,31 @@
+#include "explorer/sitemap_selection.h"
+
+#include <string_view>
+#include <unordered_set>
+
+#include "core/url_record.h"
+
+namespace {
+
+bool IsListedPage(const CUrlRecord& record, const std::wstring& projectUri) {
+    return record.m_statusCode == 200 && record.m_metaRefresh.empty() &&
+           !record.m_checksum.empty() && !record.m_external &&
+           record.m_contentType.find(L"text/html") != std::wstring::npos &&
+           record.m_uri != projectUri;
+}
+
+}  // namespace
+
+std::vector<const std::wstring*> SitemapAddresses(const std::wstring& projectUri,
+                                                  const CUrlRecord* records) {
+    std::vector<const std::wstring*> addresses = {&projectUri};
+    // The start address's checksum is not entered: a page with the same content
+    // under another address is still listed.
+    std::unordered_set<std::wstring_view> written;
+    for (const CUrlRecord* record = records; record; record = record->m_next) {
+        if (IsListedPage(*record, projectUri) && written.insert(record->m_checksum).second) {
+            addresses.push_back(&record->m_uri);
+        }
+    }
+    return addresses;
+}
