@@ -2,6 +2,8 @@
 
 #include <glib-object.h>
 
+#include "pages/navigation.h"
+
 bool CExplorer1::Create(wxWindow* parent, wxWindowID id, const wxString& baseUrl,
                         NavigationHandler onNavigation) {
     m_baseUrl = baseUrl;
@@ -51,7 +53,7 @@ void CExplorer1::Print() {
 
 bool CExplorer1::IsOwnLoad(const wxString& url) const {
     // Writing a page raises a navigation to its base URL (or about:blank).
-    return url == m_baseUrl || url == wxWebViewDefaultURLStr;
+    return IsOwnPageLoad(url.ToStdWstring(), m_baseUrl.ToStdWstring());
 }
 
 void CExplorer1::OnNavigating(wxWebViewEvent& event) {

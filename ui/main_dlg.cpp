@@ -1,12 +1,12 @@
 #include "ui/main_dlg.h"
 
 #include <wx/dcclient.h>
-#include <wx/filename.h>
 
 #include "core/app_state.h"
 #include "core/main_window_layout.h"
 #include "core/ui_text.h"
 #include "core/window_placement.h"
+#include "pages/navigation.h"
 #include "platform/shell_open.h"
 #include "ui/image_resources.h"
 #include "ui/placement_window_wx.h"
@@ -29,16 +29,6 @@ struct SideButton {
     int disabled;  // 0: no disabled image
     int caption;   // UI text; 0: the image carries only a symbol
 };
-
-// The file:// URL of the program's res/ folder, where the pages' images are.
-wxString ResourceBaseUrl() {
-    const wxString folder = wxString(g_appState.m_paths.m_programFolder) + "res/";
-    wxString url = wxFileName::FileNameToURL(wxFileName(folder));
-    if (!url.EndsWith("/")) {
-        url += "/";
-    }
-    return url;
-}
 
 }  // namespace
 
@@ -86,7 +76,7 @@ void CMainDlg::InitDialog() {
     CreateSmallIcons();
     CreateSharedFonts(resources);
     CreateSideMenu();
-    m_browserControl.Create(this, kIdBrowser, ResourceBaseUrl(),
+    m_browserControl.Create(this, kIdBrowser, PageBaseUrl(g_appState.m_paths.m_programFolder),
                             [this](const std::wstring& url) { OnBeforeNavigate2(url); });
     g_appState.m_ui.m_mainDlg = this;
     g_appState.m_ui.m_browser = &m_browserControl;
@@ -206,8 +196,6 @@ void CMainDlg::OnPrintClicked() { PrintBrowserPage(m_browserControl, " ", " "); 
 
 void CMainDlg::OnHelpClicked() { ShellOpen(UiText(25)); }
 
-void CMainDlg::OnBeforeNavigate2(const std::wstring& url) {}
-
 void CMainDlg::EnablePageButtons(CStaticMenu* shown) {
     for (CStaticMenu* button : {m_websitesButton, m_reportsButton, m_explorerButton,
                                 m_sitemapButton, m_infoButton}) {
@@ -215,34 +203,23 @@ void CMainDlg::EnablePageButtons(CStaticMenu* shown) {
     }
 }
 
-void CMainDlg::ShowWebsitesPage() {
-    EnablePageButtons(m_websitesButton);
-    g_appState.ShowHtml(g_appState.LoadPageTemplate(262));
-}
-
-void CMainDlg::ShowReportsPage() {
-    EnablePageButtons(m_reportsButton);
-    g_appState.ShowHtml(g_appState.LoadPageTemplate(262));
-}
-
-void CMainDlg::ShowExplorerPage() {
-    EnablePageButtons(m_explorerButton);
-    g_appState.ShowHtml(g_appState.LoadPageTemplate(262));
-}
-
-void CMainDlg::ShowSitemapPage() {
-    EnablePageButtons(m_sitemapButton);
-    g_appState.ShowHtml(g_appState.LoadPageTemplate(262));
+CStaticMenu* CMainDlg::PageButtonControl(PageButton button) const {
+    switch (button) {
+    case PageButton::kWebsites:
+        return m_websitesButton;
+    case PageButton::kReports:
+        return m_reportsButton;
+    case PageButton::kExplorer:
+        return m_explorerButton;
+    case PageButton::kSitemap:
+        return m_sitemapButton;
+    case PageButton::kInfo:
+        return m_infoButton;
+    }
+    return nullptr;
 }
 
 void CMainDlg::ShowInfoPage() {
     EnablePageButtons(m_infoButton);
     g_appState.ShowHtml(g_appState.LoadPageTemplate(262));
-}
-
-void CMainDlg::ShowProjectReport(const std::wstring& projectFile) {
-    // The report page belongs to no page button.
-    EnablePageButtons(nullptr);
-    g_appState.LoadProject(projectFile);
-    g_appState.ShowProjectFile(L".report.html");
 }

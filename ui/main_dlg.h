@@ -5,6 +5,7 @@
 
 #include <wx/dialog.h>
 
+#include "pages/main_window_ops.h"
 #include "ui/explorer1.h"
 #include "ui/static_menu.h"
 
@@ -23,7 +24,7 @@ enum MainDlgId {
 // The program's one top-level window: the browser with every page of the user
 // interface, and the side menu that switches between the pages, prints and
 // opens the manual. Run modally; closing it ends the program.
-class CMainDlg : public wxDialog {
+class CMainDlg : public wxDialog, public IMainWindow {
 public:
     CMainDlg();
     ~CMainDlg() override;
@@ -41,7 +42,7 @@ public:
     void ShowReportsPage();
     void ShowExplorerPage();
     void ShowSitemapPage();
-    void ShowInfoPage();
+    void ShowInfoPage() override;
     // Loads a project and shows its report overview.
     void ShowProjectReport(const std::wstring& projectFile);
 
@@ -53,6 +54,27 @@ public:
     CStaticMenu& HelpButton() { return *m_helpButton; }
     CStaticMenu& PrintButton() { return *m_printButton; }
     CStaticMenu& InfoButton() { return *m_infoButton; }
+
+    // What the commands ask of the window.
+    void EnablePageButton(PageButton button, bool enabled) override;
+    void ShowInformation(const std::wstring& text, const std::wstring& caption) override;
+    bool AskYesNo(const std::wstring& text, const std::wstring& caption) override;
+    void ShowError(const std::wstring& text, const std::wstring& caption) override;
+    void OpenInBrowser(const std::wstring& url) override;
+    std::optional<std::wstring> AskSavePath(const std::wstring& defaultName,
+                                            const std::wstring& filter,
+                                            const std::wstring& extension) override;
+    void OpenWithDesktop(const std::wstring& path) override;
+    bool RunCrawlWindow() override;
+    void RunExplorer() override;
+    bool RunWebsiteEditor(std::wstring& designation, std::wstring& location) override;
+    bool RunListEditor(ListEditMode mode) override;
+    std::optional<int> RunValueEditor(const std::wstring& title, const std::wstring& label,
+                                      int value, int minimum, int maximum,
+                                      int defaultValue) override;
+    bool RunUserAgentDialog(std::wstring& userAgent) override;
+    void ShowWebsiteDetails(const std::wstring& projectPath) override;
+    bool CheckForUpdate() override;
 
 protected:
     // Every navigation of the page that is not the program's own load; it has
@@ -69,6 +91,7 @@ private:
     void OnPrintClicked();
     void OnHelpClicked();
     void EnablePageButtons(CStaticMenu* shown);
+    CStaticMenu* PageButtonControl(PageButton button) const;
 
     CExplorer1 m_browserControl;
     CStaticMenu* m_websitesButton = nullptr;

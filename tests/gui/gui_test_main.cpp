@@ -68,6 +68,17 @@ bool PageHasElement(wxWebView& view, const wxString& id) {
            result == "yes";
 }
 
+bool PageHasMatch(wxWebView& view, const wxString& selector) {
+    wxString result;
+    return view.RunScript("document.querySelector(\"" + selector + "\") ? 'yes' : 'no'",
+                          &result) &&
+           result == "yes";
+}
+
+void ClickInPage(wxWebView& view, const wxString& selector) {
+    view.RunScript("document.querySelector(\"" + selector + "\").click()");
+}
+
 void SaveScreenshot(wxWindow& window, const std::string& name) {
     const char* folder = std::getenv("QUILLMERE_SCREENSHOTS");
     if (!folder || !*folder) {

@@ -18,6 +18,13 @@ void PumpEvents(int ms);
 // True once the page in the view has an element with this id.
 bool PageHasElement(wxWebView& view, const wxString& id);
 
+// True once the page in the view has an element matching this CSS selector
+// (written without double quotes).
+bool PageHasMatch(wxWebView& view, const wxString& selector);
+
+// Clicks the first element matching the selector, as a user's click would.
+void ClickInPage(wxWebView& view, const wxString& selector);
+
 // Saves a picture of the window to $QUILLMERE_SCREENSHOTS/<name>.png when that
 // variable is set.
 void SaveScreenshot(wxWindow& window, const std::string& name);
