@@ -13,10 +13,6 @@
 
 namespace {
 
-// Builder of the rows of the two content-type tables under the overview;
-// while it is null both tables show their heading rows only.
-constexpr std::wstring (*kContentTypeRows)(const CAppState& state, bool external) = nullptr;
-
 constexpr int kDetailsPrefixText = 396;
 constexpr int kManualLinkBase = 800;
 constexpr int kUrlHeadingText = 411;
@@ -25,20 +21,6 @@ using Replacement = std::pair<std::wstring_view, std::wstring>;
 
 void ReplaceInOrder(std::wstring& page, std::initializer_list<Replacement> steps) {
     for (const auto& [placeholder, value] : steps) ReplaceAll(page, placeholder, value);
-}
-
-// A value from a file, escaped with its number signs as character references:
-// later steps of the build must not read placeholders inside it.
-std::wstring EscapeWithoutPlaceholders(std::wstring_view text, bool forAttribute) {
-    std::wstring out;
-    for (size_t start = 0;;) {
-        const size_t hash = text.find(L'#', start);
-        const std::wstring_view piece = text.substr(start, hash - start);
-        out += forAttribute ? EscapeMarkup(piece) : HtmlEscape(piece);
-        if (hash == std::wstring_view::npos) return out;
-        out += L"&#35;";
-        start = hash + 1;
-    }
 }
 
 // "#URI2#" of the page head: the project address as link target and as text.
@@ -60,10 +42,6 @@ void ReplaceProjectHead(std::wstring& page, const CProjectSettings& project) {
     ReplaceProjectAddress(page, project.m_uri);
     ReplaceInOrder(page, {{L"#DATE#", UiText(403)},
                           {L"#DATE2#", EscapeWithoutPlaceholders(project.m_lastScan, false)}});
-}
-
-CCheckTally TallyOf(const CAppState& state, const CReportCheckDef& check) {
-    return check.m_tally ? check.m_tally(state) : CCheckTally{};
 }
 
 // Creates a report file, builds its page and writes it as UTF-8 with
@@ -93,7 +71,7 @@ std::wstring BuildOverviewPage(const CAppState& state) {
         page, {{L"#ERROR#", UiText(473)}, {L"#ERROR2#", UiText(474)}, {L"#ERROR3#", UiText(472)}});
     for (const CReportCheckDef& check : ReportChecks()) {
         ReplaceAll(page, check.m_labelPlaceholder, BuildCheckLabel(check, state.m_project));
-        const std::wstring cell = BuildSummaryCell(check, TallyOf(state, check));
+        const std::wstring cell = BuildSummaryCell(check, TallyCheck(state, check));
         ReplaceAll(page, check.m_cellPlaceholder, cell);
         ReplaceAll(page, check.m_detailsPlaceholder, BuildDetailsCell(check, cell));
     }
@@ -105,8 +83,8 @@ std::wstring BuildOverviewPage(const CAppState& state) {
                           {L"#STATCLIENTERROR#", UiText(492)},
                           {L"#STATSERVERERROR#", UiText(493)},
                           {L"#NUMBEROFELEMENTS#", UiText(421)}});
-    ReplaceAll(page, L"#REPORTINTERNAL#", kContentTypeRows ? kContentTypeRows(state, false) : L"");
-    ReplaceAll(page, L"#REPORTEXTERNAL#", kContentTypeRows ? kContentTypeRows(state, true) : L"");
+    ReplaceAll(page, L"#REPORTINTERNAL#", state.BuildContentTypeTable(false));
+    ReplaceAll(page, L"#REPORTEXTERNAL#", state.BuildContentTypeTable(true));
     return page;
 }
 
@@ -127,7 +105,7 @@ std::wstring BuildDetailPage(const CAppState& state, const CReportCheckDef& chec
         if (heading.m_placeholder) ReplaceAll(page, heading.m_placeholder, UiText(heading.m_text));
     }
     ReplaceAll(page, L"#URL#", UiText(kUrlHeadingText));
-    ReplaceAll(page, L"#REPORTLISTDETAILS#", check.m_rows ? check.m_rows(state) : L"");
+    ReplaceAll(page, L"#REPORTLISTDETAILS#", BuildCheckRows(state, check));
     return page;
 }
 

@@ -114,6 +114,18 @@ std::wstring CrawledLink(std::wstring_view url) {
     return L"<a href=\"" + EscapeMarkup(url) + L"\">" + HtmlEscape(url) + L"</a>";
 }
 
+std::wstring EscapeWithoutPlaceholders(std::wstring_view text, bool forAttribute) {
+    std::wstring out;
+    for (size_t start = 0;;) {
+        const size_t hash = text.find(L'#', start);
+        const std::wstring_view piece = text.substr(start, hash - start);
+        out += forAttribute ? EscapeMarkup(piece) : HtmlEscape(piece);
+        if (hash == std::wstring_view::npos) return out;
+        out += L"&#35;";
+        start = hash + 1;
+    }
+}
+
 std::wstring CommandLink(std::wstring_view word, std::wstring_view innerHtml) {
     std::wstring link = L"<a href=\"";
     link += kCommandUrlPrefix;

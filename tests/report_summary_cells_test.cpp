@@ -227,7 +227,7 @@ TEST(SummaryCellsTest, OverviewShowsEveryCheckRowInItsForm) {
             if (check.m_overviewRow != row) continue;
             SCOPED_TRACE(check.m_commandWord);
             const std::wstring cell =
-                BuildSummaryCell(check, check.m_tally ? check.m_tally(state) : CCheckTally{});
+                BuildSummaryCell(check, TallyCheck(state, check));
             const std::wstring expected =
                 L"<tr><td><span class=\"rerror\"><a href=\"http://quillmere.invalid/" +
                 std::wstring(check.m_commandWord) + L"\"><img src=\"diag.png\"> " +

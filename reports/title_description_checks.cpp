@@ -1,0 +1,52 @@
+#include "reports/title_description_checks.h"
+
+#include "core/text_functions.h"
+#include "platform/unicode.h"
+#include "reports/check_walk.h"
+#include "reports/report_html.h"
+
+namespace {
+
+// Compared as signed numbers: a negative limit makes every text long.
+bool IsLonger(const std::wstring& text, int limit) {
+    return static_cast<long long>(Utf16Length(text)) > limit;
+}
+
+// The length, the text and the address.
+std::wstring LongTextRow(const std::wstring& text, const CUrlRecord& r) {
+    return L"<tr><td class=\"longred\">" + std::to_wstring(Utf16Length(text)) + L"</td><td>" +
+           HtmlEscape(text) + L"</td><td>" + CrawledLink(r.m_uri) + L"</td></tr>\n";
+}
+
+}  // namespace
+
+CCheckTally WalkMissingTitles(const CAppState& state, std::wstring* rows) {
+    return WalkPagesOnce(
+        state, rows, [](const CUrlRecord& r) { return r.m_title.empty() && IsHtmlPage(r); },
+        [](const CUrlRecord& r) { return L"<tr><td>" + CrawledLink(r.m_uri) + L"</td></tr>\n"; });
+}
+
+CCheckTally WalkLongTitles(const CAppState& state, std::wstring* rows) {
+    const int limit = state.m_project.m_maxTitle;
+    return WalkPagesOnce(
+        state, rows,
+        [limit](const CUrlRecord& r) { return IsLonger(r.m_title, limit) && IsHtmlPage(r); },
+        [](const CUrlRecord& r) { return LongTextRow(r.m_title, r); });
+}
+
+CCheckTally WalkMissingDescriptions(const CAppState& state, std::wstring* rows) {
+    return WalkPagesOnce(
+        state, rows, [](const CUrlRecord& r) { return r.m_description.empty() && IsHtmlPage(r); },
+        [](const CUrlRecord& r) {
+            return L"<td>" + HtmlEscape(r.m_title) + L"</td><td>" + CrawledLink(r.m_uri) +
+                   L"</td></tr>\n";
+        });
+}
+
+CCheckTally WalkLongDescriptions(const CAppState& state, std::wstring* rows) {
+    const int limit = state.m_project.m_maxDesc;
+    return WalkPagesOnce(
+        state, rows,
+        [limit](const CUrlRecord& r) { return IsLonger(r.m_description, limit) && IsHtmlPage(r); },
+        [](const CUrlRecord& r) { return LongTextRow(r.m_description, r); });
+}
