@@ -85,6 +85,11 @@ public:
     // ending the process when the program file is not found in the path.
     bool InitializeFrom(const std::wstring& modulePath, const std::wstring& documentsFolder);
 
+    // Sets the UI language and loads its UI text table, as the start-up does.
+    void SelectUiLanguage(int language);
+    // Fills the language codes that the reports test lang values against.
+    void LoadLanguageCodes();
+
     // A page template with the shared page head put in; empty when there is none.
     std::wstring LoadPageTemplate(int resourceId) const;
 

@@ -31,3 +31,40 @@ std::wstring ReadReportText(const std::wstring& path) {
     ReplaceAll(text, L"\r\n", L"\n");
     return text;
 }
+
+void LoadRecords(CAppState& state, std::initializer_list<RecordSpec> specs) {
+    state.FreeRecords();
+    state.ResetProject();
+    int id = 0;
+    for (const RecordSpec& spec : specs) {
+        auto* r = new CUrlRecord;
+        r->m_uri = spec.uri;
+        r->m_external = spec.external;
+        r->m_statusCode = spec.status;
+        r->m_contentType = spec.type;
+        r->m_checksum = spec.checksum;
+        r->m_title = spec.title;
+        r->m_description = spec.description;
+        r->m_keywords = spec.keywords;
+        r->m_metaRefresh = spec.metaRefresh;
+        r->m_charset = spec.charset;
+        r->m_canonical = spec.canonical;
+        r->m_pageLanguage = spec.language;
+        r->m_hasJsonLd = spec.jsonLd;
+        r->m_size = spec.size;
+        r->m_anchors = spec.anchors;
+        r->m_linksIn = spec.linksIn;
+        r->m_id = id++;
+        state.InsertRecord(r);
+    }
+    state.InvalidateRecordIds();
+}
+
+CheckResult RunCheck(const CAppState& state, ReportCheck check) {
+    const CReportCheckDef& def = GetReportCheck(check);
+    return {TallyCheck(state, def).m_count, BuildCheckRows(state, def)};
+}
+
+std::wstring LinkTo(const std::wstring& url) {
+    return L"<a href=\"" + url + L"\">" + url + L"</a>";
+}
