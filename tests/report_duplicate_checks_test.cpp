@@ -28,23 +28,6 @@ struct DuplicateCase {
     bool withoutIndexHtml = false;
 };
 
-void Load(CAppState& state, const std::vector<RecordSpec>& records) {
-    LoadRecords(state, {});
-    int id = 0;
-    for (const RecordSpec& spec : records) {
-        auto* r = new CUrlRecord;
-        r->m_uri = spec.uri;
-        r->m_external = spec.external;
-        r->m_contentType = spec.type;
-        r->m_checksum = spec.checksum;
-        r->m_title = spec.title;
-        r->m_description = spec.description;
-        r->m_canonical = spec.canonical;
-        r->m_id = id++;
-        state.InsertRecord(r);
-    }
-}
-
 TEST(DuplicateChecksTest, PairRules) {
     CEnglishTexts texts;
     const std::wstring p1 = kSite + L"p1", p2 = kSite + L"p2", p3 = kSite + L"p3";
@@ -148,7 +131,7 @@ TEST(DuplicateChecksTest, PairRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CAppState state;
-        Load(state, c.records);
+        LoadRecords(state, c.records);
         if (c.withoutIndexHtml) std::erase(state.m_project.m_homePageNames, L"index.html");
         std::wstring rows;
         for (const auto& row : c.rows) rows += row;
@@ -227,7 +210,7 @@ TEST(DuplicateChecksTest, GroupedWalkMatchesThePlainPairWalk) {
             records.push_back(spec);
         }
         CAppState state;
-        Load(state, records);
+        LoadRecords(state, records);
         for (ReportCheck check :
              {R::kDuplicateContent, R::kDuplicateTitles, R::kDuplicateDescriptions}) {
             SCOPED_TRACE(GetReportCheck(check).m_commandWord);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app_state.h"
@@ -18,17 +19,10 @@ const std::wstring kSite = L"https://s.test/";
 // Record numbers are positions in this list: 0 home, 1 a, 2 b, 3 c.
 void LoadSite(CAppState& state, std::vector<std::wstring> anchorsOfB,
               std::vector<std::wstring> anchorsOfC = {}) {
-    std::initializer_list<RecordSpec> specs = {
-        {.uri = kSite},
-        {.uri = kSite + L"a"},
-        {.uri = kSite + L"b"},
-        {.uri = kSite + L"c"},
-    };
-    LoadRecords(state, specs);
-    for (CUrlRecord* r = state.m_records; r; r = r->m_next) {
-        if (r->m_uri == kSite + L"b") r->m_anchors = anchorsOfB;
-        if (r->m_uri == kSite + L"c") r->m_anchors = anchorsOfC;
-    }
+    LoadRecords(state, {{.uri = kSite},
+                        {.uri = kSite + L"a"},
+                        {.uri = kSite + L"b", .anchors = std::move(anchorsOfB)},
+                        {.uri = kSite + L"c", .anchors = std::move(anchorsOfC)}});
 }
 
 std::wstring Block(const std::vector<std::wstring>& links, const std::wstring& more = L"") {

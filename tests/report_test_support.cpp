@@ -32,7 +32,7 @@ std::wstring ReadReportText(const std::wstring& path) {
     return text;
 }
 
-void LoadRecords(CAppState& state, std::initializer_list<RecordSpec> specs) {
+void LoadRecords(CAppState& state, const std::vector<RecordSpec>& specs) {
     state.FreeRecords();
     state.ResetProject();
     int id = 0;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -52,7 +51,7 @@ struct RecordSpec {
 // Empties the state's list and project (English texts, default limits and
 // page names) and inserts the records; each record's number is its position
 // in the given list.
-void LoadRecords(CAppState& state, std::initializer_list<RecordSpec> specs);
+void LoadRecords(CAppState& state, const std::vector<RecordSpec>& specs);
 
 // A check's count and its detail rows.
 struct CheckResult {
