@@ -13,11 +13,12 @@ CEnglishTexts::CEnglishTexts() : m_saved(g_uiText) {
 
 CEnglishTexts::~CEnglishTexts() { g_uiText = m_saved; }
 
-std::wstring LoadReportFixture(const std::wstring& folder, CAppState& state) {
-    const std::string fixtures = std::string(QUILLMERE_FIXTURES) + "/reports/";
-    const std::wstring project = folder + L"site.vynq";
-    WriteBytes(project, ReadBytes(Utf8ToWide(fixtures + "site.vynq")));
-    WriteBytes(project + L".root", ReadBytes(Utf8ToWide(fixtures + "site.vynq.root")));
+std::wstring LoadReportFixture(const std::wstring& folder, CAppState& state,
+                               const std::wstring& name) {
+    const std::wstring fixture = Utf8ToWide(QUILLMERE_FIXTURES "/reports/") + name + L".vynq";
+    const std::wstring project = folder + name + L".vynq";
+    WriteBytes(project, ReadBytes(fixture));
+    WriteBytes(project + L".root", ReadBytes(fixture + L".root"));
     state.m_paths.m_programFolder = L"/opt/quillmere/";
     state.LoadProject(project);
     EXPECT_TRUE(state.LoadResults());

@@ -21,9 +21,10 @@ private:
     std::array<std::wstring, kUiTextCount> m_saved;
 };
 
-// Copies the report fixture project and its result file into a folder and
-// loads both into the state; the project's path is returned.
-std::wstring LoadReportFixture(const std::wstring& folder, CAppState& state);
+// Copies a report fixture project (name.vynq) and its result file into a
+// folder and loads both into the state; the project's path is returned.
+std::wstring LoadReportFixture(const std::wstring& folder, CAppState& state,
+                               const std::wstring& name = L"site");
 
 // A report file's text without its byte-order mark, with CR LF read as LF.
 std::wstring ReadReportText(const std::wstring& path);
