@@ -2,9 +2,9 @@
 // an existing project, or for a synthetic crawl written as a project and
 // result file first.
 //
-//   report_bench --project PATH [--language en|de]
-//   report_bench --synthetic N [--data DIR] [--language en|de]
-//   report_bench --hostile same-title|missing-top [N] [--data DIR] [--language en|de]
+//   report_bench --project PATH [--language en|de] [--per-check]
+//   report_bench --synthetic N [--data DIR] [--language en|de] [--per-check]
+//   report_bench --hostile same-title|missing-top [N] [--data DIR] [--language en|de] [--per-check]
 
 #include <stdlib.h>
 
@@ -20,6 +20,7 @@
 #include "core/app_state.h"
 #include "platform/text_file.h"
 #include "platform/unicode.h"
+#include "reports/report_check.h"
 
 namespace {
 
@@ -233,7 +234,24 @@ std::wstring WriteSyntheticProject(CAppState& state, CSyntheticSite site, const 
     return project;
 }
 
-int BuildFor(CAppState& state, const std::wstring& project) {
+// Seconds of each check's walk for its count and for its rows, and of the two
+// content-type tables, over the records built from last.
+void PrintCheckTimes(const CAppState& state) {
+    for (const CReportCheckDef& check : ReportChecks()) {
+        const CStopwatch tally;
+        const int count = TallyCheck(state, check).m_count;
+        const double tallySeconds = tally.Seconds();
+        const CStopwatch rows;
+        const size_t length = BuildCheckRows(state, check).size();
+        std::printf("check=%ls count=%d count_seconds=%.3f rows_seconds=%.3f rows_chars=%zu\n",
+                    check.m_commandWord, count, tallySeconds, rows.Seconds(), length);
+    }
+    const CStopwatch tables;
+    const size_t length = state.BuildContentTypeTable(false).size() + state.BuildContentTypeTable(true).size();
+    std::printf("content_type_tables_seconds=%.3f chars=%zu\n", tables.Seconds(), length);
+}
+
+int BuildFor(CAppState& state, const std::wstring& project, bool perCheck) {
     state.LoadProject(project);
     const CStopwatch load;
     if (!state.LoadResults()) {
@@ -249,6 +267,7 @@ int BuildFor(CAppState& state, const std::wstring& project) {
     std::printf("load_seconds=%.3f build_seconds=%.3f records=%zu peak_rss_mb=%.1f\n", loadSeconds,
                 buildSeconds, records, PeakRssMb());
     std::printf("reports=%s.report.html\n", WideToUtf8(project).c_str());
+    if (perCheck) PrintCheckTimes(state);
     if (!built) std::fprintf(stderr, "a report file could not be written\n");
     return built ? 0 : 1;
 }
@@ -256,7 +275,7 @@ int BuildFor(CAppState& state, const std::wstring& project) {
 [[noreturn]] void Usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s --project PATH | --synthetic N | --hostile same-title|missing-top [N]"
-                 " [--data DIR] [--language en|de]\n",
+                 " [--data DIR] [--language en|de] [--per-check]\n",
                  program);
     std::exit(2);
 }
@@ -267,6 +286,7 @@ struct Options {
     std::string hostile;
     size_t count = 0;
     bool german = false;
+    bool perCheck = false;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -284,6 +304,8 @@ Options ParseOptions(int argc, char** argv) {
             o.hostile = argv[++i];
             if (o.hostile != "same-title" && o.hostile != "missing-top") Usage(argv[0]);
             o.count = countAfter(i, kDefaultHostilePages);
+        } else if (std::strcmp(argv[i], "--per-check") == 0) {
+            o.perCheck = true;
         } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
             o.data = argv[++i];
         } else if (std::strcmp(argv[i], "--language") == 0 && i + 1 < argc) {
@@ -308,7 +330,7 @@ int main(int argc, char** argv) {
     state.m_paths.m_programFolder = Utf8ToWide(QUILLMERE_SOURCE_DIR "/");
     state.SelectUiLanguage(o.german ? kLanguageGerman : kLanguageEnglish);
     state.LoadLanguageCodes();
-    if (!o.project.empty()) return BuildFor(state, Utf8ToWide(o.project));
+    if (!o.project.empty()) return BuildFor(state, Utf8ToWide(o.project), o.perCheck);
 
     const bool isTemporary = o.data.empty();
     if (isTemporary) {
@@ -325,7 +347,8 @@ int main(int argc, char** argv) {
         o.hostile.empty() ? L"Synthetic shop (" + Num(o.count) + L" records)"
                           : L"Hostile site: " + Utf8ToWide(o.hostile) + L" (" + Num(o.count) + L" pages)";
     CSyntheticSite site = o.hostile.empty() ? CSyntheticSite(o.count) : CSyntheticSite(o.hostile, o.count);
-    const int result = BuildFor(state, WriteSyntheticProject(state, std::move(site), name, o.data));
+    const int result = BuildFor(state, WriteSyntheticProject(state, std::move(site), name, o.data),
+                                o.perCheck);
     state.FreeRecords();
     if (isTemporary) std::filesystem::remove_all(o.data, error);
     return result;

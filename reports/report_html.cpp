@@ -60,8 +60,13 @@ std::wstring PercentDecoded(std::wstring_view text) {
 // command test: backslashes as slashes, escapes decoded, deleted characters
 // dropped, full-width letters and ideographic full stops as ASCII, lower case.
 std::wstring LooseForm(std::wstring_view url) {
+    // Most crawled addresses hold no escapes: no need to decode them.
+    const std::wstring decoded =
+        url.find(L'%') == std::wstring_view::npos ? std::wstring() : PercentDecoded(url);
+    const std::wstring_view text = decoded.empty() ? url : std::wstring_view(decoded);
     std::wstring out;
-    for (wchar_t c : PercentDecoded(url)) {
+    out.reserve(text.size());
+    for (wchar_t c : text) {
         if (IsTabOrLineBreak(c) || IsIgnoredByHostMapping(c)) continue;
         if (c >= 0xFF01 && c <= 0xFF5E) c = static_cast<wchar_t>(c - 0xFEE0);
         if (c == 0x3002 || c == 0xFF0E || c == 0xFF61) c = L'.';
