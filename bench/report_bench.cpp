@@ -237,12 +237,13 @@ std::wstring WriteSyntheticProject(CAppState& state, CSyntheticSite site, const 
 // Seconds of each check's walk for its count and for its rows, and of the two
 // content-type tables, over the records built from last.
 void PrintCheckTimes(const CAppState& state) {
+    const CCheckInput input(state);
     for (const CReportCheckDef& check : ReportChecks()) {
         const CStopwatch tally;
-        const int count = TallyCheck(state, check).m_count;
+        const int count = TallyCheck(input, check).m_count;
         const double tallySeconds = tally.Seconds();
         const CStopwatch rows;
-        const size_t length = BuildCheckRows(state, check).size();
+        const size_t length = BuildCheckRows(input, check).size();
         std::printf("check=%ls count=%d count_seconds=%.3f rows_seconds=%.3f rows_chars=%zu\n",
                     check.m_commandWord, count, tallySeconds, rows.Seconds(), length);
     }

@@ -12,9 +12,9 @@ bool HeaderNamesCharset(const CUrlRecord& r) {
 
 }  // namespace
 
-CCheckTally WalkMissingCharsets(const CAppState& state, std::wstring* rows) {
+CCheckTally WalkMissingCharsets(const CCheckInput& input, std::wstring* rows) {
     return WalkPagesOnce(
-        state, rows,
+        input, rows,
         [](const CUrlRecord& r) {
             return r.m_charset.empty() && IsHtmlPage(r) && !HeaderNamesCharset(r);
         },
@@ -24,11 +24,11 @@ CCheckTally WalkMissingCharsets(const CAppState& state, std::wstring* rows) {
         });
 }
 
-CCheckTally WalkCharsetConflicts(const CAppState& state, std::wstring* rows) {
+CCheckTally WalkCharsetConflicts(const CCheckInput& input, std::wstring* rows) {
     // Both values are stored in lower case; the META value is sought anywhere
     // in the header value.
     return WalkPagesOnce(
-        state, rows,
+        input, rows,
         [](const CUrlRecord& r) {
             return !r.m_charset.empty() && IsHtmlPage(r) && HeaderNamesCharset(r) &&
                    r.m_contentType.find(r.m_charset) == std::wstring::npos;

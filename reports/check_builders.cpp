@@ -8,11 +8,11 @@ namespace {
 
 std::wstring SummaryOf(const CAppState& state, ReportCheck check) {
     const CReportCheckDef& def = GetReportCheck(check);
-    return BuildSummaryCell(def, TallyCheck(state, def));
+    return BuildSummaryCell(def, TallyCheck(CCheckInput(state), def));
 }
 
 std::wstring DetailsOf(const CAppState& state, ReportCheck check) {
-    return BuildCheckRows(state, GetReportCheck(check));
+    return BuildCheckRows(CCheckInput(state), GetReportCheck(check));
 }
 
 }  // namespace

@@ -31,26 +31,40 @@ private:
     std::unordered_set<std::wstring_view> m_keys;
 };
 
+// Calls visit(record) for each record in list order. The records ahead are
+// fetched into the cache early: they lie scattered in memory.
+template <typename Visit>
+void ForEachRecord(const CCheckInput& input, Visit&& visit) {
+    constexpr size_t kAhead = 16;
+    const std::vector<const CUrlRecord*>& records = input.m_records;
+    const size_t n = records.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(records[i + kAhead]);
+        if (i + kAhead / 2 < n) __builtin_prefetch(records[i + kAhead / 2]->m_contentType.data());
+        visit(*records[i]);
+    }
+}
+
 // One walk in list order: every record that selects(record) takes is counted
 // and, when rows is given, gets the row that row(record) formats.
 template <typename Selects, typename Row>
-CCheckTally WalkRecords(const CAppState& state, std::wstring* rows, Selects&& selects, Row&& row) {
+CCheckTally WalkRecords(const CCheckInput& input, std::wstring* rows, Selects&& selects, Row&& row) {
     CCheckTally tally;
-    for (const CUrlRecord* r = state.m_records; r; r = r->m_next) {
-        if (!selects(*r)) continue;
+    ForEachRecord(input, [&](const CUrlRecord& r) {
+        if (!selects(r)) return;
         ++tally.m_count;
-        if (rows) *rows += row(*r);
-    }
+        if (rows) *rows += row(r);
+    });
     return tally;
 }
 
 // The same for the page checks that count a page once however many addresses
 // it has: a selected record whose checksum is listed already is passed over.
 template <typename Selects, typename Row>
-CCheckTally WalkPagesOnce(const CAppState& state, std::wstring* rows, Selects&& selects,
+CCheckTally WalkPagesOnce(const CCheckInput& input, std::wstring* rows, Selects&& selects,
                           Row&& row) {
     CListedKeys listed;
     return WalkRecords(
-        state, rows,
+        input, rows,
         [&](const CUrlRecord& r) { return selects(r) && listed.Add(r.m_checksum); }, row);
 }

@@ -56,14 +56,13 @@ std::wstring DuplicateRow(std::wstring_view firstColumnHtml, const CUrlRecord& r
 // The records in list order, each linked to the next one with the same
 // compared value, so that a record meets only the later records of its group.
 struct CValueGroups {
-    std::vector<const CUrlRecord*> m_records;
+    const std::vector<const CUrlRecord*>& m_records;
     std::vector<uint32_t> m_next;
     std::vector<bool> m_isGrouped;
 };
 
-CValueGroups GroupByValue(const CAppState& state, const CDuplicateRule& rule) {
-    CValueGroups groups;
-    for (const CUrlRecord* r = state.m_records; r; r = r->m_next) groups.m_records.push_back(r);
+CValueGroups GroupByValue(const CCheckInput& input, const CDuplicateRule& rule) {
+    CValueGroups groups{input.m_records, {}, {}};
     const size_t n = groups.m_records.size();
     groups.m_next.assign(n, kNone);
     groups.m_isGrouped.assign(n, false);
@@ -82,8 +81,9 @@ CValueGroups GroupByValue(const CAppState& state, const CDuplicateRule& rule) {
 
 // Visits the pairs in list order of A and then of B, and counts (or writes)
 // A and then B of each qualifying pair unless its key is listed already.
-CCheckTally WalkDuplicates(const CAppState& state, std::wstring* rows, const CDuplicateRule& rule) {
-    const CValueGroups groups = GroupByValue(state, rule);
+CCheckTally WalkDuplicates(const CCheckInput& input, std::wstring* rows,
+                           const CDuplicateRule& rule) {
+    const CValueGroups groups = GroupByValue(input, rule);
     const size_t n = groups.m_records.size();
     // Keys and cut addresses of the grouped records; no other record can pair.
     std::vector<uint32_t> keyOf(n, kNone);
@@ -97,7 +97,7 @@ CCheckTally WalkDuplicates(const CAppState& state, std::wstring* rows, const CDu
         cutOf[i] = CutAddress(r);
     }
     NameSet names;
-    for (const std::wstring& name : state.m_project.m_homePageNames) names.insert(name);
+    for (const std::wstring& name : input.m_state.m_project.m_homePageNames) names.insert(name);
     const NameSet* pageNames = rule.m_appliesDefaultNames ? &names : nullptr;
 
     CCheckTally tally;
@@ -160,14 +160,14 @@ const CDuplicateRule kDescriptionRule = {
 
 }  // namespace
 
-CCheckTally WalkDuplicateContent(const CAppState& state, std::wstring* rows) {
-    return WalkDuplicates(state, rows, kContentRule);
+CCheckTally WalkDuplicateContent(const CCheckInput& input, std::wstring* rows) {
+    return WalkDuplicates(input, rows, kContentRule);
 }
 
-CCheckTally WalkDuplicateTitles(const CAppState& state, std::wstring* rows) {
-    return WalkDuplicates(state, rows, kTitleRule);
+CCheckTally WalkDuplicateTitles(const CCheckInput& input, std::wstring* rows) {
+    return WalkDuplicates(input, rows, kTitleRule);
 }
 
-CCheckTally WalkDuplicateDescriptions(const CAppState& state, std::wstring* rows) {
-    return WalkDuplicates(state, rows, kDescriptionRule);
+CCheckTally WalkDuplicateDescriptions(const CCheckInput& input, std::wstring* rows) {
+    return WalkDuplicates(input, rows, kDescriptionRule);
 }

@@ -35,11 +35,11 @@ bool IsUnknownLanguageCode(std::wstring_view value, const std::vector<std::wstri
     return CLanguageCodeSet(codes).IsUnknown(value);
 }
 
-CCheckTally WalkMissingLangAttributes(const CAppState& state, std::wstring* rows) {
+CCheckTally WalkMissingLangAttributes(const CCheckInput& input, std::wstring* rows) {
     bool hasLanguageValues = false;
     const size_t rowsBefore = rows ? rows->size() : 0;
     CCheckTally tally = WalkPagesOnce(
-        state, rows,
+        input, rows,
         [&hasLanguageValues](const CUrlRecord& r) {
             if (!r.m_pageLanguage.empty()) {
                 hasLanguageValues = hasLanguageValues || IsHtmlPage(r);
@@ -54,10 +54,10 @@ CCheckTally WalkMissingLangAttributes(const CAppState& state, std::wstring* rows
     return tally;
 }
 
-CCheckTally WalkInvalidLangAttributes(const CAppState& state, std::wstring* rows) {
-    const CLanguageCodeSet codes(state.m_languageCodes);
+CCheckTally WalkInvalidLangAttributes(const CCheckInput& input, std::wstring* rows) {
+    const CLanguageCodeSet codes(input.m_state.m_languageCodes);
     return WalkPagesOnce(
-        state, rows,
+        input, rows,
         [&codes](const CUrlRecord& r) {
             return IsHtmlPage(r) && !r.m_pageLanguage.empty() && codes.IsUnknown(r.m_pageLanguage);
         },

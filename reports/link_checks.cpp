@@ -31,19 +31,22 @@ std::wstring ExternalLinkRow(const CAppState& state, const CUrlRecord& r) {
 
 }  // namespace
 
-CCheckTally WalkExternalLinks(const CAppState& state, std::wstring* rows) {
-    return WalkRecords(state, rows, IsExternalLink,
+CCheckTally WalkExternalLinks(const CCheckInput& input, std::wstring* rows) {
+    const CAppState& state = input.m_state;
+    return WalkRecords(input, rows, IsExternalLink,
                        [&state](const CUrlRecord& r) { return ExternalLinkRow(state, r); });
 }
 
-CCheckTally WalkInsecureExternalLinks(const CAppState& state, std::wstring* rows) {
-    return WalkRecords(state, rows, IsInsecureExternalLink,
+CCheckTally WalkInsecureExternalLinks(const CCheckInput& input, std::wstring* rows) {
+    const CAppState& state = input.m_state;
+    return WalkRecords(input, rows, IsInsecureExternalLink,
                        [&state](const CUrlRecord& r) { return ExternalLinkRow(state, r); });
 }
 
-CCheckTally WalkEmailLinks(const CAppState& state, std::wstring* rows) {
+CCheckTally WalkEmailLinks(const CCheckInput& input, std::wstring* rows) {
+    const CAppState& state = input.m_state;
     // The address is shown as text, not as a link.
-    return WalkRecords(state, rows, IsEmailLink, [&state](const CUrlRecord& r) {
+    return WalkRecords(input, rows, IsEmailLink, [&state](const CUrlRecord& r) {
         return L"<tr><td>" + HtmlEscape(r.m_uri) + L" " +
                state.BuildReferrerBlock(r.m_linksIn, true) + L"</td></tr>\n";
     });

@@ -4,10 +4,10 @@
 #include "reports/check_walk.h"
 #include "reports/report_html.h"
 
-CCheckTally WalkMetaRedirects(const CAppState& state, std::wstring* rows) {
+CCheckTally WalkMetaRedirects(const CCheckInput& input, std::wstring* rows) {
     // External records too: only fetched internal pages carry the value anyway.
     return WalkPagesOnce(
-        state, rows,
+        input, rows,
         [](const CUrlRecord& r) {
             return !r.m_metaRefresh.empty() && !r.m_checksum.empty() && HasHtmlType(r);
         },
@@ -17,18 +17,18 @@ CCheckTally WalkMetaRedirects(const CAppState& state, std::wstring* rows) {
         });
 }
 
-CCheckTally WalkDeprecatedKeywords(const CAppState& state, std::wstring* rows) {
+CCheckTally WalkDeprecatedKeywords(const CCheckInput& input, std::wstring* rows) {
     return WalkPagesOnce(
-        state, rows, [](const CUrlRecord& r) { return !r.m_keywords.empty() && IsHtmlPage(r); },
+        input, rows, [](const CUrlRecord& r) { return !r.m_keywords.empty() && IsHtmlPage(r); },
         [](const CUrlRecord& r) {
             return L"<tr><td><span class=\"red\">" + HtmlEscape(r.m_keywords) +
                    L"</span></td><td>" + CrawledLink(r.m_uri) + L"</td></tr>\n";
         });
 }
 
-CCheckTally WalkJsonLdPages(const CAppState& state, std::wstring* rows) {
+CCheckTally WalkJsonLdPages(const CCheckInput& input, std::wstring* rows) {
     return WalkPagesOnce(
-        state, rows, [](const CUrlRecord& r) { return r.m_hasJsonLd && IsHtmlPage(r); },
+        input, rows, [](const CUrlRecord& r) { return r.m_hasJsonLd && IsHtmlPage(r); },
         [](const CUrlRecord& r) {
             return L"<tr><td>" + HtmlEscape(r.m_title) + L"</td><td>" + CrawledLink(r.m_uri) +
                    L"</td></tr>\n";

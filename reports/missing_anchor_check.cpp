@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "core/text_functions.h"
 #include "platform/unicode.h"
+#include "reports/check_walk.h"
 #include "reports/referrer_block.h"
 #include "reports/report_html.h"
 
@@ -65,11 +66,11 @@ std::optional<int> ParseAnchorReferrer(std::wstring_view text) {
     return static_cast<int>(n);
 }
 
-CCheckTally WalkMissingAnchors(const CAppState& state, std::wstring* rows) {
+CCheckTally WalkMissingAnchors(const CCheckInput& input, std::wstring* rows) {
     CCheckTally tally;
-    for (const CUrlRecord* r = state.m_records; r; r = r->m_next) {
-        if (r->m_anchors.empty()) continue;
-        const std::vector<CAnchorEntry> entries = SortedEntries(*r);
+    ForEachRecord(input, [&](const CUrlRecord& r) {
+        if (r.m_anchors.empty()) return;
+        const std::vector<CAnchorEntry> entries = SortedEntries(r);
         for (size_t start = 0; start < entries.size();) {
             size_t end = start + 1;
             while (end < entries.size() && entries[end].m_reference == entries[start].m_reference) {
@@ -77,10 +78,10 @@ CCheckTally WalkMissingAnchors(const CAppState& state, std::wstring* rows) {
             }
             ++tally.m_count;
             if (rows) {
-                *rows += AnchorRow(state, *r, std::span(entries).subspan(start, end - start));
+                *rows += AnchorRow(input.m_state, r, std::span(entries).subspan(start, end - start));
             }
             start = end;
         }
-    }
+    });
     return tally;
 }

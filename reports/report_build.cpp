@@ -61,7 +61,8 @@ std::wstring ReportFilePath(const CProjectSettings& project, std::wstring_view s
     return project.m_filePath + std::wstring(suffix);
 }
 
-std::wstring BuildOverviewPage(const CAppState& state) {
+std::wstring BuildOverviewPage(const CCheckInput& input) {
+    const CAppState& state = input.m_state;
     std::wstring page = state.LoadPageTemplate(kOverviewTemplate);
     ReplaceInOrder(
         page,
@@ -71,7 +72,7 @@ std::wstring BuildOverviewPage(const CAppState& state) {
         page, {{L"#ERROR#", UiText(473)}, {L"#ERROR2#", UiText(474)}, {L"#ERROR3#", UiText(472)}});
     for (const CReportCheckDef& check : ReportChecks()) {
         ReplaceAll(page, check.m_labelPlaceholder, BuildCheckLabel(check, state.m_project));
-        const std::wstring cell = BuildSummaryCell(check, TallyCheck(state, check));
+        const std::wstring cell = BuildSummaryCell(check, TallyCheck(input, check));
         ReplaceAll(page, check.m_cellPlaceholder, cell);
         ReplaceAll(page, check.m_detailsPlaceholder, BuildDetailsCell(check, cell));
     }
@@ -88,7 +89,8 @@ std::wstring BuildOverviewPage(const CAppState& state) {
     return page;
 }
 
-std::wstring BuildDetailPage(const CAppState& state, const CReportCheckDef& check) {
+std::wstring BuildDetailPage(const CCheckInput& input, const CReportCheckDef& check) {
+    const CAppState& state = input.m_state;
     std::wstring page = state.LoadPageTemplate(check.m_template);
     static constexpr const wchar_t* kWidthPlaceholders[] = {L"#W3#", L"#W4#", L"#W5#"};
     for (size_t i = 0; i < check.m_widths.size(); ++i) {
@@ -105,20 +107,21 @@ std::wstring BuildDetailPage(const CAppState& state, const CReportCheckDef& chec
         if (heading.m_placeholder) ReplaceAll(page, heading.m_placeholder, UiText(heading.m_text));
     }
     ReplaceAll(page, L"#URL#", UiText(kUrlHeadingText));
-    ReplaceAll(page, L"#REPORTLISTDETAILS#", BuildCheckRows(state, check));
+    ReplaceAll(page, L"#REPORTLISTDETAILS#", BuildCheckRows(input, check));
     return page;
 }
 
 bool CAppState::BuildReports() {
     // Without a project the names would be bare suffixes in the working folder.
     if (m_project.m_filePath.empty()) return false;
+    const CCheckInput input(*this);
     if (!WriteReportFile(ReportFilePath(m_project, kOverviewSuffix),
-                         [this] { return BuildOverviewPage(*this); })) {
+                         [&input] { return BuildOverviewPage(input); })) {
         return false;
     }
     for (const CReportCheckDef& check : ReportChecks()) {
         if (!WriteReportFile(ReportFilePath(m_project, check.m_fileSuffix),
-                             [this, &check] { return BuildDetailPage(*this, check); })) {
+                             [&input, &check] { return BuildDetailPage(input, check); })) {
             return false;
         }
     }

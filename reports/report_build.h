@@ -15,7 +15,7 @@ inline constexpr wchar_t kOverviewSuffix[] = L".report.html";
 std::wstring ReportFilePath(const CProjectSettings& project, std::wstring_view suffix);
 
 // The text of the report overview page.
-std::wstring BuildOverviewPage(const CAppState& state);
+std::wstring BuildOverviewPage(const CCheckInput& input);
 
 // The text of one check's detail page.
-std::wstring BuildDetailPage(const CAppState& state, const CReportCheckDef& check);
+std::wstring BuildDetailPage(const CCheckInput& input, const CReportCheckDef& check);

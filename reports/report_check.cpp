@@ -1,5 +1,7 @@
 #include "reports/report_check.h"
 
+#include "core/app_state.h"
+
 #include "reports/charset_checks.h"
 #include "reports/duplicate_checks.h"
 #include "reports/language_checks.h"
@@ -134,12 +136,16 @@ const CReportCheckDef& GetReportCheck(ReportCheck check) {
     return kReportChecks[CheckNumber(check) - 1];
 }
 
-CCheckTally TallyCheck(const CAppState& state, const CReportCheckDef& check) {
-    return check.m_walk(state, nullptr);
+CCheckInput::CCheckInput(const CAppState& state) : m_state(state) {
+    for (const CUrlRecord* r = state.m_records; r; r = r->m_next) m_records.push_back(r);
 }
 
-std::wstring BuildCheckRows(const CAppState& state, const CReportCheckDef& check) {
+CCheckTally TallyCheck(const CCheckInput& input, const CReportCheckDef& check) {
+    return check.m_walk(input, nullptr);
+}
+
+std::wstring BuildCheckRows(const CCheckInput& input, const CReportCheckDef& check) {
     std::wstring rows;
-    check.m_walk(state, &rows);
+    check.m_walk(input, &rows);
     return rows;
 }

@@ -3,8 +3,10 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 class CAppState;
+struct CUrlRecord;
 
 // The twenty-two report checks, numbered in the order in which their detail
 // files are written and their manual pages are numbered.
@@ -50,11 +52,20 @@ struct CCheckTally {
     bool m_hasNothingToJudge = false;
 };
 
+// What a check walks: the state and its records in list order, taken once
+// so that the many walks of a report build run over an array.
+struct CCheckInput {
+    explicit CCheckInput(const CAppState& state);
+
+    const CAppState& m_state;
+    std::vector<const CUrlRecord*> m_records;
+};
+
 // A check's one walk over the records: it counts what the check finds for the
 // overview cell and, when rows is given, appends the detail row of each
 // finding, so the count and the detail page cannot disagree. It reads the
 // state's records and project and changes nothing.
-using CheckWalkFunction = CCheckTally (*)(const CAppState& state, std::wstring* rows);
+using CheckWalkFunction = CCheckTally (*)(const CCheckInput& input, std::wstring* rows);
 
 // The overview cell of a check that found nothing.
 enum class EmptyCellForm { kOk, kInfo };
@@ -103,10 +114,10 @@ std::span<const CReportCheckDef> ReportChecks();
 const CReportCheckDef& GetReportCheck(ReportCheck check);
 
 // What the check finds, counted.
-CCheckTally TallyCheck(const CAppState& state, const CReportCheckDef& check);
+CCheckTally TallyCheck(const CCheckInput& input, const CReportCheckDef& check);
 
 // The rows of the check's detail page; empty when it finds nothing.
-std::wstring BuildCheckRows(const CAppState& state, const CReportCheckDef& check);
+std::wstring BuildCheckRows(const CCheckInput& input, const CReportCheckDef& check);
 
 // The check's number, 1 to 22.
 constexpr int CheckNumber(ReportCheck check) { return static_cast<int>(check); }

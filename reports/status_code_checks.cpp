@@ -21,9 +21,10 @@ std::wstring StatusCell(const CUrlRecord& r) {
 
 // A row of the error pages: the status in red, the address and the pages
 // that link to it.
-CCheckTally WalkErrors(const CAppState& state, std::wstring* rows, bool (*selects)(int)) {
+CCheckTally WalkErrors(const CCheckInput& input, std::wstring* rows, bool (*selects)(int)) {
+    const CAppState& state = input.m_state;
     return WalkRecords(
-        state, rows, [selects](const CUrlRecord& r) { return selects(r.m_statusCode); },
+        input, rows, [selects](const CUrlRecord& r) { return selects(r.m_statusCode); },
         [&state](const CUrlRecord& r) {
             return L"<tr><td class=\"red\">" + StatusCell(r) + L"</td><td>" + CrawledLink(r.m_uri) +
                    state.BuildReferrerBlock(r.m_linksIn, true) + L"</td></tr>\n";
@@ -32,19 +33,20 @@ CCheckTally WalkErrors(const CAppState& state, std::wstring* rows, bool (*select
 
 }  // namespace
 
-CCheckTally WalkBrokenLinks(const CAppState& state, std::wstring* rows) {
-    return WalkErrors(state, rows, IsBrokenLink);
+CCheckTally WalkBrokenLinks(const CCheckInput& input, std::wstring* rows) {
+    return WalkErrors(input, rows, IsBrokenLink);
 }
-CCheckTally WalkClientErrors(const CAppState& state, std::wstring* rows) {
-    return WalkErrors(state, rows, IsClientError);
+CCheckTally WalkClientErrors(const CCheckInput& input, std::wstring* rows) {
+    return WalkErrors(input, rows, IsClientError);
 }
-CCheckTally WalkServerErrors(const CAppState& state, std::wstring* rows) {
-    return WalkErrors(state, rows, IsServerError);
+CCheckTally WalkServerErrors(const CCheckInput& input, std::wstring* rows) {
+    return WalkErrors(input, rows, IsServerError);
 }
 
-CCheckTally WalkRedirects(const CAppState& state, std::wstring* rows) {
+CCheckTally WalkRedirects(const CCheckInput& input, std::wstring* rows) {
+    const CAppState& state = input.m_state;
     return WalkRecords(
-        state, rows, [](const CUrlRecord& r) { return IsRedirect(r.m_statusCode); },
+        input, rows, [](const CUrlRecord& r) { return IsRedirect(r.m_statusCode); },
         [&state](const CUrlRecord& r) {
             // Permanent moves are the ones to fix in the links; they stand out green.
             std::wstring row =

@@ -20,33 +20,33 @@ std::wstring LongTextRow(const std::wstring& text, const CUrlRecord& r) {
 
 }  // namespace
 
-CCheckTally WalkMissingTitles(const CAppState& state, std::wstring* rows) {
+CCheckTally WalkMissingTitles(const CCheckInput& input, std::wstring* rows) {
     return WalkPagesOnce(
-        state, rows, [](const CUrlRecord& r) { return r.m_title.empty() && IsHtmlPage(r); },
+        input, rows, [](const CUrlRecord& r) { return r.m_title.empty() && IsHtmlPage(r); },
         [](const CUrlRecord& r) { return L"<tr><td>" + CrawledLink(r.m_uri) + L"</td></tr>\n"; });
 }
 
-CCheckTally WalkLongTitles(const CAppState& state, std::wstring* rows) {
-    const int limit = state.m_project.m_maxTitle;
+CCheckTally WalkLongTitles(const CCheckInput& input, std::wstring* rows) {
+    const int limit = input.m_state.m_project.m_maxTitle;
     return WalkPagesOnce(
-        state, rows,
+        input, rows,
         [limit](const CUrlRecord& r) { return IsLonger(r.m_title, limit) && IsHtmlPage(r); },
         [](const CUrlRecord& r) { return LongTextRow(r.m_title, r); });
 }
 
-CCheckTally WalkMissingDescriptions(const CAppState& state, std::wstring* rows) {
+CCheckTally WalkMissingDescriptions(const CCheckInput& input, std::wstring* rows) {
     return WalkPagesOnce(
-        state, rows, [](const CUrlRecord& r) { return r.m_description.empty() && IsHtmlPage(r); },
+        input, rows, [](const CUrlRecord& r) { return r.m_description.empty() && IsHtmlPage(r); },
         [](const CUrlRecord& r) {
             return L"<td>" + HtmlEscape(r.m_title) + L"</td><td>" + CrawledLink(r.m_uri) +
                    L"</td></tr>\n";
         });
 }
 
-CCheckTally WalkLongDescriptions(const CAppState& state, std::wstring* rows) {
-    const int limit = state.m_project.m_maxDesc;
+CCheckTally WalkLongDescriptions(const CCheckInput& input, std::wstring* rows) {
+    const int limit = input.m_state.m_project.m_maxDesc;
     return WalkPagesOnce(
-        state, rows,
+        input, rows,
         [limit](const CUrlRecord& r) { return IsLonger(r.m_description, limit) && IsHtmlPage(r); },
         [](const CUrlRecord& r) { return LongTextRow(r.m_description, r); });
 }

@@ -155,7 +155,7 @@ TEST_F(StatusCodeChecksTest, FixtureGivesTheDefinedCellsAndRowsInUrlOrder) {
         EXPECT_EQ((m_state.*c.summary)(), c.expectedCell);
         EXPECT_EQ((m_state.*c.details)(), rows);
         const CReportCheckDef& check = GetReportCheck(c.check);
-        EXPECT_EQ(TallyCheck(m_state, check).m_count, static_cast<int>(c.expectedRows.size()));
+        EXPECT_EQ(TallyCheck(CCheckInput(m_state), check).m_count, static_cast<int>(c.expectedRows.size()));
         // The detail file holds exactly these rows in its table body.
         const std::wstring page =
             ReadReportText(ReportFilePath(m_state.m_project, check.m_fileSuffix));
@@ -199,7 +199,7 @@ TEST(StatusCodeSelectionTest, EachStatusCountsForItsCheckOnly) {
         state.InsertRecord(record);
         for (size_t i = 0; i < 4; ++i) {
             std::wstring rows;
-            EXPECT_EQ(walks[i](state, &rows).m_count, c.counts[i]) << i;
+            EXPECT_EQ(walks[i](CCheckInput(state), &rows).m_count, c.counts[i]) << i;
             // Rows and count always agree.
             EXPECT_EQ(rows.empty(), c.counts[i] == 0) << i;
         }

@@ -63,7 +63,7 @@ void LoadRecords(CAppState& state, const std::vector<RecordSpec>& specs) {
 
 CheckResult RunCheck(const CAppState& state, ReportCheck check) {
     const CReportCheckDef& def = GetReportCheck(check);
-    return {TallyCheck(state, def).m_count, BuildCheckRows(state, def)};
+    return {TallyCheck(CCheckInput(state), def).m_count, BuildCheckRows(CCheckInput(state), def)};
 }
 
 std::wstring LinkTo(const std::wstring& url) {
