@@ -44,13 +44,13 @@ std::vector<CAnchorEntry> SortedEntries(const CUrlRecord& r) {
 // and the pages whose links ask for it.
 std::wstring AnchorRow(const CAppState& state, const CUrlRecord& page,
                        std::span<const CAnchorEntry> run) {
-    const auto addressAt = [&](size_t i) {
+    const auto recordAt = [&](size_t i) -> const CUrlRecord* {
         const std::optional<int> id = ParseAnchorReferrer(run[i].m_referrer);
-        return id ? state.GetRecordUri(*id) : std::wstring();
+        return id ? state.m_recordIndex.FindId(*id, state.m_records) : nullptr;
     };
     return L"<td class=\"red\">" + HtmlEscape(run.front().m_reference) + L"</td><td>" +
            CrawledLink(page.m_uri) +
-           BuildReferrerBlockFor(run.size(), addressAt, true, state.m_project.m_referrerLimit) +
+           BuildReferrerBlockFor(run.size(), recordAt, true, state.m_project.m_referrerLimit) +
            L"</td></tr>\n";
 }
 
