@@ -98,7 +98,8 @@ private:
             Page(L"https://www.shop.test/c" + Num(category) + L"/p-" + Num(i) + L".html");
         r->m_size = Pick(8000, 250000);
         if (OneIn(20)) r->m_checksum = L"md5-shared-" + Num(Pick(0, 999));
-        r->m_title = OneIn(20) ? L"Category " + Num(category) : L"Product " + Num(i) + L" – Größe & Farbe";
+        r->m_title = OneIn(20) ? L"Category " + Num(category)
+                               : L"Product " + Num(i) + L" – Größe & Farbe";
         if (OneIn(50)) r->m_title.clear();
         if (OneIn(30)) r->m_title += L" – the best choice for every customer, delivered tomorrow";
         if (!OneIn(10)) r->m_description = L"All about product " + Num(i);
@@ -248,7 +249,8 @@ void PrintCheckTimes(const CAppState& state) {
                     check.m_commandWord, count, tallySeconds, rows.Seconds(), length);
     }
     const CStopwatch tables;
-    const size_t length = state.BuildContentTypeTable(false).size() + state.BuildContentTypeTable(true).size();
+    const size_t length =
+        state.BuildContentTypeTable(false).size() + state.BuildContentTypeTable(true).size();
     std::printf("content_type_tables_seconds=%.3f chars=%zu\n", tables.Seconds(), length);
 }
 
@@ -293,7 +295,9 @@ struct Options {
 Options ParseOptions(int argc, char** argv) {
     Options o;
     const auto countAfter = [&](int& i, size_t fallback) {
-        if (i + 1 < argc && argv[i + 1][0] != '-') return size_t{std::strtoul(argv[++i], nullptr, 10)};
+        if (i + 1 < argc && argv[i + 1][0] != '-') {
+            return size_t{std::strtoul(argv[++i], nullptr, 10)};
+        }
         return fallback;
     };
     for (int i = 1; i < argc; ++i) {
@@ -344,10 +348,11 @@ int main(int argc, char** argv) {
     }
     std::error_code error;
     std::filesystem::create_directories(o.data, error);
-    const std::wstring name =
-        o.hostile.empty() ? L"Synthetic shop (" + Num(o.count) + L" records)"
-                          : L"Hostile site: " + Utf8ToWide(o.hostile) + L" (" + Num(o.count) + L" pages)";
-    CSyntheticSite site = o.hostile.empty() ? CSyntheticSite(o.count) : CSyntheticSite(o.hostile, o.count);
+    const std::wstring count = Num(static_cast<long long>(o.count));
+    const std::wstring kind = o.hostile.empty() ? L"Synthetic shop" : Utf8ToWide(o.hostile);
+    const std::wstring name = kind + L" (" + count + L")";
+    CSyntheticSite site =
+        o.hostile.empty() ? CSyntheticSite(o.count) : CSyntheticSite(o.hostile, o.count);
     const int result = BuildFor(state, WriteSyntheticProject(state, std::move(site), name, o.data),
                                 o.perCheck);
     state.FreeRecords();

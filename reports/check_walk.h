@@ -48,7 +48,8 @@ void ForEachRecord(const CCheckInput& input, Visit&& visit) {
 // One walk in list order: every record that selects(record) takes is counted
 // and, when rows is given, gets the row that row(record) formats.
 template <typename Selects, typename Row>
-CCheckTally WalkRecords(const CCheckInput& input, std::wstring* rows, Selects&& selects, Row&& row) {
+CCheckTally WalkRecords(const CCheckInput& input, std::wstring* rows, Selects&& selects,
+                        Row&& row) {
     CCheckTally tally;
     ForEachRecord(input, [&](const CUrlRecord& r) {
         if (!selects(r)) return;

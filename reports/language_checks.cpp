@@ -61,5 +61,7 @@ CCheckTally WalkInvalidLangAttributes(const CCheckInput& input, std::wstring* ro
         [&codes](const CUrlRecord& r) {
             return IsHtmlPage(r) && !r.m_pageLanguage.empty() && codes.IsUnknown(r.m_pageLanguage);
         },
-        [](const CUrlRecord& r) { return PageRow(L"<tr><td class=\"red\">", r.m_pageLanguage, r); });
+        [](const CUrlRecord& r) {
+            return PageRow(L"<tr><td class=\"red\">", r.m_pageLanguage, r);
+        });
 }

@@ -78,7 +78,8 @@ CCheckTally WalkMissingAnchors(const CCheckInput& input, std::wstring* rows) {
             }
             ++tally.m_count;
             if (rows) {
-                *rows += AnchorRow(input.m_state, r, std::span(entries).subspan(start, end - start));
+                const auto run = std::span(entries).subspan(start, end - start);
+                *rows += AnchorRow(input.m_state, r, run);
             }
             start = end;
         }

@@ -23,7 +23,8 @@ std::wstring BuildReferrerBlockFor(size_t count,
         if (i < limit) {
             const CUrlRecord* record = recordAt(static_cast<size_t>(i));
             block += L"<br>";
-            AppendCrawledLink(block, record ? std::wstring_view(record->m_uri) : std::wstring_view());
+            AppendCrawledLink(block,
+                              record ? std::wstring_view(record->m_uri) : std::wstring_view());
         } else {
             block += L"<br>+" + std::to_wstring(total - limit) + L" " + UiText(kMoreText);
         }

@@ -36,7 +36,8 @@ TEST(CharsetChecksTest, HeaderAgainstMetaValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CAppState state;
-        LoadRecords(state, {{.uri = kSite, .type = c.type, .checksum = L"c", .charset = c.charset}});
+        LoadRecords(state,
+                    {{.uri = kSite, .type = c.type, .checksum = L"c", .charset = c.charset}});
         EXPECT_EQ(RunCheck(state, R::kMissingCharsets).count, c.missing ? 1 : 0);
         EXPECT_EQ(RunCheck(state, R::kCharsetConflicts).count, c.conflict ? 1 : 0);
     }
@@ -50,7 +51,9 @@ TEST(CharsetChecksTest, RowsOncePerPage) {
                     {.uri = kSite + L"a", .type = L"text/html", .checksum = L"c1", .title = L"<A>"},
                     {.uri = kSite + L"a?x", .type = L"text/html", .checksum = L"c1"},
                     {.uri = kSite + L"b", .type = L"text/html", .checksum = L"c2"},
-                    {.uri = kSite + L"c", .type = L"text/html; charset=\"utf-8\"", .checksum = L"c3",
+                    {.uri = kSite + L"c",
+                     .type = L"text/html; charset=\"utf-8\"",
+                     .checksum = L"c3",
                      .charset = L"utf8"},
                     {.uri = L"https://x.test/", .external = true, .type = L"text/html",
                      .checksum = L"c4"},

@@ -23,7 +23,8 @@ TEST(ReportExpectedFilesTest, EveryFileMatchesByteForByte) {
     ASSERT_TRUE(state.BuildReports());
     std::vector<std::wstring> suffixes = {kOverviewSuffix};
     for (const CReportCheckDef& check : ReportChecks()) suffixes.push_back(check.m_fileSuffix);
-    const std::wstring expected = Utf8ToWide(QUILLMERE_FIXTURES "/reports/checks-expected/checks.vynq");
+    const std::wstring expected =
+        Utf8ToWide(QUILLMERE_FIXTURES "/reports/checks-expected/checks.vynq");
     for (const std::wstring& suffix : suffixes) {
         SCOPED_TRACE(WideToUtf8(suffix));
         const std::string want = ReadBytes(expected + suffix);
@@ -35,7 +36,8 @@ TEST(ReportExpectedFilesTest, EveryFileMatchesByteForByte) {
 
 size_t RowCount(const std::wstring& rows) {
     size_t count = 0;
-    for (size_t at = rows.find(L"</tr>\n"); at != std::wstring::npos; at = rows.find(L"</tr>\n", at + 1)) {
+    for (size_t at = rows.find(L"</tr>\n"); at != std::wstring::npos;
+         at = rows.find(L"</tr>\n", at + 1)) {
         ++count;
     }
     return count;

@@ -48,7 +48,8 @@ struct SiteCase {
 
 TEST(LanguageChecksTest, MissingAndInvalidValues) {
     CEnglishTexts texts;
-    const std::wstring warning = L"<img src=\"warning.png\"> No page with HTML lang attribute found";
+    const std::wstring warning =
+        L"<img src=\"warning.png\"> No page with HTML lang attribute found";
     const std::wstring missingOk = L"<img src=\"ok.png\"> No missing HTML lang attribute found";
     const std::wstring invalidOk = L"<img src=\"ok.png\"> No invalid HTML lang attribute found";
     const SiteCase cases[] = {

@@ -33,14 +33,17 @@ protected:
                         {.uri = kHome, .checksum = L"home"},
                         {.uri = L"ftp://files.example.org/a.zip", .external = true, .status = 0,
                          .type = L"", .linksIn = {0}},
-                        {.uri = L"http://cdn.example.org/lib.js?u=https://x.test/", .external = true,
+                        {.uri = L"http://cdn.example.org/lib.js?u=https://x.test/",
+                         .external = true,
                          .type = L"application/javascript", .size = 1234567, .linksIn = {0}},
                         {.uri = L"https://partner.example.org/<b>", .external = true, .status = 404,
                          .type = L"text/html <i>", .size = 12},
                         {.uri = L"mailto:info@example.test", .external = true, .status = 0,
                          .type = L"", .linksIn = {0}},
                         // Internal, but "mailto:" stands in its query.
-                        {.uri = kHome + L"share?to=mailto:a@b.test&x=<y>", .status = 0, .type = L""},
+                        {.uri = kHome + L"share?to=mailto:a@b.test&x=<y>",
+                         .status = 0,
+                         .type = L""},
                         // A crawled address that would run a command is shown, not linked.
                         {.uri = L"javascript:alert(1)", .external = true, .status = 0, .type = L""},
                     });

@@ -69,7 +69,8 @@ TEST(MetaChecksTest, NothingFoundGivesTheOkAndInfoCells) {
     CAppState state;
     LoadRecords(state, {{.uri = kSite, .checksum = L"c"}});
     EXPECT_EQ(state.BuildMetaRedirectsSummary(), L"<img src=\"ok.png\"> No META redirect found");
-    EXPECT_EQ(state.BuildDeprecatedKeywordsSummary(), L"<img src=\"ok.png\"> No META keywords found");
+    EXPECT_EQ(state.BuildDeprecatedKeywordsSummary(),
+              L"<img src=\"ok.png\"> No META keywords found");
     EXPECT_EQ(state.BuildJsonLdPagesSummary(), L"<img src=\"info.png\"> No internal JSON-LD found");
     EXPECT_EQ(state.BuildJsonLdPagesDetails(), L"");
 }

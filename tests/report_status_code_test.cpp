@@ -155,7 +155,8 @@ TEST_F(StatusCodeChecksTest, FixtureGivesTheDefinedCellsAndRowsInUrlOrder) {
         EXPECT_EQ((m_state.*c.summary)(), c.expectedCell);
         EXPECT_EQ((m_state.*c.details)(), rows);
         const CReportCheckDef& check = GetReportCheck(c.check);
-        EXPECT_EQ(TallyCheck(CCheckInput(m_state), check).m_count, static_cast<int>(c.expectedRows.size()));
+        EXPECT_EQ(TallyCheck(CCheckInput(m_state), check).m_count,
+                  static_cast<int>(c.expectedRows.size()));
         // The detail file holds exactly these rows in its table body.
         const std::wstring page =
             ReadReportText(ReportFilePath(m_state.m_project, check.m_fileSuffix));

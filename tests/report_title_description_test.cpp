@@ -97,8 +97,10 @@ TEST(TitleDescriptionEmptyTest, NothingFoundGivesTheOkCells) {
     CEnglishTexts texts;
     CAppState state;
     LoadRecords(state, {});
-    EXPECT_EQ(state.BuildMissingTitlesSummary(), L"<img src=\"ok.png\"> No missing page title found");
-    EXPECT_EQ(state.BuildLongDescriptionsSummary(), L"<img src=\"ok.png\"> No long descripton found");
+    EXPECT_EQ(state.BuildMissingTitlesSummary(),
+              L"<img src=\"ok.png\"> No missing page title found");
+    EXPECT_EQ(state.BuildLongDescriptionsSummary(),
+              L"<img src=\"ok.png\"> No long descripton found");
     EXPECT_EQ(state.BuildMissingDescriptionsDetails(), L"");
 }
 
