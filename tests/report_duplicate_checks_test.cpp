@@ -136,11 +136,7 @@ TEST(DuplicateChecksTest, PairRules) {
         CAppState state;
         LoadRecords(state, c.records);
         if (c.withoutIndexHtml) std::erase(state.m_project.m_homePageNames, L"index.html");
-        std::wstring rows;
-        for (const auto& row : c.rows) rows += row;
-        const CheckResult result = RunCheck(state, c.check);
-        EXPECT_EQ(result.count, static_cast<int>(c.rows.size()));
-        EXPECT_EQ(result.rows, rows);
+        ExpectCheckRows(state, c.check, c.rows);
     }
 }
 

@@ -83,11 +83,7 @@ TEST_F(LinkChecksTest, SelectionAndRowsInUrlOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::wstring rows;
-        for (const auto& row : c.rows) rows += row;
-        const CheckResult result = RunCheck(m_state, c.check);
-        EXPECT_EQ(result.count, static_cast<int>(c.rows.size()));
-        EXPECT_EQ(result.rows, rows);
+        ExpectCheckRows(m_state, c.check, c.rows);
     }
     EXPECT_EQ(m_state.BuildEmailLinksSummary(),
               L"<a href=\"http://quillmere.invalid/reportmail\"><img src=\"info.png\"> 2 Email "

@@ -53,11 +53,7 @@ TEST(MetaChecksTest, SelectionAndRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::wstring rows;
-        for (const auto& row : c.rows) rows += row;
-        const CheckResult result = RunCheck(state, c.check);
-        EXPECT_EQ(result.count, static_cast<int>(c.rows.size()));
-        EXPECT_EQ(result.rows, rows);
+        ExpectCheckRows(state, c.check, c.rows);
     }
     EXPECT_EQ(state.BuildJsonLdPagesSummary(),
               L"<a href=\"http://quillmere.invalid/reportjson\"><img src=\"info.png\"> 2 Internal "

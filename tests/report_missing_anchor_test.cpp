@@ -89,11 +89,7 @@ TEST(MissingAnchorTest, RunsOfSortedEntries) {
         SCOPED_TRACE(c.name);
         CAppState state;
         LoadSite(state, c.anchorsOfB, c.anchorsOfC);
-        std::wstring rows;
-        for (const auto& row : c.rows) rows += row;
-        const CheckResult result = RunCheck(state, R::kMissingAnchors);
-        EXPECT_EQ(result.count, static_cast<int>(c.rows.size()));
-        EXPECT_EQ(result.rows, rows);
+        ExpectCheckRows(state, R::kMissingAnchors, c.rows);
     }
 }
 

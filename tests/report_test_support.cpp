@@ -66,6 +66,15 @@ CheckResult RunCheck(const CAppState& state, ReportCheck check) {
     return {TallyCheck(CCheckInput(state), def).m_count, BuildCheckRows(CCheckInput(state), def)};
 }
 
+void ExpectCheckRows(const CAppState& state, ReportCheck check,
+                     const std::vector<std::wstring>& rows) {
+    std::wstring joined;
+    for (const auto& row : rows) joined += row;
+    const CheckResult result = RunCheck(state, check);
+    EXPECT_EQ(result.count, static_cast<int>(rows.size()));
+    EXPECT_EQ(result.rows, joined);
+}
+
 std::wstring LinkTo(const std::wstring& url) {
     return L"<a href=\"" + url + L"\">" + url + L"</a>";
 }

@@ -61,5 +61,9 @@ struct CheckResult {
 };
 CheckResult RunCheck(const CAppState& state, ReportCheck check);
 
+// Expects the check to count these rows and to write them, in this order.
+void ExpectCheckRows(const CAppState& state, ReportCheck check,
+                     const std::vector<std::wstring>& rows);
+
 // An address as the report pages link it.
 std::wstring LinkTo(const std::wstring& url);

@@ -72,11 +72,7 @@ TEST_F(TitleDescriptionTest, SelectionAndRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::wstring rows;
-        for (const auto& row : c.rows) rows += row;
-        const CheckResult result = RunCheck(m_state, c.check);
-        EXPECT_EQ(result.count, static_cast<int>(c.rows.size()));
-        EXPECT_EQ(result.rows, rows);
+        ExpectCheckRows(m_state, c.check, c.rows);
     }
 }
 
