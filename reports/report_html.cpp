@@ -133,6 +133,13 @@ bool IsSafePlainAddress(std::wstring_view url) {
     return false;
 }
 
+bool NeedsEscaping(std::wstring_view url) {
+    for (wchar_t c : url) {
+        if (c == L'&' || c == L'<' || c == L'>' || c == L'"' || c == L'\'' || c == L' ') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool IsSafeLinkTarget(std::wstring_view url) {
@@ -163,7 +170,7 @@ void AppendCrawledLink(std::wstring& out, std::wstring_view url) {
     }
     out += L"<a href=\"";
     // Most addresses need no escaping at all; they go in as they are.
-    if (url.find_first_of(L"&<>\"' ") == std::wstring_view::npos) {
+    if (!NeedsEscaping(url)) {
         out += url;
         out += L"\">";
         out += url;
