@@ -9,6 +9,7 @@
 #include "platform/safe_file.h"
 #include "platform/text_file.h"
 #include "reports/report_html.h"
+#include "reports/report_text_writer.h"
 #include "reports/summary_cells.h"
 
 namespace {
@@ -44,15 +45,18 @@ void ReplaceProjectHead(std::wstring& page, const CProjectSettings& project) {
                           {L"#DATE2#", EscapeWithoutPlaceholders(project.m_lastScan, false)}});
 }
 
+constexpr wchar_t kRowsPlaceholder[] = L"#REPORTLISTDETAILS#";
+
 // Creates a report file, builds its page and writes it as UTF-8 with
 // byte-order mark and CR LF line ends. The file is replaced only when all of
 // it was written, so a failure leaves the old one in place.
-template <typename BuildPage>
-bool WriteReportFile(const std::wstring& path, BuildPage&& buildPage) {
-    CSafeFileWriter writer(path);
-    if (!writer.IsOk()) return false;
-    writer.Write(EncodeText(buildPage(), TextEncoding::Utf8, true));
-    return writer.Commit();
+template <typename WritePage>
+bool WriteReportFile(const std::wstring& path, WritePage&& writePage) {
+    CSafeFileWriter file(path);
+    if (!file.IsOk()) return false;
+    CReportTextWriter text(file);
+    writePage(text);
+    return file.Commit();
 }
 
 }  // namespace
@@ -89,7 +93,7 @@ std::wstring BuildOverviewPage(const CCheckInput& input) {
     return page;
 }
 
-std::wstring BuildDetailPage(const CCheckInput& input, const CReportCheckDef& check) {
+CDetailPage BuildDetailPageParts(const CCheckInput& input, const CReportCheckDef& check) {
     const CAppState& state = input.m_state;
     std::wstring page = state.LoadPageTemplate(check.m_template);
     static constexpr const wchar_t* kWidthPlaceholders[] = {L"#W3#", L"#W4#", L"#W5#"};
@@ -107,8 +111,13 @@ std::wstring BuildDetailPage(const CCheckInput& input, const CReportCheckDef& ch
         if (heading.m_placeholder) ReplaceAll(page, heading.m_placeholder, UiText(heading.m_text));
     }
     ReplaceAll(page, L"#URL#", UiText(kUrlHeadingText));
-    ReplaceAll(page, L"#REPORTLISTDETAILS#", BuildCheckRows(input, check));
-    return page;
+    return {std::move(page), BuildCheckRows(input, check)};
+}
+
+std::wstring BuildDetailPage(const CCheckInput& input, const CReportCheckDef& check) {
+    CDetailPage page = BuildDetailPageParts(input, check);
+    ReplaceAll(page.m_frame, kRowsPlaceholder, page.m_rows);
+    return std::move(page.m_frame);
 }
 
 bool CAppState::BuildReports() {
@@ -116,12 +125,16 @@ bool CAppState::BuildReports() {
     if (m_project.m_filePath.empty()) return false;
     const CCheckInput input(*this);
     if (!WriteReportFile(ReportFilePath(m_project, kOverviewSuffix),
-                         [&input] { return BuildOverviewPage(input); })) {
+                         [&input](CReportTextWriter& text) { text.Write(BuildOverviewPage(input)); })) {
         return false;
     }
     for (const CReportCheckDef& check : ReportChecks()) {
-        if (!WriteReportFile(ReportFilePath(m_project, check.m_fileSuffix),
-                             [&input, &check] { return BuildDetailPage(input, check); })) {
+        // The rows go straight to the file: the largest pages are not copied into the frame.
+        const auto writePage = [&input, &check](CReportTextWriter& text) {
+            const CDetailPage page = BuildDetailPageParts(input, check);
+            text.WriteReplacing(page.m_frame, kRowsPlaceholder, page.m_rows);
+        };
+        if (!WriteReportFile(ReportFilePath(m_project, check.m_fileSuffix), writePage)) {
             return false;
         }
     }
