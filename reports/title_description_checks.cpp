@@ -7,8 +7,12 @@
 
 namespace {
 
-// Compared as signed numbers: a negative limit makes every text long.
+// Compared as signed numbers: a negative limit makes every text long. A
+// character takes one or two code units, so most texts need no counting.
 bool IsLonger(const std::wstring& text, int limit) {
+    const auto characters = static_cast<long long>(text.size());
+    if (characters > limit) return true;
+    if (2 * characters <= limit) return false;
     return static_cast<long long>(Utf16Length(text)) > limit;
 }
 

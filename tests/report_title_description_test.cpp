@@ -89,6 +89,14 @@ TEST_F(TitleDescriptionTest, LowerLimitAndEscapedTitle) {
               L"Long page title found</a>");
 }
 
+// The limit compares as a signed number: below zero even an empty title is long.
+TEST_F(TitleDescriptionTest, NegativeLimit) {
+    m_state.m_project.m_maxTitle = -1;
+    const CheckResult result = RunCheck(m_state, R::kLongTitles);
+    EXPECT_EQ(result.count, 4);
+    EXPECT_TRUE(result.rows.starts_with(LongRow(0, L"", kSite + L"a")));
+}
+
 TEST(TitleDescriptionEmptyTest, NothingFoundGivesTheOkCells) {
     CEnglishTexts texts;
     CAppState state;
