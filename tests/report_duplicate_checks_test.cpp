@@ -193,10 +193,12 @@ TEST(DuplicateChecksTest, GroupedWalkMatchesThePlainPairWalk) {
     std::mt19937 random(7);
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     const wchar_t* paths[] = {L"", L"index.html", L"a/", L"a/index.php", L"a/x", L"b", L"b/"};
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 600; ++round) {
         SCOPED_TRACE(round);
+        // Larger sites in the second half: long groups and many listed keys.
+        const int most = round < 300 ? 12 : 40;
         std::vector<RecordSpec> records;
-        for (int i = 0, n = 2 + pick(12); i < n; ++i) {
+        for (int i = 0, n = 2 + pick(most); i < n; ++i) {
             RecordSpec spec;
             spec.uri = (pick(6) ? kSite : std::wstring(L"https://x.test/")) + paths[pick(7)] +
                        (pick(3) ? L"" : L"?q=" + std::to_wstring(pick(3)));
