@@ -1,14 +1,14 @@
-// Builds the report files headless: for an existing project, or for a
-// synthetic crawl written as a project and result file first.
+// Builds the report files headless, as the program does after start-up: for
+// an existing project, or for a synthetic crawl written as a project and
+// result file first.
 //
-//   report_bench --project PATH
-//   report_bench --synthetic N [--data DIR]
+//   report_bench --project PATH [--language en|de] [--per-check]
+//   report_bench --synthetic N [--data DIR] [--language en|de] [--per-check]
+//   report_bench --hostile same-title|missing-top [N] [--data DIR] [--language en|de] [--per-check]
 
 #include <stdlib.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,42 +16,48 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_util.h"
 #include "core/app_state.h"
-#include "core/template_loader.h"
-#include "core/ui_text.h"
 #include "platform/text_file.h"
 #include "platform/unicode.h"
+#include "reports/report_check.h"
 
 namespace {
 
 constexpr unsigned kSeed = 20240305;
 constexpr size_t kDefaultRecords = 100000;
+constexpr size_t kDefaultHostilePages = 5000;
 
-using Clock = std::chrono::steady_clock;
+std::wstring Num(long long n) { return std::to_wstring(n); }
 
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double PeakRssMegabytes() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-// A crawl of a shop as the crawler leaves it after its link pass: pages,
-// files, external links and the usual share of broken, moved and failing
-// addresses, numbered in URL order with consistent incoming and outgoing links.
+// A crawl of a shop as the crawler leaves it after its link pass: pages with
+// their META values, files, external and e-mail links and the usual share of
+// broken, moved and failing addresses, numbered in URL order with consistent
+// incoming and outgoing links. Every check finds something.
 class CSyntheticSite {
 public:
     explicit CSyntheticSite(size_t count) : m_random(kSeed) {
         m_records.reserve(count);
         for (size_t i = 0; i < count; ++i) m_records.push_back(Make(i));
-        std::sort(m_records.begin(), m_records.end(), [](const CUrlRecord* a, const CUrlRecord* b) {
-            return CompareUtf16(a->m_uri, b->m_uri) < 0;
-        });
-        for (size_t i = 0; i < count; ++i) m_records[i]->m_id = static_cast<int>(i);
+        SortAndNumber();
         Link();
+    }
+
+    // A hostile crawl: count pages with one title and different checksums, or
+    // count pages that all link "#top" on one page that lacks it.
+    CSyntheticSite(const std::string& kind, size_t count) : m_random(kSeed) {
+        for (size_t i = 0; i < count; ++i) {
+            CUrlRecord* r = Page(L"https://www.shop.test/p-" + Num(i) + L".html");
+            if (kind == "same-title") r->m_title = L"Shop";
+            m_records.push_back(r);
+        }
+        CUrlRecord* target = Page(L"https://www.shop.test/target.html");
+        m_records.push_back(target);
+        SortAndNumber();
+        if (kind != "missing-top") return;
+        for (CUrlRecord* r : m_records) {
+            if (r != target) target->m_anchors.push_back(L"#top||LF||" + Num(r->m_id));
+        }
     }
 
     // Hands the records to the state's list, which owns them from then on.
@@ -62,63 +68,123 @@ public:
 
 private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    bool OneIn(int n) { return Pick(1, n) == 1; }
 
-    CUrlRecord* Make(size_t i) {
+    CUrlRecord* Page(const std::wstring& uri) {
         auto* r = new CUrlRecord;
         r->m_done = true;
-        const std::wstring n = std::to_wstring(i);
+        r->m_uri = uri;
+        r->m_statusCode = 200;
+        r->m_statusText = L"HTTP/1.1 200 OK";
+        r->m_contentType = L"text/html; charset=utf-8";
+        r->m_checksum = L"md5-" + Num(Pick(0, 1 << 30));
+        r->m_title = L"Page " + uri;
+        r->m_charset = L"utf-8";
+        r->m_pageLanguage = L"en";
+        return r;
+    }
+
+    void SetStatus(CUrlRecord* r, int status, const wchar_t* line, const wchar_t* type) {
+        r->m_statusCode = status;
+        r->m_statusText = line;
+        r->m_contentType = type;
+    }
+
+    // A product page; some share content, titles or descriptions, some lack or
+    // overdo them, some declare no or a conflicting charset or language.
+    CUrlRecord* ProductPage(size_t i) {
+        const int category = Pick(1, 80);
+        CUrlRecord* r =
+            Page(L"https://www.shop.test/c" + Num(category) + L"/p-" + Num(i) + L".html");
+        r->m_size = Pick(8000, 250000);
+        if (OneIn(20)) r->m_checksum = L"md5-shared-" + Num(Pick(0, 999));
+        r->m_title = OneIn(20) ? L"Category " + Num(category)
+                               : L"Product " + Num(i) + L" – Größe & Farbe";
+        if (OneIn(50)) r->m_title.clear();
+        if (OneIn(30)) r->m_title += L" – the best choice for every customer, delivered tomorrow";
+        if (!OneIn(10)) r->m_description = L"All about product " + Num(i);
+        if (OneIn(10)) r->m_description = L"Products of category " + Num(category);
+        if (OneIn(50)) r->m_description += std::wstring(320, L'.');
+        if (OneIn(10)) r->m_keywords = L"shop, product " + Num(i);
+        if (OneIn(10)) r->m_canonical = r->m_uri;
+        r->m_hasJsonLd = OneIn(5);
+        if (OneIn(200)) r->m_metaRefresh = L"5; url=https://www.shop.test/";
+        if (OneIn(40)) {
+            r->m_charset.clear();
+            r->m_contentType = L"text/html";
+        } else if (OneIn(40)) {
+            r->m_charset = L"iso-8859-1";
+        }
+        if (OneIn(20)) r->m_pageLanguage.clear();
+        else if (OneIn(100)) r->m_pageLanguage = L"xx";
+        else if (OneIn(2)) r->m_pageLanguage = L"de-DE";
+        return r;
+    }
+
+    CUrlRecord* ExternalLink(size_t i) {
+        auto* r = new CUrlRecord;
+        r->m_done = true;
+        r->m_external = true;
+        const std::wstring partner = L"partner-" + Num(Pick(1, 300));
+        if (OneIn(20)) {
+            r->m_uri = L"mailto:info-" + Num(i) + L"@" + partner + L".example";
+            return r;
+        }
+        r->m_uri = (OneIn(4) ? L"http://" : L"https://") + partner + L".example/ref?id=" + Num(i);
+        r->m_size = Pick(0, 90000);
+        if (OneIn(10))
+            SetStatus(r, 404, L"HTTP/1.1 404 Not Found", L"text/html");
+        else if (OneIn(10))
+            SetStatus(r, 503, L"HTTP/1.1 503 Service Unavailable", L"text/html");
+        else
+            SetStatus(r, 200, L"HTTP/1.1 200 OK", L"text/html");
+        return r;
+    }
+
+    CUrlRecord* Make(size_t i) {
         const int kind = Pick(0, 999);
-        auto set = [r](int status, const wchar_t* line, const wchar_t* type) {
-            r->m_statusCode = status;
-            r->m_statusText = line;
-            r->m_contentType = type;
-        };
-        if (kind < 640) {
-            r->m_uri =
-                L"https://www.shop.test/c" + std::to_wstring(Pick(1, 80)) + L"/p-" + n + L".html";
-            set(200, L"HTTP/1.1 200 OK", L"text/html; charset=utf-8");
-            r->m_checksum = L"md5-" + std::to_wstring(Pick(0, 1 << 30));
-            r->m_title = L"Product " + n + L" – Größe & Farbe";
-            r->m_size = Pick(8000, 250000);
-        } else if (kind < 840) {
+        if (kind < 640) return ProductPage(i);
+        if (kind >= 840 && kind < 930) return ExternalLink(i);
+        auto* r = new CUrlRecord;
+        r->m_done = true;
+        const std::wstring n = Num(i);
+        if (kind < 840) {
             r->m_uri = L"https://www.shop.test/media/" + n + L".jpg";
-            set(200, L"HTTP/1.1 200 OK", L"image/jpeg");
+            SetStatus(r, 200, L"HTTP/1.1 200 OK", L"image/jpeg");
             r->m_size = Pick(500, 2000000);
-        } else if (kind < 930) {
-            r->m_uri =
-                L"https://partner-" + std::to_wstring(Pick(1, 300)) + L".example/ref?id=" + n;
-            r->m_external = true;
-            if (Pick(0, 9) == 0)
-                set(404, L"HTTP/1.1 404 Not Found", L"text/html");
-            else if (Pick(0, 9) == 0)
-                set(503, L"HTTP/1.1 503 Service Unavailable", L"text/html");
-            else
-                set(200, L"HTTP/1.1 200 OK", L"text/html");
         } else if (kind < 960) {
             r->m_uri = L"https://www.shop.test/gone/" + n + L".html";
-            set(404, L"HTTP/1.1 404 Not Found", L"text/html");
+            SetStatus(r, 404, L"HTTP/1.1 404 Not Found", L"text/html");
         } else if (kind < 985) {
             r->m_uri = L"https://www.shop.test/old/" + n + L".htm";
             if (Pick(0, 1))
-                set(301, L"HTTP/1.1 301 Moved Permanently", L"text/html");
+                SetStatus(r, 301, L"HTTP/1.1 301 Moved Permanently", L"text/html");
             else
-                set(302, L"HTTP/1.1 302 Found", L"text/html");
+                SetStatus(r, 302, L"HTTP/1.1 302 Found", L"text/html");
         } else if (kind < 995) {
             r->m_uri = L"https://www.shop.test/account/" + n + L"?session=1&x=\"y\"";
             if (Pick(0, 1))
-                set(403, L"HTTP/1.1 403 Forbidden", L"text/html");
+                SetStatus(r, 403, L"HTTP/1.1 403 Forbidden", L"text/html");
             else
-                set(410, L"HTTP/1.1 410 Gone", L"text/html");
+                SetStatus(r, 410, L"HTTP/1.1 410 Gone", L"text/html");
         } else {
             r->m_uri = L"https://www.shop.test/api/" + n;
-            set(500, L"HTTP/1.1 500 Internal Server Error", L"text/html");
+            SetStatus(r, 500, L"HTTP/1.1 500 Internal Server Error", L"text/html");
         }
         return r;
     }
 
+    void SortAndNumber() {
+        std::sort(m_records.begin(), m_records.end(), [](const CUrlRecord* a, const CUrlRecord* b) {
+            return CompareUtf16(a->m_uri, b->m_uri) < 0;
+        });
+        for (size_t i = 0; i < m_records.size(); ++i) m_records[i]->m_id = static_cast<int>(i);
+    }
+
     // Pages link to a few dozen records; every page's footer links to the
     // same broken and moved addresses, so those gather tens of thousands of
-    // referrers, as on real sites.
+    // referrers, as on real sites. One page in ten links to fragments that
+    // other pages lack.
     void Link() {
         std::vector<CUrlRecord*> pages;
         std::vector<CUrlRecord*> footer;
@@ -126,15 +192,21 @@ private:
             if (!r->m_checksum.empty()) pages.push_back(r);
             if (footer.size() < 3 && r->m_statusCode >= 300 && !r->m_external) footer.push_back(r);
         }
+        if (pages.empty()) return;
         const int last = static_cast<int>(m_records.size()) - 1;
+        const int lastPage = static_cast<int>(pages.size()) - 1;
         for (CUrlRecord* page : pages) {
             for (int k = Pick(10, 40); k > 0; --k) Connect(page, m_records[Pick(0, last)]);
             for (CUrlRecord* target : footer) Connect(page, target);
+            if (OneIn(10)) {
+                CUrlRecord* target = pages[Pick(0, lastPage)];
+                target->m_anchors.push_back(L"#section-" + Num(Pick(1, 3)) + L"||LF||" +
+                                            Num(page->m_id));
+            }
         }
         for (CUrlRecord* r : m_records) {
-            if (r->m_statusCode >= 300 && r->m_statusCode <= 399 && !pages.empty()) {
-                r->m_linksOut.push_back(
-                    static_cast<uint32_t>(pages[Pick(0, int(pages.size()) - 1)]->m_id));
+            if (r->m_statusCode >= 300 && r->m_statusCode <= 399) {
+                r->m_linksOut.push_back(static_cast<uint32_t>(pages[Pick(0, lastPage)]->m_id));
             }
         }
     }
@@ -149,84 +221,141 @@ private:
 };
 
 // Writes the synthetic project and result file into the folder; the project path.
-std::wstring WriteSyntheticProject(CAppState& state, size_t count, const std::string& folder) {
+std::wstring WriteSyntheticProject(CAppState& state, CSyntheticSite site, const std::wstring& name,
+                                   const std::string& folder) {
     const std::wstring project = Utf8ToWide(folder) + L"/synthetic.vynq";
     WriteFileBytes(project, "\xFF\xFE");  // a Unicode project file, as new projects start
     state.ResetProject();
     state.m_project.m_filePath = project;
-    state.m_project.m_name = L"Synthetic shop (" + std::to_wstring(count) + L" records)";
+    state.m_project.m_name = name;
     state.m_project.m_uri = L"https://www.shop.test/";
-    CSyntheticSite(count).MoveInto(state);
+    site.MoveInto(state);
     if (!state.SaveResults()) std::fprintf(stderr, "cannot write the result file\n");
     state.FreeRecords();
     return project;
 }
 
-int BuildFor(CAppState& state, const std::wstring& project) {
+// Seconds of each check's walk for its count and for its rows, and of the two
+// content-type tables, over the records built from last.
+void PrintCheckTimes(const CAppState& state) {
+    const CCheckInput input(state);
+    for (const CReportCheckDef& check : ReportChecks()) {
+        const CStopwatch tally;
+        const int count = TallyCheck(input, check).m_count;
+        const double tallySeconds = tally.Seconds();
+        const CStopwatch rows;
+        const size_t length = BuildCheckRows(input, check).size();
+        std::printf("check=%ls count=%d count_seconds=%.3f rows_seconds=%.3f rows_chars=%zu\n",
+                    check.m_commandWord, count, tallySeconds, rows.Seconds(), length);
+    }
+    const CStopwatch tables;
+    const size_t length =
+        state.BuildContentTypeTable(false).size() + state.BuildContentTypeTable(true).size();
+    std::printf("content_type_tables_seconds=%.3f chars=%zu\n", tables.Seconds(), length);
+}
+
+int BuildFor(CAppState& state, const std::wstring& project, bool perCheck) {
     state.LoadProject(project);
-    const auto loadStart = Clock::now();
+    const CStopwatch load;
     if (!state.LoadResults()) {
         std::fprintf(stderr, "cannot read the result file of %s\n", WideToUtf8(project).c_str());
         return 1;
     }
-    const double loadSeconds = Seconds(loadStart);
+    const double loadSeconds = load.Seconds();
     size_t records = 0;
     for (const CUrlRecord* r = state.m_records; r; r = r->m_next) ++records;
-    const auto buildStart = Clock::now();
+    const CStopwatch build;
     const bool built = state.BuildReports();
-    const double buildSeconds = Seconds(buildStart);
+    const double buildSeconds = build.Seconds();
     std::printf("load_seconds=%.3f build_seconds=%.3f records=%zu peak_rss_mb=%.1f\n", loadSeconds,
-                buildSeconds, records, PeakRssMegabytes());
+                buildSeconds, records, PeakRssMb());
     std::printf("reports=%s.report.html\n", WideToUtf8(project).c_str());
+    if (perCheck) PrintCheckTimes(state);
     if (!built) std::fprintf(stderr, "a report file could not be written\n");
     return built ? 0 : 1;
 }
 
 [[noreturn]] void Usage(const char* program) {
-    std::fprintf(stderr, "usage: %s --project PATH | --synthetic N [--data DIR]\n", program);
+    std::fprintf(stderr,
+                 "usage: %s --project PATH | --synthetic N | --hostile same-title|missing-top [N]"
+                 " [--data DIR] [--language en|de] [--per-check]\n",
+                 program);
     std::exit(2);
+}
+
+struct Options {
+    std::string project;
+    std::string data;
+    std::string hostile;
+    size_t count = 0;
+    bool german = false;
+    bool perCheck = false;
+};
+
+Options ParseOptions(int argc, char** argv) {
+    Options o;
+    const auto countAfter = [&](int& i, size_t fallback) {
+        if (i + 1 < argc && argv[i + 1][0] != '-') {
+            return size_t{std::strtoul(argv[++i], nullptr, 10)};
+        }
+        return fallback;
+    };
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--project") == 0 && i + 1 < argc) {
+            o.project = argv[++i];
+        } else if (std::strcmp(argv[i], "--synthetic") == 0) {
+            o.count = countAfter(i, kDefaultRecords);
+        } else if (std::strcmp(argv[i], "--hostile") == 0 && i + 1 < argc) {
+            o.hostile = argv[++i];
+            if (o.hostile != "same-title" && o.hostile != "missing-top") Usage(argv[0]);
+            o.count = countAfter(i, kDefaultHostilePages);
+        } else if (std::strcmp(argv[i], "--per-check") == 0) {
+            o.perCheck = true;
+        } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+            o.data = argv[++i];
+        } else if (std::strcmp(argv[i], "--language") == 0 && i + 1 < argc) {
+            const std::string language = argv[++i];
+            if (language != "en" && language != "de") Usage(argv[0]);
+            o.german = language == "de";
+        } else {
+            Usage(argv[0]);
+        }
+    }
+    if (o.project.empty() == (o.count == 0)) Usage(argv[0]);
+    return o;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string project;
-    std::string data;
-    size_t synthetic = 0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--project") == 0 && i + 1 < argc) {
-            project = argv[++i];
-        } else if (std::strcmp(argv[i], "--synthetic") == 0) {
-            synthetic = kDefaultRecords;
-            if (i + 1 < argc && argv[i + 1][0] != '-')
-                synthetic = std::strtoul(argv[++i], nullptr, 10);
-        } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
-            data = argv[++i];
-        } else {
-            Usage(argv[0]);
-        }
-    }
-    if (project.empty() == (synthetic == 0)) Usage(argv[0]);
-
+    Options o = ParseOptions(argc, argv);
     CAppState& state = g_appState;
-    // The pages find their images in res/ of the source tree.
+    // The pages find their images in res/ of the source tree. The UI texts and
+    // the language codes are loaded as the start-up configuration loads them.
     state.m_paths.m_programFolder = Utf8ToWide(QUILLMERE_SOURCE_DIR "/");
-    LoadUiTextTable(LoadTextResource(kEnglishUiTextResource));
-    if (synthetic == 0) return BuildFor(state, Utf8ToWide(project));
+    state.SelectUiLanguage(o.german ? kLanguageGerman : kLanguageEnglish);
+    state.LoadLanguageCodes();
+    if (!o.project.empty()) return BuildFor(state, Utf8ToWide(o.project), o.perCheck);
 
-    const bool isTemporary = data.empty();
+    const bool isTemporary = o.data.empty();
     if (isTemporary) {
         char folder[] = "/tmp/quillmere-report-bench-XXXXXX";
         if (!::mkdtemp(folder)) {
             std::perror("mkdtemp");
             return 1;
         }
-        data = folder;
+        o.data = folder;
     }
     std::error_code error;
-    std::filesystem::create_directories(data, error);
-    const int result = BuildFor(state, WriteSyntheticProject(state, synthetic, data));
+    std::filesystem::create_directories(o.data, error);
+    const std::wstring count = Num(static_cast<long long>(o.count));
+    const std::wstring kind = o.hostile.empty() ? L"Synthetic shop" : Utf8ToWide(o.hostile);
+    const std::wstring name = kind + L" (" + count + L")";
+    CSyntheticSite site =
+        o.hostile.empty() ? CSyntheticSite(o.count) : CSyntheticSite(o.hostile, o.count);
+    const int result = BuildFor(state, WriteSyntheticProject(state, std::move(site), name, o.data),
+                                o.perCheck);
     state.FreeRecords();
-    if (isTemporary) std::filesystem::remove_all(data, error);
+    if (isTemporary) std::filesystem::remove_all(o.data, error);
     return result;
 }

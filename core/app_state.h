@@ -90,6 +90,11 @@ public:
     // ending the process when the program file is not found in the path.
     bool InitializeFrom(const std::wstring& modulePath, const std::wstring& documentsFolder);
 
+    // Sets the UI language and loads its UI text table, as the start-up does.
+    void SelectUiLanguage(int language);
+    // Fills the language codes that the reports test lang values against.
+    void LoadLanguageCodes();
+
     // A page template with the shared page head put in; empty when there is none.
     std::wstring LoadPageTemplate(int resourceId) const;
 
@@ -139,15 +144,54 @@ public:
     // The block of linked addresses ending a report row: the pages linking
     // here (linkedFrom) or a redirect's target, at most m_referrerLimit shown.
     std::wstring BuildReferrerBlock(const std::vector<uint32_t>& ids, bool linkedFrom) const;
-    // Overview cells and detail rows of the four status-code checks.
+    // Overview cell and detail rows of each report check, in check order.
     std::wstring BuildBrokenLinksSummary() const;
     std::wstring BuildBrokenLinksDetails() const;
+    std::wstring BuildMissingAnchorsSummary() const;
+    std::wstring BuildMissingAnchorsDetails() const;
     std::wstring BuildRedirectsSummary() const;
     std::wstring BuildRedirectsDetails() const;
+    std::wstring BuildMetaRedirectsSummary() const;
+    std::wstring BuildMetaRedirectsDetails() const;
     std::wstring BuildClientErrorsSummary() const;
     std::wstring BuildClientErrorsDetails() const;
     std::wstring BuildServerErrorsSummary() const;
     std::wstring BuildServerErrorsDetails() const;
+    std::wstring BuildDuplicateContentSummary() const;
+    std::wstring BuildDuplicateContentDetails() const;
+    std::wstring BuildDuplicateTitlesSummary() const;
+    std::wstring BuildDuplicateTitlesDetails() const;
+    std::wstring BuildMissingTitlesSummary() const;
+    std::wstring BuildMissingTitlesDetails() const;
+    std::wstring BuildLongTitlesSummary() const;
+    std::wstring BuildLongTitlesDetails() const;
+    std::wstring BuildDuplicateDescriptionsSummary() const;
+    std::wstring BuildDuplicateDescriptionsDetails() const;
+    std::wstring BuildMissingDescriptionsSummary() const;
+    std::wstring BuildMissingDescriptionsDetails() const;
+    std::wstring BuildLongDescriptionsSummary() const;
+    std::wstring BuildLongDescriptionsDetails() const;
+    std::wstring BuildMissingCharsetsSummary() const;
+    std::wstring BuildMissingCharsetsDetails() const;
+    std::wstring BuildCharsetConflictsSummary() const;
+    std::wstring BuildCharsetConflictsDetails() const;
+    std::wstring BuildDeprecatedKeywordsSummary() const;
+    std::wstring BuildDeprecatedKeywordsDetails() const;
+    std::wstring BuildExternalLinksSummary() const;
+    std::wstring BuildExternalLinksDetails() const;
+    std::wstring BuildInsecureExternalLinksSummary() const;
+    std::wstring BuildInsecureExternalLinksDetails() const;
+    std::wstring BuildEmailLinksSummary() const;
+    std::wstring BuildEmailLinksDetails() const;
+    std::wstring BuildJsonLdPagesSummary() const;
+    std::wstring BuildJsonLdPagesDetails() const;
+    std::wstring BuildMissingLangAttributesSummary() const;
+    std::wstring BuildMissingLangAttributesDetails() const;
+    std::wstring BuildInvalidLangAttributesSummary() const;
+    std::wstring BuildInvalidLangAttributesDetails() const;
+    // The rows of the content-type table of internal or external records,
+    // totals row included.
+    std::wstring BuildContentTypeTable(bool external) const;
 
     // Writes an HTML text into the main window's browser as the page on show.
     void ShowHtml(const std::wstring& text);

@@ -68,9 +68,7 @@ bool CAppState::InitializeFrom(const std::wstring& modulePath,
     m_paths.m_languageFile =
         ToLowerCopy(TrimCopy(IniReadString(L"CONFIG", L"LANGFILE", L"english.lang", config)));
     const bool german = m_paths.m_languageFile.find(L"deutsch.lang") != std::wstring::npos;
-    m_ui.m_language = german ? kLanguageGerman : kLanguageEnglish;
-    m_paths.m_languageName = german ? L"Deutsch (German)" : L"English";
-    LoadUiTextTable(LoadTextResource(german ? kGermanUiTextResource : kEnglishUiTextResource));
+    SelectUiLanguage(german ? kLanguageGerman : kLanguageEnglish);
 
     m_updateInfo.DownloadVersionInfo(kProductCode);
     if (m_autoUpdate) OfferUpdate(nullptr);
@@ -79,6 +77,17 @@ bool CAppState::InitializeFrom(const std::wstring& modulePath,
 
     if (IsFirstStart(config)) SendInstallPing(kProductCode);
 
-    for (const wchar_t* code : AcceptedLanguageCodes()) m_languageCodes.emplace_back(code);
+    LoadLanguageCodes();
     return true;
+}
+
+void CAppState::SelectUiLanguage(int language) {
+    const bool german = language == kLanguageGerman;
+    m_ui.m_language = german ? kLanguageGerman : kLanguageEnglish;
+    m_paths.m_languageName = german ? L"Deutsch (German)" : L"English";
+    LoadUiTextTable(LoadTextResource(german ? kGermanUiTextResource : kEnglishUiTextResource));
+}
+
+void CAppState::LoadLanguageCodes() {
+    m_languageCodes.assign(AcceptedLanguageCodes().begin(), AcceptedLanguageCodes().end());
 }

@@ -24,10 +24,14 @@ std::wstring CrLfToLf(std::wstring_view text) {
 std::wstring LfToCrLf(std::wstring_view text) {
     std::wstring out;
     out.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'\n' && (i == 0 || text[i - 1] != L'\r')) out += L'\r';
-        out += text[i];
+    // Copied in runs up to each line feed: report pages are tens of megabytes.
+    size_t done = 0;
+    for (size_t lf = text.find(L'\n'); lf != std::wstring_view::npos; lf = text.find(L'\n', lf + 1)) {
+        out.append(text, done, lf - done);
+        if (lf == 0 || text[lf - 1] != L'\r') out += L'\r';
+        done = lf;
     }
+    out.append(text, done);
     return out;
 }
 

@@ -89,8 +89,18 @@ std::wstring Utf8ToWide(std::string_view bytes) {
 std::string WideToUtf8(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());
-    for (wchar_t w : text) {
-        auto c = static_cast<char32_t>(w);
+    for (size_t i = 0; i < text.size();) {
+        // Runs of ASCII, most of any page, go in without per-character appends.
+        size_t end = i;
+        while (end < text.size() && static_cast<uint32_t>(text[end]) < 0x80) ++end;
+        if (end > i) {
+            const size_t at = out.size();
+            out.resize(at + end - i);
+            for (size_t k = i; k < end; ++k) out[at + k - i] = static_cast<char>(text[k]);
+            i = end;
+            continue;
+        }
+        auto c = static_cast<char32_t>(text[i++]);
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
         AppendUtf8(out, c);
     }

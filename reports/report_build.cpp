@@ -9,13 +9,10 @@
 #include "platform/safe_file.h"
 #include "platform/text_file.h"
 #include "reports/report_html.h"
+#include "reports/report_text_writer.h"
 #include "reports/summary_cells.h"
 
 namespace {
-
-// Builder of the rows of the two content-type tables under the overview;
-// while it is null both tables show their heading rows only.
-constexpr std::wstring (*kContentTypeRows)(const CAppState& state, bool external) = nullptr;
 
 constexpr int kDetailsPrefixText = 396;
 constexpr int kManualLinkBase = 800;
@@ -25,20 +22,6 @@ using Replacement = std::pair<std::wstring_view, std::wstring>;
 
 void ReplaceInOrder(std::wstring& page, std::initializer_list<Replacement> steps) {
     for (const auto& [placeholder, value] : steps) ReplaceAll(page, placeholder, value);
-}
-
-// A value from a file, escaped with its number signs as character references:
-// later steps of the build must not read placeholders inside it.
-std::wstring EscapeWithoutPlaceholders(std::wstring_view text, bool forAttribute) {
-    std::wstring out;
-    for (size_t start = 0;;) {
-        const size_t hash = text.find(L'#', start);
-        const std::wstring_view piece = text.substr(start, hash - start);
-        out += forAttribute ? EscapeMarkup(piece) : HtmlEscape(piece);
-        if (hash == std::wstring_view::npos) return out;
-        out += L"&#35;";
-        start = hash + 1;
-    }
 }
 
 // "#URI2#" of the page head: the project address as link target and as text.
@@ -62,19 +45,18 @@ void ReplaceProjectHead(std::wstring& page, const CProjectSettings& project) {
                           {L"#DATE2#", EscapeWithoutPlaceholders(project.m_lastScan, false)}});
 }
 
-CCheckTally TallyOf(const CAppState& state, const CReportCheckDef& check) {
-    return check.m_tally ? check.m_tally(state) : CCheckTally{};
-}
+constexpr wchar_t kRowsPlaceholder[] = L"#REPORTLISTDETAILS#";
 
 // Creates a report file, builds its page and writes it as UTF-8 with
 // byte-order mark and CR LF line ends. The file is replaced only when all of
 // it was written, so a failure leaves the old one in place.
-template <typename BuildPage>
-bool WriteReportFile(const std::wstring& path, BuildPage&& buildPage) {
-    CSafeFileWriter writer(path);
-    if (!writer.IsOk()) return false;
-    writer.Write(EncodeText(buildPage(), TextEncoding::Utf8, true));
-    return writer.Commit();
+template <typename WritePage>
+bool WriteReportFile(const std::wstring& path, WritePage&& writePage) {
+    CSafeFileWriter file(path);
+    if (!file.IsOk()) return false;
+    CReportTextWriter text(file);
+    writePage(text);
+    return file.Commit();
 }
 
 }  // namespace
@@ -83,7 +65,8 @@ std::wstring ReportFilePath(const CProjectSettings& project, std::wstring_view s
     return project.m_filePath + std::wstring(suffix);
 }
 
-std::wstring BuildOverviewPage(const CAppState& state) {
+std::wstring BuildOverviewPage(const CCheckInput& input) {
+    const CAppState& state = input.m_state;
     std::wstring page = state.LoadPageTemplate(kOverviewTemplate);
     ReplaceInOrder(
         page,
@@ -93,7 +76,7 @@ std::wstring BuildOverviewPage(const CAppState& state) {
         page, {{L"#ERROR#", UiText(473)}, {L"#ERROR2#", UiText(474)}, {L"#ERROR3#", UiText(472)}});
     for (const CReportCheckDef& check : ReportChecks()) {
         ReplaceAll(page, check.m_labelPlaceholder, BuildCheckLabel(check, state.m_project));
-        const std::wstring cell = BuildSummaryCell(check, TallyOf(state, check));
+        const std::wstring cell = BuildSummaryCell(check, TallyCheck(input, check));
         ReplaceAll(page, check.m_cellPlaceholder, cell);
         ReplaceAll(page, check.m_detailsPlaceholder, BuildDetailsCell(check, cell));
     }
@@ -105,12 +88,13 @@ std::wstring BuildOverviewPage(const CAppState& state) {
                           {L"#STATCLIENTERROR#", UiText(492)},
                           {L"#STATSERVERERROR#", UiText(493)},
                           {L"#NUMBEROFELEMENTS#", UiText(421)}});
-    ReplaceAll(page, L"#REPORTINTERNAL#", kContentTypeRows ? kContentTypeRows(state, false) : L"");
-    ReplaceAll(page, L"#REPORTEXTERNAL#", kContentTypeRows ? kContentTypeRows(state, true) : L"");
+    ReplaceAll(page, L"#REPORTINTERNAL#", state.BuildContentTypeTable(false));
+    ReplaceAll(page, L"#REPORTEXTERNAL#", state.BuildContentTypeTable(true));
     return page;
 }
 
-std::wstring BuildDetailPage(const CAppState& state, const CReportCheckDef& check) {
+CDetailPage BuildDetailPageParts(const CCheckInput& input, const CReportCheckDef& check) {
+    const CAppState& state = input.m_state;
     std::wstring page = state.LoadPageTemplate(check.m_template);
     static constexpr const wchar_t* kWidthPlaceholders[] = {L"#W3#", L"#W4#", L"#W5#"};
     for (size_t i = 0; i < check.m_widths.size(); ++i) {
@@ -127,20 +111,30 @@ std::wstring BuildDetailPage(const CAppState& state, const CReportCheckDef& chec
         if (heading.m_placeholder) ReplaceAll(page, heading.m_placeholder, UiText(heading.m_text));
     }
     ReplaceAll(page, L"#URL#", UiText(kUrlHeadingText));
-    ReplaceAll(page, L"#REPORTLISTDETAILS#", check.m_rows ? check.m_rows(state) : L"");
-    return page;
+    return {std::move(page), BuildCheckRows(input, check)};
+}
+
+std::wstring BuildDetailPage(const CCheckInput& input, const CReportCheckDef& check) {
+    CDetailPage page = BuildDetailPageParts(input, check);
+    ReplaceAll(page.m_frame, kRowsPlaceholder, page.m_rows);
+    return std::move(page.m_frame);
 }
 
 bool CAppState::BuildReports() {
     // Without a project the names would be bare suffixes in the working folder.
     if (m_project.m_filePath.empty()) return false;
+    const CCheckInput input(*this);
     if (!WriteReportFile(ReportFilePath(m_project, kOverviewSuffix),
-                         [this] { return BuildOverviewPage(*this); })) {
+                         [&input](CReportTextWriter& text) { text.Write(BuildOverviewPage(input)); })) {
         return false;
     }
     for (const CReportCheckDef& check : ReportChecks()) {
-        if (!WriteReportFile(ReportFilePath(m_project, check.m_fileSuffix),
-                             [this, &check] { return BuildDetailPage(*this, check); })) {
+        // The rows go straight to the file: the largest pages are not copied into the frame.
+        const auto writePage = [&input, &check](CReportTextWriter& text) {
+            const CDetailPage page = BuildDetailPageParts(input, check);
+            text.WriteReplacing(page.m_frame, kRowsPlaceholder, page.m_rows);
+        };
+        if (!WriteReportFile(ReportFilePath(m_project, check.m_fileSuffix), writePage)) {
             return false;
         }
     }

@@ -15,7 +15,15 @@ inline constexpr wchar_t kOverviewSuffix[] = L".report.html";
 std::wstring ReportFilePath(const CProjectSettings& project, std::wstring_view suffix);
 
 // The text of the report overview page.
-std::wstring BuildOverviewPage(const CAppState& state);
+std::wstring BuildOverviewPage(const CCheckInput& input);
+
+// A check's detail page in two parts: the page with every placeholder filled
+// but that of the rows, and the rows that go in its place.
+struct CDetailPage {
+    std::wstring m_frame;
+    std::wstring m_rows;
+};
+CDetailPage BuildDetailPageParts(const CCheckInput& input, const CReportCheckDef& check);
 
 // The text of one check's detail page.
-std::wstring BuildDetailPage(const CAppState& state, const CReportCheckDef& check);
+std::wstring BuildDetailPage(const CCheckInput& input, const CReportCheckDef& check);

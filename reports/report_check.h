@@ -3,8 +3,10 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 class CAppState;
+struct CUrlRecord;
 
 // The twenty-two report checks, numbered in the order in which their detail
 // files are written and their manual pages are numbered.
@@ -50,11 +52,20 @@ struct CCheckTally {
     bool m_hasNothingToJudge = false;
 };
 
-// A check's two builders. Both read the state's records and project and
-// change nothing: the first counts for the overview cell, the second returns
-// the table rows of the detail page (empty when nothing was found).
-using CheckTallyFunction = CCheckTally (*)(const CAppState& state);
-using CheckRowsFunction = std::wstring (*)(const CAppState& state);
+// What a check walks: the state and its records in list order, taken once
+// so that the many walks of a report build run over an array.
+struct CCheckInput {
+    explicit CCheckInput(const CAppState& state);
+
+    const CAppState& m_state;
+    std::vector<const CUrlRecord*> m_records;
+};
+
+// A check's one walk over the records: it counts what the check finds for the
+// overview cell and, when rows is given, appends the detail row of each
+// finding, so the count and the detail page cannot disagree. It reads the
+// state's records and project and changes nothing.
+using CheckWalkFunction = CCheckTally (*)(const CCheckInput& input, std::wstring* rows);
 
 // The overview cell of a check that found nothing.
 enum class EmptyCellForm { kOk, kInfo };
@@ -93,9 +104,7 @@ struct CReportCheckDef {
     int m_emptyText;
     // Text of the warning cell, 0 for checks that never warn.
     int m_nothingToJudgeText;
-    // Null while the check has no builder: it finds nothing and lists no rows.
-    CheckTallyFunction m_tally;
-    CheckRowsFunction m_rows;
+    CheckWalkFunction m_walk;
 };
 
 // The checks in their numbered order; the report build walks this list.
@@ -103,6 +112,12 @@ std::span<const CReportCheckDef> ReportChecks();
 
 // The table row of one check.
 const CReportCheckDef& GetReportCheck(ReportCheck check);
+
+// What the check finds, counted.
+CCheckTally TallyCheck(const CCheckInput& input, const CReportCheckDef& check);
+
+// The rows of the check's detail page; empty when it finds nothing.
+std::wstring BuildCheckRows(const CCheckInput& input, const CReportCheckDef& check);
 
 // The check's number, 1 to 22.
 constexpr int CheckNumber(ReportCheck check) { return static_cast<int>(check); }

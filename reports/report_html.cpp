@@ -60,8 +60,13 @@ std::wstring PercentDecoded(std::wstring_view text) {
 // command test: backslashes as slashes, escapes decoded, deleted characters
 // dropped, full-width letters and ideographic full stops as ASCII, lower case.
 std::wstring LooseForm(std::wstring_view url) {
+    // Most crawled addresses hold no escapes: no need to decode them.
+    const std::wstring decoded =
+        url.find(L'%') == std::wstring_view::npos ? std::wstring() : PercentDecoded(url);
+    const std::wstring_view text = decoded.empty() ? url : std::wstring_view(decoded);
     std::wstring out;
-    for (wchar_t c : PercentDecoded(url)) {
+    out.reserve(text.size());
+    for (wchar_t c : text) {
         if (IsTabOrLineBreak(c) || IsIgnoredByHostMapping(c)) continue;
         if (c >= 0xFF01 && c <= 0xFF5E) c = static_cast<wchar_t>(c - 0xFEE0);
         if (c == 0x3002 || c == 0xFF0E || c == 0xFF61) c = L'.';
@@ -95,10 +100,51 @@ bool HasLinkableScheme(const std::wstring& loose) {
     return false;
 }
 
+// Printable ASCII without escapes or backslashes: what the browser makes of
+// such an address differs from it only in letter case.
+bool IsPlainAddress(std::wstring_view url) {
+    for (wchar_t c : url) {
+        if (c <= 0x20 || c >= 0x7F || c == L'%' || c == L'\\') return false;
+    }
+    return true;
+}
+
+wchar_t AsciiLower(wchar_t c) { return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c; }
+
+bool EqualsAsciiNoCase(std::wstring_view text, std::wstring_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (AsciiLower(text[i]) != lower[i]) return false;
+    }
+    return true;
+}
+
+// The test of the general path below for a plain address, without copies.
+bool IsSafePlainAddress(std::wstring_view url) {
+    const std::wstring_view host = kCommandHost;
+    for (size_t i = 0; i + host.size() <= url.size(); ++i) {
+        if (EqualsAsciiNoCase(url.substr(i, host.size()), host)) return false;
+    }
+    static constexpr std::array<std::wstring_view, 4> kSchemes = {L"http://", L"https://",
+                                                                  L"mailto:", L"ftp://"};
+    for (std::wstring_view scheme : kSchemes) {
+        if (EqualsAsciiNoCase(url.substr(0, scheme.size()), scheme)) return true;
+    }
+    return false;
+}
+
+bool NeedsEscaping(std::wstring_view url) {
+    for (wchar_t c : url) {
+        if (c == L'&' || c == L'<' || c == L'>' || c == L'"' || c == L'\'' || c == L' ') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool IsSafeLinkTarget(std::wstring_view url) {
     if (url.empty()) return true;  // a number without a record: an empty link goes nowhere
+    if (IsPlainAddress(url)) return IsSafePlainAddress(url);
     const std::wstring loose = LooseForm(url);
     // The dispatcher runs any address that contains a command address, so the
     // host name may not appear anywhere, not only at the start.
@@ -110,8 +156,42 @@ bool IsSafeLinkTarget(std::wstring_view url) {
 }
 
 std::wstring CrawledLink(std::wstring_view url) {
-    if (!IsSafeLinkTarget(url)) return L"<span class=\"muted\">" + HtmlEscape(url) + L"</span>";
-    return L"<a href=\"" + EscapeMarkup(url) + L"\">" + HtmlEscape(url) + L"</a>";
+    std::wstring link;
+    AppendCrawledLink(link, url);
+    return link;
+}
+
+void AppendCrawledLink(std::wstring& out, std::wstring_view url) {
+    if (!IsSafeLinkTarget(url)) {
+        out += L"<span class=\"muted\">";
+        out += HtmlEscape(url);
+        out += L"</span>";
+        return;
+    }
+    out += L"<a href=\"";
+    // Most addresses need no escaping at all; they go in as they are.
+    if (!NeedsEscaping(url)) {
+        out += url;
+        out += L"\">";
+        out += url;
+    } else {
+        out += EscapeMarkup(url);
+        out += L"\">";
+        out += HtmlEscape(url);
+    }
+    out += L"</a>";
+}
+
+std::wstring EscapeWithoutPlaceholders(std::wstring_view text, bool forAttribute) {
+    std::wstring out;
+    for (size_t start = 0;;) {
+        const size_t hash = text.find(L'#', start);
+        const std::wstring_view piece = text.substr(start, hash - start);
+        out += forAttribute ? EscapeMarkup(piece) : HtmlEscape(piece);
+        if (hash == std::wstring_view::npos) return out;
+        out += L"&#35;";
+        start = hash + 1;
+    }
 }
 
 std::wstring CommandLink(std::wstring_view word, std::wstring_view innerHtml) {

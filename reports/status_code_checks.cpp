@@ -2,8 +2,8 @@
 
 #include "core/app_state.h"
 #include "core/text_functions.h"
+#include "reports/check_walk.h"
 #include "reports/report_html.h"
-#include "reports/summary_cells.h"
 
 namespace {
 
@@ -14,14 +14,6 @@ bool IsRedirect(int status) { return status >= 300 && status <= 399; }
 bool IsClientError(int status) { return status >= 400 && status <= 499 && status != 404; }
 bool IsServerError(int status) { return status >= 500 && status <= 599; }
 
-CCheckTally Tally(const CAppState& state, bool (*selects)(int)) {
-    CCheckTally tally;
-    for (const CUrlRecord* r = state.m_records; r; r = r->m_next) {
-        if (selects(r->m_statusCode)) ++tally.m_count;
-    }
-    return tally;
-}
-
 // "404 (HTTP/1.1 404 Not Found)": the status line is the server's text.
 std::wstring StatusCell(const CUrlRecord& r) {
     return std::to_wstring(r.m_statusCode) + L" (" + EscapeMarkup(r.m_statusText) + L")";
@@ -29,62 +21,39 @@ std::wstring StatusCell(const CUrlRecord& r) {
 
 // A row of the error pages: the status in red, the address and the pages
 // that link to it.
-std::wstring ErrorRows(const CAppState& state, bool (*selects)(int)) {
-    std::wstring rows;
-    for (const CUrlRecord* r = state.m_records; r; r = r->m_next) {
-        if (!selects(r->m_statusCode)) continue;
-        rows += L"<tr><td class=\"red\">" + StatusCell(*r) + L"</td><td>" + CrawledLink(r->m_uri);
-        rows += state.BuildReferrerBlock(r->m_linksIn, true);
-        rows += L"</td></tr>\n";
-    }
-    return rows;
+CCheckTally WalkErrors(const CCheckInput& input, std::wstring* rows, bool (*selects)(int)) {
+    const CAppState& state = input.m_state;
+    return WalkRecords(
+        input, rows, [selects](const CUrlRecord& r) { return selects(r.m_statusCode); },
+        [&state](const CUrlRecord& r) {
+            return L"<tr><td class=\"red\">" + StatusCell(r) + L"</td><td>" + CrawledLink(r.m_uri) +
+                   state.BuildReferrerBlock(r.m_linksIn, true) + L"</td></tr>\n";
+        });
 }
 
 }  // namespace
 
-CCheckTally TallyBrokenLinks(const CAppState& state) { return Tally(state, IsBrokenLink); }
-CCheckTally TallyRedirects(const CAppState& state) { return Tally(state, IsRedirect); }
-CCheckTally TallyClientErrors(const CAppState& state) { return Tally(state, IsClientError); }
-CCheckTally TallyServerErrors(const CAppState& state) { return Tally(state, IsServerError); }
-
-std::wstring BuildBrokenLinksRows(const CAppState& state) { return ErrorRows(state, IsBrokenLink); }
-std::wstring BuildClientErrorsRows(const CAppState& state) {
-    return ErrorRows(state, IsClientError);
+CCheckTally WalkBrokenLinks(const CCheckInput& input, std::wstring* rows) {
+    return WalkErrors(input, rows, IsBrokenLink);
 }
-std::wstring BuildServerErrorsRows(const CAppState& state) {
-    return ErrorRows(state, IsServerError);
+CCheckTally WalkClientErrors(const CCheckInput& input, std::wstring* rows) {
+    return WalkErrors(input, rows, IsClientError);
+}
+CCheckTally WalkServerErrors(const CCheckInput& input, std::wstring* rows) {
+    return WalkErrors(input, rows, IsServerError);
 }
 
-std::wstring BuildRedirectsRows(const CAppState& state) {
-    std::wstring rows;
-    for (const CUrlRecord* r = state.m_records; r; r = r->m_next) {
-        if (!IsRedirect(r->m_statusCode)) continue;
-        // Permanent moves are the ones to fix in the links; they stand out green.
-        rows += r->m_statusCode == kMovedPermanently ? L"<tr><td class=\"green\">" : L"<tr><td>";
-        rows += StatusCell(*r) + L"</td><td>" + CrawledLink(r->m_uri);
-        rows += state.BuildReferrerBlock(r->m_linksOut, false);
-        rows += state.BuildReferrerBlock(r->m_linksIn, true);
-        rows += L"</td></tr>\n";
-    }
-    return rows;
+CCheckTally WalkRedirects(const CCheckInput& input, std::wstring* rows) {
+    const CAppState& state = input.m_state;
+    return WalkRecords(
+        input, rows, [](const CUrlRecord& r) { return IsRedirect(r.m_statusCode); },
+        [&state](const CUrlRecord& r) {
+            // Permanent moves are the ones to fix in the links; they stand out green.
+            std::wstring row =
+                r.m_statusCode == kMovedPermanently ? L"<tr><td class=\"green\">" : L"<tr><td>";
+            row += StatusCell(r) + L"</td><td>" + CrawledLink(r.m_uri);
+            row += state.BuildReferrerBlock(r.m_linksOut, false);
+            row += state.BuildReferrerBlock(r.m_linksIn, true);
+            return row + L"</td></tr>\n";
+        });
 }
-
-std::wstring CAppState::BuildBrokenLinksSummary() const {
-    return BuildSummaryCell(GetReportCheck(ReportCheck::kBrokenLinks), TallyBrokenLinks(*this));
-}
-std::wstring CAppState::BuildBrokenLinksDetails() const { return BuildBrokenLinksRows(*this); }
-
-std::wstring CAppState::BuildRedirectsSummary() const {
-    return BuildSummaryCell(GetReportCheck(ReportCheck::kRedirects), TallyRedirects(*this));
-}
-std::wstring CAppState::BuildRedirectsDetails() const { return BuildRedirectsRows(*this); }
-
-std::wstring CAppState::BuildClientErrorsSummary() const {
-    return BuildSummaryCell(GetReportCheck(ReportCheck::kClientErrors), TallyClientErrors(*this));
-}
-std::wstring CAppState::BuildClientErrorsDetails() const { return BuildClientErrorsRows(*this); }
-
-std::wstring CAppState::BuildServerErrorsSummary() const {
-    return BuildSummaryCell(GetReportCheck(ReportCheck::kServerErrors), TallyServerErrors(*this));
-}
-std::wstring CAppState::BuildServerErrorsDetails() const { return BuildServerErrorsRows(*this); }

@@ -8,14 +8,7 @@
 // (3xx), other client errors (4xx but 404) and server errors (5xx), over every
 // record, internal and external alike.
 
-CCheckTally TallyBrokenLinks(const CAppState& state);
-std::wstring BuildBrokenLinksRows(const CAppState& state);
-
-CCheckTally TallyRedirects(const CAppState& state);
-std::wstring BuildRedirectsRows(const CAppState& state);
-
-CCheckTally TallyClientErrors(const CAppState& state);
-std::wstring BuildClientErrorsRows(const CAppState& state);
-
-CCheckTally TallyServerErrors(const CAppState& state);
-std::wstring BuildServerErrorsRows(const CAppState& state);
+CCheckTally WalkBrokenLinks(const CCheckInput& input, std::wstring* rows);
+CCheckTally WalkRedirects(const CCheckInput& input, std::wstring* rows);
+CCheckTally WalkClientErrors(const CCheckInput& input, std::wstring* rows);
+CCheckTally WalkServerErrors(const CCheckInput& input, std::wstring* rows);

@@ -262,7 +262,11 @@ TEST(ReportBuildEmptyTest, EmptyRecordListGivesEmptyFormsEverywhere) {
     ASSERT_TRUE(state.BuildReports());
     const std::wstring overview = ReadReportText(state.m_project.m_filePath + L".report.html");
     EXPECT_EQ(CountOf(overview, L"<span class=\"dedit\">-</span>"), 22u);
-    EXPECT_EQ(CountOf(overview, L"<span class=\"redit\"><img src=\"ok.png\">"), 21u);
+    EXPECT_EQ(CountOf(overview, L"<span class=\"redit\"><img src=\"ok.png\">"), 20u);
+    // No page declares a language: that check warns instead of counting.
+    EXPECT_EQ(CountOf(overview, L"<span class=\"redit\"><img src=\"warning.png\"> No page with "
+                                L"HTML lang attribute found</span>"),
+              1u);
     EXPECT_EQ(
         CountOf(overview, L"<span class=\"redit\"><img src=\"info.png\"> No internal JSON-LD"), 1u);
     for (const CReportCheckDef& check : ReportChecks()) {
@@ -270,6 +274,10 @@ TEST(ReportBuildEmptyTest, EmptyRecordListGivesEmptyFormsEverywhere) {
         const std::wstring page = ReadReportText(state.m_project.m_filePath + check.m_fileSuffix);
         EXPECT_NE(page.find(L"</tr></thead>\n<tbody>\n\n</tbody>"), std::wstring::npos);
     }
+    // Both content-type tables hold their totals row only.
+    EXPECT_EQ(CountOf(overview, L"<tr><td>All</td><td>0</td><td>0</td><td>0</td><td>0</td><td>0"
+                                L"</td></tr>\n"),
+              2u);
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ TEST(ReportHtmlTest, CommandAndScriptAddressesAreNotLinkTargets) {
         {"e-mail", L"mailto:info@example.test", true},
         {"empty: a number without a record", L"", true},
         {"ftp", L"ftp://files.example.test/a.zip", true},
+        {"upper-case scheme", L"HTTPS://WWW.EXAMPLE.TEST/", true},
+        {"scheme only", L"http:", false},
+        {"command host at the very end", L"https://x.test/QUILLMERE.INVALID", false},
+        {"escaped address: the slow path", L"https://x.test/a%20b", true},
         // Only the schemes a crawl records are linked; others go to the desktop.
         {"local file", L"file:///etc/passwd", false},
         {"other program's scheme", L"ms-settings:privacy", false},

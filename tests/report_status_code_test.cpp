@@ -155,7 +155,8 @@ TEST_F(StatusCodeChecksTest, FixtureGivesTheDefinedCellsAndRowsInUrlOrder) {
         EXPECT_EQ((m_state.*c.summary)(), c.expectedCell);
         EXPECT_EQ((m_state.*c.details)(), rows);
         const CReportCheckDef& check = GetReportCheck(c.check);
-        EXPECT_EQ(check.m_tally(m_state).m_count, static_cast<int>(c.expectedRows.size()));
+        EXPECT_EQ(TallyCheck(CCheckInput(m_state), check).m_count,
+                  static_cast<int>(c.expectedRows.size()));
         // The detail file holds exactly these rows in its table body.
         const std::wstring page =
             ReadReportText(ReportFilePath(m_state.m_project, check.m_fileSuffix));
@@ -186,10 +187,8 @@ TEST(StatusCodeSelectionTest, EachStatusCountsForItsCheckOnly) {
         {"2xx counts nowhere", 200, false, {0, 0, 0, 0}},
         {"600 counts nowhere", 600, false, {0, 0, 0, 0}},
     };
-    const CheckTallyFunction tallies[] = {TallyBrokenLinks, TallyRedirects, TallyClientErrors,
-                                          TallyServerErrors};
-    const CheckRowsFunction rows[] = {BuildBrokenLinksRows, BuildRedirectsRows,
-                                      BuildClientErrorsRows, BuildServerErrorsRows};
+    const CheckWalkFunction walks[] = {WalkBrokenLinks, WalkRedirects, WalkClientErrors,
+                                       WalkServerErrors};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CAppState state;
@@ -200,9 +199,10 @@ TEST(StatusCodeSelectionTest, EachStatusCountsForItsCheckOnly) {
         record->m_external = c.external;
         state.InsertRecord(record);
         for (size_t i = 0; i < 4; ++i) {
-            EXPECT_EQ(tallies[i](state).m_count, c.counts[i]) << i;
+            std::wstring rows;
+            EXPECT_EQ(walks[i](CCheckInput(state), &rows).m_count, c.counts[i]) << i;
             // Rows and count always agree.
-            EXPECT_EQ(rows[i](state).empty(), c.counts[i] == 0) << i;
+            EXPECT_EQ(rows.empty(), c.counts[i] == 0) << i;
         }
     }
 }

@@ -219,7 +219,7 @@ TEST(SummaryCellsTest, OverviewShowsEveryCheckRowInItsForm) {
     broken->m_uri = L"https://a.test/gone";
     broken->m_statusCode = 404;
     state.InsertRecord(broken);
-    const std::wstring page = BuildOverviewPage(state);
+    const std::wstring page = BuildOverviewPage(CCheckInput(state));
     size_t lastPosition = 0;
     int lastRow = 0;
     for (int row = 1; row <= 22; ++row) {
@@ -227,7 +227,7 @@ TEST(SummaryCellsTest, OverviewShowsEveryCheckRowInItsForm) {
             if (check.m_overviewRow != row) continue;
             SCOPED_TRACE(check.m_commandWord);
             const std::wstring cell =
-                BuildSummaryCell(check, check.m_tally ? check.m_tally(state) : CCheckTally{});
+                BuildSummaryCell(check, TallyCheck(CCheckInput(state), check));
             const std::wstring expected =
                 L"<tr><td><span class=\"rerror\"><a href=\"http://quillmere.invalid/" +
                 std::wstring(check.m_commandWord) + L"\"><img src=\"diag.png\"> " +

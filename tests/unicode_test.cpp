@@ -7,6 +7,9 @@ namespace {
 TEST(UnicodeTest, Utf8RoundTripAndInvalidInput) {
     const std::wstring text = L"a\u00E4\u20AC\U0001F600";
     EXPECT_EQ(WideToUtf8(text), "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80");
+    // ASCII runs between other characters; a lone surrogate becomes U+FFFD.
+    EXPECT_EQ(WideToUtf8(std::wstring(L"ab\u00E4cd") + wchar_t(0xDC00) + L"ef\x7F"),
+              "ab\xC3\xA4" "cd\xEF\xBF\xBD" "ef\x7F");
     EXPECT_EQ(Utf8ToWide(WideToUtf8(text)), text);
     struct Case {
         const char* name;

@@ -1,0 +1,67 @@
+#include "reports/language_checks.h"
+
+#include "core/text_functions.h"
+#include "reports/check_walk.h"
+#include "reports/report_html.h"
+
+namespace {
+
+std::wstring LanguageCodeOf(std::wstring_view value) {
+    const size_t dash = value.find(L'-');
+    std::wstring code(dash == std::wstring_view::npos || dash == 0 ? value : value.substr(0, dash));
+    for (wchar_t& c : code) {
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+    return code;
+}
+
+std::wstring PageRow(std::wstring_view firstCellStart, std::wstring_view firstColumnText,
+                     const CUrlRecord& r) {
+    std::wstring row(firstCellStart);
+    row += HtmlEscape(firstColumnText);
+    return row + L"</td><td>" + CrawledLink(r.m_uri) + L"</td></tr>\n";
+}
+
+}  // namespace
+
+CLanguageCodeSet::CLanguageCodeSet(const std::vector<std::wstring>& codes)
+    : m_codes(codes.begin(), codes.end()) {}
+
+bool CLanguageCodeSet::IsUnknown(std::wstring_view value) const {
+    return !m_codes.contains(LanguageCodeOf(value));
+}
+
+bool IsUnknownLanguageCode(std::wstring_view value, const std::vector<std::wstring>& codes) {
+    return CLanguageCodeSet(codes).IsUnknown(value);
+}
+
+CCheckTally WalkMissingLangAttributes(const CCheckInput& input, std::wstring* rows) {
+    bool hasLanguageValues = false;
+    const size_t rowsBefore = rows ? rows->size() : 0;
+    CCheckTally tally = WalkPagesOnce(
+        input, rows,
+        [&hasLanguageValues](const CUrlRecord& r) {
+            if (!r.m_pageLanguage.empty()) {
+                hasLanguageValues = hasLanguageValues || IsHtmlPage(r);
+                return false;
+            }
+            return IsHtmlPage(r);
+        },
+        [](const CUrlRecord& r) { return PageRow(L"<tr><td>", r.m_title, r); });
+    // A site that declares no language anywhere is not judged page by page.
+    tally.m_hasNothingToJudge = !hasLanguageValues;
+    if (!hasLanguageValues && rows) rows->resize(rowsBefore);
+    return tally;
+}
+
+CCheckTally WalkInvalidLangAttributes(const CCheckInput& input, std::wstring* rows) {
+    const CLanguageCodeSet codes(input.m_state.m_languageCodes);
+    return WalkPagesOnce(
+        input, rows,
+        [&codes](const CUrlRecord& r) {
+            return IsHtmlPage(r) && !r.m_pageLanguage.empty() && codes.IsUnknown(r.m_pageLanguage);
+        },
+        [](const CUrlRecord& r) {
+            return PageRow(L"<tr><td class=\"red\">", r.m_pageLanguage, r);
+        });
+}

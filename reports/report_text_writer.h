@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+class CSafeFileWriter;
+
+// Writes a page into a report file as UTF-8 with byte-order mark and CR LF
+// line ends, given in pieces that together make the page text. Each piece is
+// encoded a bounded part at a time, so a page of hundreds of megabytes is
+// never copied whole; the bytes are those of the whole text encoded at once.
+class CReportTextWriter {
+public:
+    // Writes the byte-order mark: even an empty page has it.
+    explicit CReportTextWriter(CSafeFileWriter& file);
+
+    void Write(std::wstring_view text);
+    // Writes the page, with rows in place of every occurrence of placeholder.
+    void WriteReplacing(std::wstring_view page, std::wstring_view placeholder,
+                        std::wstring_view rows);
+
+private:
+    CSafeFileWriter& m_file;
+    // A line feed right after a carriage return already written is not a bare one.
+    bool m_endsWithCr = false;
+};
