@@ -43,7 +43,8 @@ void PrepareState(const std::string& data, CUiWindowResources& resources) {
     LoadUiTextTable(LoadTextResource(kEnglishUiTextResource));
     CreateSharedFonts(resources);
     resources.m_smallIcons.Create(16, 16, false, 0);
-    for (int i = 0; i < 2; ++i) resources.m_smallIcons.Add(wxBitmap(16, 16, 32));
+    for (int i = 0; i < 2; ++i)
+        resources.m_smallIcons.Add(wxBitmap(16, 16, 32));
     state.m_ui.m_windowResources = &resources;
 }
 
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
     std::string data = argc > 3 ? argv[3] : "";
     if (data.empty()) {
         std::string pattern = std::filesystem::temp_directory_path().string() + "/crawlw-XXXXXX";
-        if (!::mkdtemp(pattern.data())) return 1;
+        if (!::mkdtemp(pattern.data()))
+            return 1;
         data = pattern;
     }
     int wxArgc = 1;
@@ -101,7 +103,8 @@ int main(int argc, char** argv) {
             last = now;
             if (dialog->OkButton().IsEnabled() && !dialog->Controller().IsControllerRunning()) {
                 seconds = clock.Seconds();
-                for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next) ++urls;
+                for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next)
+                    ++urls;
                 loop.Exit();
             }
         });

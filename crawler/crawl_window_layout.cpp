@@ -37,7 +37,8 @@ void RestoreWorkColumnWidths(CWorkColumnWidths& widths, const std::wstring& conf
     for (size_t i = 0; i < widths.size(); ++i) {
         // Narrow columns are taken for damage and keep their first width.
         const int stored = IniReadInt(kWorkSection, kColumnKeys[i], 0, configFile);
-        if (stored > 50) widths[i] = stored;
+        if (stored > 50)
+            widths[i] = stored;
     }
 }
 

@@ -22,7 +22,7 @@ enum WorkRect {
 struct CWorkLayoutInput {
     int clientWidth = 0;
     int clientHeight = 0;
-    int buttonWidth = 0;   // Start's size; Pause and Reset get it too
+    int buttonWidth = 0;  // Start's size; Pause and Reset get it too
     int buttonHeight = 0;
     int progressHeight = 0;
     int okWidth = 0;

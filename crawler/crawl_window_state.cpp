@@ -8,8 +8,10 @@ void CCrawlWindowState::SetRowCount(int rows, const std::wstring& text) {
 
 void CCrawlWindowState::SetLocation(int row, const std::wstring& text) {
     std::lock_guard lock(m_lock);
-    if (row < 0 || static_cast<size_t>(row) >= m_locations.size()) return;
-    if (m_locations[row] == text) return;
+    if (row < 0 || static_cast<size_t>(row) >= m_locations.size())
+        return;
+    if (m_locations[row] == text)
+        return;
     m_locations[row] = text;
     m_locationDirty[row] = true;
 }
@@ -18,7 +20,8 @@ void CCrawlWindowState::SetStatistics(
     const std::array<std::wstring, CCrawlStatistics::kRowCount>& texts) {
     std::lock_guard lock(m_lock);
     for (size_t i = 0; i < texts.size(); ++i) {
-        if (m_statistics[i] == texts[i]) continue;
+        if (m_statistics[i] == texts[i])
+            continue;
         m_statistics[i] = texts[i];
         m_statisticsDirty[i] = true;
     }
@@ -34,7 +37,8 @@ void CCrawlWindowState::SetProgressRange(int maximum) {
 
 void CCrawlWindowState::SetProgressPosition(int position) {
     std::lock_guard lock(m_lock);
-    if (position == m_position) return;
+    if (position == m_position)
+        return;
     m_position = position;
     m_positionDirty = true;
 }
@@ -50,17 +54,21 @@ CCrawlWindowState::CChanges CCrawlWindowState::TakeChanges() {
     std::lock_guard lock(m_lock);
     CChanges changes;
     for (size_t i = 0; i < m_locations.size(); ++i) {
-        if (!m_locationDirty[i]) continue;
+        if (!m_locationDirty[i])
+            continue;
         changes.m_locations.emplace_back(static_cast<int>(i), m_locations[i]);
         m_locationDirty[i] = false;
     }
     for (size_t i = 0; i < m_statistics.size(); ++i) {
-        if (!m_statisticsDirty[i]) continue;
+        if (!m_statisticsDirty[i])
+            continue;
         changes.m_statistics.emplace_back(static_cast<int>(i), m_statistics[i]);
         m_statisticsDirty[i] = false;
     }
-    if (m_rangeDirty) changes.m_progressRange = m_range;
-    if (m_positionDirty) changes.m_progressPosition = m_position;
+    if (m_rangeDirty)
+        changes.m_progressRange = m_range;
+    if (m_positionDirty)
+        changes.m_progressPosition = m_position;
     m_rangeDirty = m_positionDirty = false;
     return changes;
 }

@@ -23,7 +23,8 @@ void CUiThreadCalls::RunPending() {
         std::packaged_task<void()> task;
         {
             std::lock_guard lock(m_lock);
-            if (m_pending.empty()) return;
+            if (m_pending.empty())
+                return;
             task = std::move(m_pending.front());
             m_pending.pop_front();
         }

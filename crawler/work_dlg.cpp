@@ -7,7 +7,6 @@
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
-#include <wx/msgdlg.h>
 
 #include "core/app_state.h"
 #include "core/ui_text.h"
@@ -40,7 +39,9 @@ struct ButtonSpec {
     int tooltip;  // 0: none
 };
 
-CUiWindowResources& Resources() { return *g_appState.m_ui.m_windowResources; }
+CUiWindowResources& Resources() {
+    return *g_appState.m_ui.m_windowResources;
+}
 
 }  // namespace
 
@@ -60,13 +61,19 @@ CWorkDlg::CWorkDlg(wxWindow* owner)
         }
         OnCancel();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
     // Enter does nothing in this window.
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStartClicked(); }, kIdStartButton);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPauseClicked(); }, kIdPauseButton);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnResetClicked(); }, kIdResetButton);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkClicked(); }, kIdOkButton);
+    Bind(
+        wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnStartClicked(); }, kIdStartButton);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnPauseClicked(); }, kIdPauseButton);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnResetClicked(); }, kIdResetButton);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOkClicked(); }, kIdOkButton);
     m_refreshTimer.SetOwner(this);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowChanges(); });
     Initialize();
@@ -131,7 +138,8 @@ void CWorkDlg::CreateButtons() {
         button.m_hasDisabledBitmap = true;
         button.SetSize(button.GetBestSize());
         button.DrawMenuCaption(UiText(b.caption), grey, white, white);
-        if (b.tooltip != 0) button.SetToolTip(UiText(b.tooltip));
+        if (b.tooltip != 0)
+            button.SetToolTip(UiText(b.tooltip));
     }
 }
 
@@ -163,7 +171,9 @@ void CWorkDlg::FillThreadRows() {
     m_state.SetRowCount(rows, UiText(304));
 }
 
-void CWorkDlg::ResetCrawl() { m_controller.ResetCrawl(); }
+void CWorkDlg::ResetCrawl() {
+    m_controller.ResetCrawl();
+}
 
 CWorkColumnWidths CWorkDlg::ColumnWidths() const {
     return {m_threadList->GetColumnWidth(0), m_threadList->GetColumnWidth(1),
@@ -184,13 +194,14 @@ void CWorkDlg::SaveColumnWidths() {
 }
 
 void CWorkDlg::LayOut() {
-    if (!m_initialized) return;
+    if (!m_initialized)
+        return;
     const wxSize client = GetClientSize();
     const wxSize button = m_startButton->GetClientSize();
     const wxSize ok = m_okButton->GetClientSize();
-    const auto rects = ComputeWorkWindowRects({client.x, client.y, button.x, button.y,
-                                               m_progress->GetSize().y, ok.x, ok.y,
-                                               m_uriLabel->GetSize().y});
+    const auto rects =
+        ComputeWorkWindowRects({client.x, client.y, button.x, button.y, m_progress->GetSize().y,
+                                ok.x, ok.y, m_uriLabel->GetSize().y});
     wxWindow* const order[kWorkRectCount] = {m_startButton, m_pauseButton, m_resetButton,
                                              m_threadList,  m_statsList,   m_progress,
                                              m_okButton,    m_uriLabel};
@@ -211,16 +222,19 @@ void CWorkDlg::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
-    if (!m_initialized) return;
+    if (!m_initialized)
+        return;
     const wxBitmap& band = Resources().m_workBackground;
     const CRect32& start = g_appState.m_layout.m_workRects[kWorkRectStart];
-    if (!band.IsOk()) return;
+    if (!band.IsOk())
+        return;
     // Only the band of the button row; lists, label and progress bar paint themselves.
     const int width = GetClientSize().x;
     dc.SetClippingRegion(0, start.top, width, start.bottom - start.top);
-    const wxBitmap strip =
-        band.GetSubBitmap(wxRect(0, 0, std::min(kBackgroundStrip, band.GetWidth()), band.GetHeight()));
-    for (int x = 0; x < width; x += kBackgroundStrip) dc.DrawBitmap(strip, x, start.top, false);
+    const wxBitmap strip = band.GetSubBitmap(
+        wxRect(0, 0, std::min(kBackgroundStrip, band.GetWidth()), band.GetHeight()));
+    for (int x = 0; x < width; x += kBackgroundStrip)
+        dc.DrawBitmap(strip, x, start.top, false);
 }
 
 void CWorkDlg::PaintLabel() {
@@ -230,85 +244,6 @@ void CWorkDlg::PaintLabel() {
     dc.SetFont(Resources().m_workTitleFont);
     dc.SetTextForeground(kLabelText);
     dc.DrawLabel(m_uriText, wxRect(m_uriLabel->GetClientSize()), wxALIGN_CENTRE);
-}
-
-// Window operations. The texts go to m_state and reach the controls with the
-// next refresh; the rest is carried out on the UI thread and waited for, after
-// the texts gathered so far, so that the window shows them in order.
-
-void CWorkDlg::RefreshThreadList() {
-    const std::wstring& idle = UiText(304);
-    for (int i = 0; i < m_controller.m_threadCount; ++i) {
-        const CFetchSlot& slot = m_controller.m_slots[i];
-        m_state.SetLocation(i, slot.m_busy ? slot.m_uri : idle);
-    }
-}
-
-void CWorkDlg::UpdateStatistics() {
-    m_state.SetStatistics(FormatStatisticsRows(m_controller.Statistics().GetRows()));
-}
-
-void CWorkDlg::SetProgressPosition(int position) { m_state.SetProgressPosition(position); }
-void CWorkDlg::SetProgressRange(int maximum) { m_state.SetProgressRange(maximum); }
-void CWorkDlg::StepProgress() { m_state.StepProgress(); }
-void CWorkDlg::SetLocation(int row, const std::wstring& text) { m_state.SetLocation(row, text); }
-
-CStaticMenu* CWorkDlg::ButtonFor(Button button) const {
-    switch (button) {
-        case Button::Start: return m_startButton;
-        case Button::Pause: return m_pauseButton;
-        case Button::Reset: return m_resetButton;
-        case Button::Ok: return m_okButton;
-    }
-    return m_okButton;
-}
-
-void CWorkDlg::EnableButton(Button button, bool enabled) {
-    m_calls.Run([this, button, enabled] {
-        ShowChanges();
-        ButtonFor(button)->Enable(enabled);
-    });
-}
-
-void CWorkDlg::EnableWindow(bool enabled) {
-    m_calls.Run([this, enabled] {
-        ShowChanges();
-        Enable(enabled);
-    });
-}
-
-void CWorkDlg::ReportFileError(const std::wstring& path) {
-    m_calls.Run([this, path] {
-        ShowChanges();
-        ShowError(UiText(557) + L" " + path, UiText(556));
-    });
-}
-
-void CWorkDlg::ShowError(const wxString& text, const wxString& caption) {
-    wxMessageBox(text, caption, wxOK | wxICON_ERROR, this);
-}
-
-void CWorkDlg::ShowChanges() {
-    if (!m_initialized) return;
-    const CCrawlWindowState::CChanges changes = m_state.TakeChanges();
-    if (changes.IsEmpty()) return;
-    // Only cells whose text differs are written, with the list frozen meanwhile.
-    auto write = [](wxListCtrl& list, const std::vector<std::pair<int, std::wstring>>& cells) {
-        if (cells.empty()) return;
-        list.Freeze();
-        for (const auto& [row, text] : cells) {
-            if (row < list.GetItemCount() && list.GetItemText(row, 1) != text) {
-                list.SetItem(row, 1, text);
-            }
-        }
-        list.Thaw();
-    };
-    write(*m_threadList, changes.m_locations);
-    write(*m_statsList, changes.m_statistics);
-    if (changes.m_progressRange) m_progress->SetRange(std::max(1, *changes.m_progressRange));
-    if (changes.m_progressPosition) {
-        m_progress->SetValue(std::clamp(*changes.m_progressPosition, 0, m_progress->GetRange()));
-    }
 }
 
 // Buttons and closing; UI thread.
@@ -330,19 +265,22 @@ void CWorkDlg::WaitForController() {
 }
 
 void CWorkDlg::OnStartClicked() {
-    if (m_waiting) return;
+    if (m_waiting)
+        return;
     // Start comes back on while the last controller is still ending.
     WaitForController();
     m_controller.Start();
 }
 
 void CWorkDlg::OnPauseClicked() {
-    if (m_waiting) return;
+    if (m_waiting)
+        return;
     m_controller.Pause();
 }
 
 void CWorkDlg::OnResetClicked() {
-    if (m_waiting) return;
+    if (m_waiting)
+        return;
     m_controller.RequestReset();
     WaitForController();
     ResetCrawl();
@@ -351,14 +289,16 @@ void CWorkDlg::OnResetClicked() {
 }
 
 void CWorkDlg::OnOkClicked() {
-    if (m_waiting) return;
+    if (m_waiting)
+        return;
     WaitForController();
     SavePlacementAndColumns();
     EndDialog(wxID_OK);
 }
 
 void CWorkDlg::OnCancel() {
-    if (m_waiting || !IsEnabled()) return;
+    if (m_waiting || !IsEnabled())
+        return;
     m_controller.RequestReset();
     WaitForController();
     ResetCrawl();

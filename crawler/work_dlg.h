@@ -8,8 +8,8 @@
 
 #include "crawler/crawl_controller.h"
 #include "crawler/crawl_window_layout.h"
-#include "crawler/crawl_window_state.h"
 #include "crawler/crawl_window_ops.h"
+#include "crawler/crawl_window_state.h"
 #include "crawler/ui_thread_calls.h"
 
 class CStaticMenu;

@@ -31,7 +31,8 @@ public:
             r->m_contentType = s.contentType;
             r->m_statusCode = s.status;
             r->m_errorCount = s.errors;
-            if (!m_records.empty()) m_records.back()->m_next = r.get();
+            if (!m_records.empty())
+                m_records.back()->m_next = r.get();
             m_records.push_back(std::move(r));
         }
     }
@@ -51,24 +52,34 @@ TEST(CrawlStatisticsTest, RowsOfRecordSets) {
         Rows expected;
     };
     const Case cases[] = {
-        {"freshly opened window: the start record", {{false, false, 0, L"", 0, 0}},
+        {"freshly opened window: the start record",
+         {{false, false, 0, L"", 0, 0}},
          {1, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"empty list", {}, {}},
         {"each status range on each side",
-         {{true, false, 0, L"", 200, 0}, {true, false, 0, L"", 299, 0},
-          {true, false, 0, L"", 301, 0}, {true, false, 0, L"", 404, 0},
-          {true, false, 0, L"", 503, 0}, {true, true, 0, L"", 204, 0},
-          {true, true, 0, L"", 302, 0}, {true, true, 0, L"", 410, 0},
-          {true, true, 0, L"", 500, 0}, {true, true, 0, L"", 599, 0}},
+         {{true, false, 0, L"", 200, 0},
+          {true, false, 0, L"", 299, 0},
+          {true, false, 0, L"", 301, 0},
+          {true, false, 0, L"", 404, 0},
+          {true, false, 0, L"", 503, 0},
+          {true, true, 0, L"", 204, 0},
+          {true, true, 0, L"", 302, 0},
+          {true, true, 0, L"", 410, 0},
+          {true, true, 0, L"", 500, 0},
+          {true, true, 0, L"", 599, 0}},
          {10, 10, 0, 5, 5, 0, 0, 2, 1, 1, 1, 0, 1, 1, 1, 2, 0}},
         {"codes outside the ranges count nowhere",
-         {{true, false, 0, L"", 0, 0}, {true, false, 0, L"", 199, 0},
-          {true, false, 0, L"", 600, 0}, {true, true, 0, L"", 100, 0},
+         {{true, false, 0, L"", 0, 0},
+          {true, false, 0, L"", 199, 0},
+          {true, false, 0, L"", 600, 0},
+          {true, true, 0, L"", 100, 0},
           {true, true, 0, L"", 999, 0}},
          {5, 5, 0, 3, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"failed fetches: waiting for a retry and given up",
-         {{false, false, 0, L"", 0, 1}, {true, false, 0, L"", 0, 3},
-          {true, true, 0, L"", 0, 2}, {true, false, 0, L"", 200, 0}},
+         {{false, false, 0, L"", 0, 1},
+          {true, false, 0, L"", 0, 3},
+          {true, true, 0, L"", 0, 2},
+          {true, false, 0, L"", 200, 0}},
          {4, 3, 1, 3, 1, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 0, 1}},
         {"byte sums: done internal, and internal HTML or CSS done or not",
          {{true, false, 1000, L"text/html; charset=utf-8", 200, 0},
@@ -79,7 +90,8 @@ TEST(CrawlStatisticsTest, RowsOfRecordSets) {
           {true, false, 5, L"TEXT/HTML", 200, 0}},
          {6, 5, 1, 5, 1, 1235, 1204, 4, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
         {"external record skipped: processed, status 0",
-         {{true, true, 0, L"", 0, 0}}, {1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         {{true, true, 0, L"", 0, 0}},
+         {1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"byte sums past 32 bits",
          {{true, false, 5'000'000'000, L"text/html", 200, 0},
           {true, false, 5'000'000'000, L"text/html", 200, 0}},
@@ -93,9 +105,8 @@ TEST(CrawlStatisticsTest, RowsOfRecordSets) {
 }
 
 TEST(CrawlStatisticsTest, RunningCountsFollowChangesLikeAWalk) {
-    RecordList list({{false, false, 0, L"", 0, 0},
-                     {false, true, 0, L"", 0, 0},
-                     {false, false, 0, L"", 0, 0}});
+    RecordList list(
+        {{false, false, 0, L"", 0, 0}, {false, true, 0, L"", 0, 0}, {false, false, 0, L"", 0, 0}});
     CCrawlStatistics running = CCrawlStatistics::Count(list.First());
     struct Change {
         const char* name;
@@ -119,8 +130,7 @@ TEST(CrawlStatisticsTest, RunningCountsFollowChangesLikeAWalk) {
         running.Add(r);
         EXPECT_EQ(running, CCrawlStatistics::Count(list.First()));
     }
-    EXPECT_EQ(running.GetRows(),
-              (Rows{3, 3, 0, 2, 1, 700, 700, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(running.GetRows(), (Rows{3, 3, 0, 2, 1, 700, 700, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0}));
 }
 
 TEST(CrawlStatisticsTest, TextsGroupDigitsByLanguage) {

@@ -79,7 +79,8 @@ TEST(UiThreadCallsTest, CallsRunOnTheUiThreadInOrderWhileItWaits) {
     }
     worker.join();
     ASSERT_EQ(order.size(), 200u);
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(order[i], i);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(order[i], i);
     EXPECT_TRUE(allOnUi);
     EXPECT_EQ(wakes, 201);
     // On the UI thread a call runs at once.

@@ -38,10 +38,10 @@ protected:
 };
 
 TestPage Html(std::string path, std::string body, bool slow = false) {
-    TestPage page{.path = path,
-                  .headers = {{"Content-Type", "text/html; charset=utf-8"}},
-                  .body = "<html><head><title>" + path + "</title></head><body>" + body +
-                          "</body></html>"};
+    TestPage page{
+        .path = path,
+        .headers = {{"Content-Type", "text/html; charset=utf-8"}},
+        .body = "<html><head><title>" + path + "</title></head><body>" + body + "</body></html>"};
     if (slow) {
         page.mode = TestPageMode::kDribble;
         page.dribbleBytes = 16;
@@ -53,15 +53,17 @@ TestPage Html(std::string path, std::string body, bool slow = false) {
 // Eight pages, a missing one, an image and a mail link.
 std::vector<TestPage> Site(bool slow = false) {
     std::vector<TestPage> site = {
-        Html("/", "<a href=\"a.html\">a</a><a href=\"b.html\">b</a><a href=\"gone.html\">g</a>"
-                  "<img src=\"i.png\"><a href=\"mailto:info@example-shop.tld\">m</a>", slow)};
+        Html("/",
+             "<a href=\"a.html\">a</a><a href=\"b.html\">b</a><a href=\"gone.html\">g</a>"
+             "<img src=\"i.png\"><a href=\"mailto:info@example-shop.tld\">m</a>",
+             slow)};
     for (const char* page : {"a", "b", "c", "d", "e", "f", "g"}) {
         const std::string next(1, static_cast<char>(page[0] + 1));
         site.push_back(Html(std::string("/") + page + ".html",
                             "<a href=\"" + next + ".html\">next</a><a href=\"/\">home</a>", slow));
     }
-    site.push_back(TestPage{.path = "/i.png", .headers = {{"Content-Type", "image/png"}},
-                            .body = "PNG"});
+    site.push_back(
+        TestPage{.path = "/i.png", .headers = {{"Content-Type", "image/png"}}, .body = "PNG"});
     return site;
 }
 
@@ -75,7 +77,8 @@ protected:
         m_projectFile = g_appState.m_project.m_filePath;
     }
     void TearDown() override {
-        if (m_dialog) m_dialog->Destroy();
+        if (m_dialog)
+            m_dialog->Destroy();
         PumpEvents(50);
         m_main->Destroy();
         PumpEvents(50);
@@ -105,14 +108,17 @@ protected:
     }
     // Until the crawl is complete and its controller has ended.
     bool WaitForOk() {
-        return WaitUntil([this] {
-            return m_dialog->OkButton().IsEnabled() &&
-                   !m_dialog->Controller().IsControllerRunning();
-        }, 30000);
+        return WaitUntil(
+            [this] {
+                return m_dialog->OkButton().IsEnabled() &&
+                       !m_dialog->Controller().IsControllerRunning();
+            },
+            30000);
     }
     std::vector<wxString> Column(wxListCtrl& list) {
         std::vector<wxString> texts;
-        for (int i = 0; i < list.GetItemCount(); ++i) texts.push_back(list.GetItemText(i, 1));
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            texts.push_back(list.GetItemText(i, 1));
         return texts;
     }
     // The statistics column once the refresh has shown everything.
@@ -178,7 +184,8 @@ TEST_F(WorkDlgTest, LayoutFollowsTheButtonsAndKeepsTheMinimumSize) {
     EXPECT_EQ(m_dialog->OkButton().GetRect().GetRight() + 1, client.x);
     const wxRect label = m_dialog->UriLabel().GetRect();
     EXPECT_EQ(label, wxRect(0, 0, client.x, label.height));
-    EXPECT_EQ(m_dialog->StatsList().GetRect(), wxRect(0, label.height, 580, start.y - label.height));
+    EXPECT_EQ(m_dialog->StatsList().GetRect(),
+              wxRect(0, label.height, 580, start.y - label.height));
     EXPECT_EQ(m_dialog->ThreadList().GetRect(),
               wxRect(580, label.height, client.x - 580, start.y - label.height));
     EXPECT_EQ(g_appState.m_layout.m_workRects[kWorkRectThreadList].left, 580);
@@ -201,7 +208,8 @@ TEST_F(WorkDlgTest, StartCrawlsToTheEndAndTheStatisticsMatchTheRecords) {
     EXPECT_EQ(stats[0], "12");  // 8 pages, h.html and gone.html (404), the image, the mail link
     EXPECT_EQ(stats[2], "0");
     EXPECT_EQ(stats[9], "2");
-    for (const auto& row : Column(m_dialog->ThreadList())) EXPECT_EQ(row, UiText(304));
+    for (const auto& row : Column(m_dialog->ThreadList()))
+        EXPECT_EQ(row, UiText(304));
     EXPECT_EQ(m_dialog->Progress().GetValue(), 0);
     EXPECT_FALSE(ResultFile().empty());
     EXPECT_FALSE(ReadBytes(m_projectFile + L".report.html").empty());
@@ -234,17 +242,19 @@ TEST_F(WorkDlgTest, PauseThenStartGivesTheResultOfAnUninterruptedCrawlAndResetSt
         const size_t before = server.Requests().size();
         Click(m_dialog->StartButton());
         // Pause while a fetch is on its way, after at least one URL is through.
-        WaitUntil([&] {
-            return server.Requests().size() > before + 2 || m_dialog->OkButton().IsEnabled();
-        }, 5000);
+        WaitUntil(
+            [&] {
+                return server.Requests().size() > before + 2 || m_dialog->OkButton().IsEnabled();
+            },
+            5000);
         if (m_dialog->PauseButton().IsEnabled() && m_dialog->IsEnabled()) {
             Click(m_dialog->PauseButton());
             ++pauses;
         }
         // The controller has ended when Pause is off again.
-        ASSERT_TRUE(WaitUntil([this] {
-            return !m_dialog->PauseButton().IsEnabled() && m_dialog->IsEnabled();
-        }, 30000));
+        ASSERT_TRUE(WaitUntil(
+            [this] { return !m_dialog->PauseButton().IsEnabled() && m_dialog->IsEnabled(); },
+            30000));
         EXPECT_TRUE(m_dialog->StartButton().IsEnabled() || m_dialog->OkButton().IsEnabled());
     }
     EXPECT_GT(pauses, 3);
@@ -254,7 +264,8 @@ TEST_F(WorkDlgTest, PauseThenStartGivesTheResultOfAnUninterruptedCrawlAndResetSt
 
 TEST_F(WorkDlgTest, ClosingMidCrawlEndsEveryThreadAndWritesNoFile) {
     std::vector<TestPage> site = Site();
-    for (auto& page : site) page.mode = TestPageMode::kHang;
+    for (auto& page : site)
+        page.mode = TestPageMode::kHang;
     site[0].mode = TestPageMode::kAnswer;
     HttpTestServer server(site);
     Open(server.Url("/"), 8);
@@ -292,8 +303,8 @@ TEST_F(WorkDlgTest, FailedResultSaveIsShownAndGivesNoOk) {
     ASSERT_TRUE(WaitUntil([this] { return !m_dialog->m_errors.empty(); }));
     ASSERT_TRUE(WaitUntil([this] { return m_dialog->ResetButton().IsEnabled(); }));
     PumpEvents(100);
-    EXPECT_EQ(m_dialog->m_errors[0], UiText(556) + "|" + UiText(557) + " " +
-                                         g_appState.m_project.m_filePath + ".root");
+    EXPECT_EQ(m_dialog->m_errors[0],
+              UiText(556) + "|" + UiText(557) + " " + g_appState.m_project.m_filePath + ".root");
     EXPECT_FALSE(m_dialog->OkButton().IsEnabled());
     EXPECT_FALSE(m_dialog->StartButton().IsEnabled());
     EXPECT_TRUE(m_dialog->IsEnabled());
@@ -336,7 +347,8 @@ TEST_F(WorkDlgTest, RunWorkDlgTellsHowTheWindowEnded) {
         m_main->CallAfter([&] {
             CWorkDlg* dialog = nullptr;
             for (wxWindow* w : wxTopLevelWindows) {
-                if (auto* d = dynamic_cast<CWorkDlg*>(w); d && d->IsModal()) dialog = d;
+                if (auto* d = dynamic_cast<CWorkDlg*>(w); d && d->IsModal())
+                    dialog = d;
             }
             ASSERT_NE(dialog, nullptr);
             driven = true;
