@@ -63,6 +63,14 @@ CWorkDlg::CWorkDlg(wxWindow* owner)
     });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    // Esc closes like the close box; the dialog has no Cancel button to send it to.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE) {
+            Close();
+            return;
+        }
+        event.Skip();
+    });
     // Enter does nothing in this window.
     Bind(
         wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_OK);

@@ -166,6 +166,42 @@ TEST_F(WorkDlgTest, OpensReadyToStart) {
     EXPECT_TRUE(server.Requests().empty());  // nothing is fetched before Start
 }
 
+TEST_F(WorkDlgTest, ThreadRowsFollowThreadsUpTo50) {
+    HttpTestServer server(Site());
+    struct Case {
+        const char* name;
+        int threads;
+        int rows;
+    } cases[] = {{"five", 5, 5}, {"above 50", 60, 50}, {"none", 0, 0}, {"negative", -3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(server.Url("/"), c.threads);
+        EXPECT_EQ(m_dialog->ThreadList().GetItemCount(), c.rows);
+        m_dialog->Destroy();
+        m_dialog = nullptr;
+        PumpEvents(50);
+    }
+}
+
+TEST_F(WorkDlgTest, EnterDoesNothingAndEscCloses) {
+    HttpTestServer server(Site());
+    Open(server.Url("/"), 2);
+    auto press = [this](int key) {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = key;
+        event.SetEventObject(m_dialog);
+        m_dialog->ProcessWindowEvent(event);
+        PumpEvents(50);
+    };
+    press(WXK_RETURN);
+    EXPECT_TRUE(m_dialog->IsShown());
+    press(WXK_ESCAPE);
+    EXPECT_FALSE(m_dialog->IsShown());
+    EXPECT_EQ(m_dialog->GetReturnCode(), wxID_CANCEL);
+    EXPECT_EQ(g_appState.m_project.m_uri, L"");  // the project in memory is reset
+    EXPECT_TRUE(server.Requests().empty());
+}
+
 TEST_F(WorkDlgTest, LayoutFollowsTheButtonsAndKeepsTheMinimumSize) {
     HttpTestServer server(Site());
     Open(server.Url("/"), 3);
@@ -256,8 +292,11 @@ TEST_F(WorkDlgTest, PauseThenStartGivesTheResultOfAnUninterruptedCrawlAndResetSt
             [this] { return !m_dialog->PauseButton().IsEnabled() && m_dialog->IsEnabled(); },
             30000));
         EXPECT_TRUE(m_dialog->StartButton().IsEnabled() || m_dialog->OkButton().IsEnabled());
+        if (pauses == 3)
+            SaveScreenshot(*m_dialog, "crawl_window_paused");
     }
     EXPECT_GT(pauses, 3);
+    SaveScreenshot(*m_dialog, "crawl_window_resumed_to_the_end");
     ASSERT_TRUE(m_dialog->OkButton().IsEnabled());
     EXPECT_EQ(ResultFile(), uninterrupted);
 }
