@@ -1,6 +1,7 @@
 #!/bin/sh
 # Serves a synthetic site of PAGES pages with nginx on 127.0.0.1 and crawls it
-# headless with crawl_bench. Usage: bench/run_crawl_bench.sh PAGES [THREADS]
+# headless with crawl_bench; with "window", also through the crawl window under
+# Xvfb. Usage: bench/run_crawl_bench.sh PAGES [THREADS] [window]
 set -eu
 cd "$(dirname "$0")/.."
 pages=${1:-1000}
@@ -36,3 +37,6 @@ http {
 CONF
 nginx -p "$work" -c "$work/nginx.conf"
 ./build/bench/crawl_bench --url "http://127.0.0.1:$port/" --threads "$threads" --data "$work/data"
+if [ "${3:-}" = window ]; then
+    xvfb-run -a ./build/bench/crawl_window_bench "http://127.0.0.1:$port/" "$threads" "$work/window-data"
+fi

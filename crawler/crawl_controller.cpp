@@ -68,6 +68,7 @@ void CCrawlController::SetThreadCount(int threads) {
 void CCrawlController::AddRecord(CUrlRecord* record) {
     m_state.InsertRecord(record);
     ++m_recordCount;
+    m_statistics.Add(*record);
     if (record->m_done) {
         ++m_doneCount;
     } else {
@@ -90,6 +91,7 @@ void CCrawlController::ResetCrawl() {
         m_dispatched.clear();
         m_recordCount = 0;
         m_doneCount = 0;
+        m_statistics.Clear();
         auto* start = new CUrlRecord;
         start->m_uri = m_state.m_project.m_uri;
         AddRecord(start);
@@ -267,11 +269,13 @@ size_t CCrawlController::CollectFinishedSlots() {
             continue;
         }
         std::erase(m_dispatched, record);
+        m_statistics.Remove(*record);
         if (!slot.m_abort) {
             TakeOverSuccess(slot, *record);
         } else {
             TakeOverFailure(slot, *record);
         }
+        m_statistics.Add(*record);
         if (slot.m_thread.joinable()) slot.m_thread.join();
         slot.m_busy = false;
         slot.m_finished = false;
@@ -342,13 +346,19 @@ void CCrawlController::FinishCrawl() {
     m_window.EnableWindow(false);
     m_state.PostProcessCrawl(m_window);
     m_window.SetLocation(0, UiText(330));
-    if (!m_state.SaveResults()) m_window.ReportFileError(m_state.m_project.m_filePath + L".root");
-    m_window.SetLocation(0, UiText(331));
-    m_state.BuildReports();
+    // Results that could not be saved make no completed crawl: no reports from
+    // them, and no Ok; Reset or closing remain.
+    const bool saved = m_state.SaveResults();
+    if (saved) {
+        m_window.SetLocation(0, UiText(331));
+        m_state.BuildReports();
+    } else {
+        m_window.ReportFileError(m_state.m_project.m_filePath + L".root");
+    }
     m_window.EnableWindow(true);
     for (int i = 0; i < m_threadCount; ++i) m_window.SetLocation(i, UiText(304));
     m_window.SetProgressPosition(0);
-    m_window.EnableButton(ICrawlWindow::Button::Ok, true);
+    if (saved) m_window.EnableButton(ICrawlWindow::Button::Ok, true);
 }
 
 void CCrawlController::RecoverFromFailure() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "crawler/crawl_statistics.h"
 #include "crawler/crawl_window_ops.h"
 #include "crawler/fetch_slot.h"
 
@@ -55,6 +56,9 @@ public:
     // Progress counts kept as records change, so a pass need not walk the list.
     size_t RecordCount() const { return m_recordCount; }
     size_t DoneCount() const { return m_doneCount; }
+    // The statistics rows' counts, kept as records change; read on the
+    // controller thread, or on any thread while no controller runs.
+    const CCrawlStatistics& Statistics() const { return m_statistics; }
     // Processor time the last controller thread used, in seconds (for benchmarks).
     double ControllerCpuSeconds() const { return m_controllerCpuSeconds; }
 
@@ -91,6 +95,7 @@ private:
     bool m_orphaned[kSlotCount] = {};
     size_t m_recordCount = 0;
     size_t m_doneCount = 0;
+    CCrawlStatistics m_statistics;
     std::thread m_controllerThread;
     std::atomic<bool> m_controllerRunning{false};
     std::atomic<double> m_controllerCpuSeconds{0};

@@ -28,6 +28,23 @@ public:
     std::map<Button, bool> m_buttons;
 };
 
+// Compares the controller's running statistics with a walk of the list at
+// every call, as the window would show them.
+class CStatisticsCheckingWindow : public CNullCrawlWindow {
+public:
+    void UpdateStatistics() override {
+        ++m_calls;
+        const auto walked = CCrawlStatistics::Count(g_appState.m_records);
+        if (!(m_controller->Statistics() == walked)) ++m_mismatches;
+        m_last = walked.GetRows();
+    }
+
+    const CCrawlController* m_controller = nullptr;
+    int m_calls = 0;
+    int m_mismatches = 0;
+    CCrawlStatistics::Rows m_last{};
+};
+
 TestPage Html(std::string path, std::string body) {
     return TestPage{.path = path,
                     .headers = {{"Content-Type", "text/html; charset=utf-8"}},
@@ -249,6 +266,50 @@ TEST_F(CrawlControllerTest, FailedResultFileIsReported) {
     ASSERT_EQ(m_window.m_fileErrors.size(), 1u);
     EXPECT_EQ(m_window.m_fileErrors[0], g_appState.m_project.m_filePath + L".root");
     EXPECT_EQ(g_appState.m_project.m_lastScan, L"");
+    // Not a completed crawl: no Ok, and no reports over unsaved results.
+    EXPECT_FALSE(m_window.m_buttons[ICrawlWindow::Button::Ok]);
+    EXPECT_TRUE(m_window.m_buttons[ICrawlWindow::Button::Reset]);
+    EXPECT_TRUE(ReadBytes(g_appState.m_project.m_filePath + L".report.html").empty());
+}
+
+TEST_F(CrawlControllerTest, RunningStatisticsEqualAWalkAtEveryPass) {
+    HttpTestServer other({TestPage{.path = "/x", .status = 302, .headers = {{"Location", "/y"}}}});
+    const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+    // Only loopback addresses: external URLs are fetched in this crawl.
+    std::vector<TestPage> site = {
+        Html("/", "<a href=\"a.html\">a</a><a href=\"gone.html\">g</a>"
+                  "<a href=\"style.css\">s</a><a href=\"" + other.Base() + "/x\">x</a>"
+                  "<a href=\"" + other.Base() + "/z\">z</a><a href=\"" + closed + "\">c</a>"
+                  "<a href=\"mailto:info@example-shop.tld\">m</a>"),
+        Html("/a.html", "<a href=\"/\">home</a>"),
+        TestPage{.path = "/gone.html", .status = 410, .body = "gone"},
+        TestPage{.path = "/style.css", .headers = {{"Content-Type", "text/css"}},
+                 .body = "p{}"},
+    };
+    HttpTestServer server(site);
+    g_appState.m_project.m_uri = server.Url("/");
+    g_appState.m_project.m_skipExternal = false;
+    g_appState.m_project.m_maxRetries = 1;
+    CStatisticsCheckingWindow window;
+    CCrawlController controller(g_appState, window);
+    window.m_controller = &controller;
+    controller.SetThreadCount(4);
+    controller.ResetCrawl();
+    ASSERT_TRUE(controller.Start());
+    controller.WaitForController();
+    ASSERT_TRUE(controller.AllRecordsDone());
+    EXPECT_GT(window.m_calls, 3);
+    EXPECT_EQ(window.m_mismatches, 0);
+    // The walk after the end-of-crawl sequence still gives the same rows.
+    EXPECT_EQ(CCrawlStatistics::Count(g_appState.m_records).GetRows(), window.m_last);
+    const auto rows = controller.Statistics().GetRows();
+    EXPECT_EQ(rows[0], rows[1]);  // every URL processed
+    EXPECT_EQ(rows[2], 0);
+    EXPECT_EQ(rows[9], 1);   // gone.html answered 410
+    EXPECT_EQ(rows[11], 0);  // the closed port is external here
+    EXPECT_EQ(rows[13], 1);  // the external redirect
+    EXPECT_EQ(rows[14], 2);  // /z and the redirect's target /y answered 404
+    EXPECT_EQ(rows[16], 1);  // the closed port, given up
 }
 
 TEST_F(CrawlControllerTest, ExternalUrlsGetOnlyAHeadWhenNotSkipped) {

@@ -114,6 +114,9 @@ int main(int argc, char** argv) {
         result = RUN_ALL_TESTS();
     }
     wxEntryCleanup();
-    std::filesystem::remove_all(g_home);
+    // WebKit's helper processes may still be writing their caches here; what
+    // they add after this is left to the system's temporary-file cleanup.
+    std::error_code ignored;
+    std::filesystem::remove_all(g_home, ignored);
     return result;
 }
