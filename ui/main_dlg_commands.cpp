@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 
 #include "core/app_state.h"
+#include "crawler/work_dlg.h"
 #include "pages/command_dispatcher.h"
 #include "pages/list_pages.h"
 #include "platform/shell_open.h"
@@ -41,7 +42,7 @@ std::optional<std::wstring> CMainDlg::AskSavePath(const std::wstring& defaultNam
 
 void CMainDlg::OpenWithDesktop(const std::wstring& path) { ShellOpen(path); }
 
-bool CMainDlg::RunCrawlWindow() { return false; }
+bool CMainDlg::RunCrawlWindow() { return RunWorkDlg(this); }
 
 void CMainDlg::RunExplorer() {}
 
