@@ -13,9 +13,10 @@ wchar_t FoldAscii(wchar_t c) { return (c >= L'A' && c <= L'Z') ? static_cast<wch
 
 // Texts compare character by character after folding A to Z, in UTF-16 code
 // unit order like the rest of the program's orderings.
-int CompareFolded(const std::wstring& a, const std::wstring& b) {
+int CompareFolded(std::wstring_view a, std::wstring_view b) {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
+        if (a[i] == b[i]) continue;
         const wchar_t ca = FoldAscii(a[i]);
         const wchar_t cb = FoldAscii(b[i]);
         if (ca != cb) return CompareUtf16(std::wstring_view(&ca, 1), std::wstring_view(&cb, 1));
@@ -46,41 +47,73 @@ int JsonLdSortKey(const CUrlRecord& r) {
     return key;
 }
 
-int CompareGridRows(const CUrlRecord& a, const CUrlRecord& b, int column) {
+namespace {
+
+// The text a column sorts by, or null for a column with a number as key.
+const std::wstring* TextKey(const CUrlRecord& r, int column) {
     switch (column) {
-        case 0: return CompareFolded(a.m_uri, b.m_uri);
-        case 1: return CompareNumbers(a.m_external, b.m_external);
-        case 2: return CompareNumbers(a.m_statusCode, b.m_statusCode);
-        case 3: return CompareFolded(a.m_contentType, b.m_contentType);
-        case 4: return CompareNumbers(a.m_size, b.m_size);
-        case 5: return CompareFolded(a.m_charset, b.m_charset);
-        case 6: return CompareNumbers(a.m_depth, b.m_depth);
-        case 7: return CompareNumbers(Count(a.m_linksIn), Count(b.m_linksIn));
-        case 8: return CompareNumbers(Count(a.m_linksOut), Count(b.m_linksOut));
-        case 9: return CompareFolded(a.m_checksum, b.m_checksum);
-        case 10: return CompareFolded(a.m_title, b.m_title);
-        case 11: return CompareNumbers(Length(a.m_title), Length(b.m_title));
-        case 12: return CompareFolded(a.m_description, b.m_description);
-        case 13: return CompareNumbers(Length(a.m_description), Length(b.m_description));
-        case 14: return CompareFolded(a.m_keywords, b.m_keywords);
-        case 15: return CompareNumbers(JsonLdSortKey(a), JsonLdSortKey(b));
-        case 16: return CompareFolded(a.m_metaRefresh, b.m_metaRefresh);
-        case 17: return CompareFolded(a.m_metaRobots, b.m_metaRobots);
-        case 18: return CompareFolded(a.m_canonical, b.m_canonical);
-        case 19: return CompareFolded(a.m_pageLanguage, b.m_pageLanguage);
+        case 0: return &r.m_uri;
+        case 3: return &r.m_contentType;
+        case 5: return &r.m_charset;
+        case 9: return &r.m_checksum;
+        case 10: return &r.m_title;
+        case 12: return &r.m_description;
+        case 14: return &r.m_keywords;
+        case 16: return &r.m_metaRefresh;
+        case 17: return &r.m_metaRobots;
+        case 18: return &r.m_canonical;
+        case 19: return &r.m_pageLanguage;
+        default: return nullptr;
+    }
+}
+
+int64_t NumberKey(const CUrlRecord& r, int column) {
+    switch (column) {
+        case 1: return r.m_external ? 1 : 0;
+        case 2: return r.m_statusCode;
+        case 4: return r.m_size;
+        case 6: return r.m_depth;
+        case 7: return Count(r.m_linksIn);
+        case 8: return Count(r.m_linksOut);
+        case 11: return Length(r.m_title);
+        case 13: return Length(r.m_description);
+        case 15: return JsonLdSortKey(r);
         default: return 0;
     }
 }
 
+bool IsTextColumn(int column) {
+    static const CUrlRecord probe;
+    return TextKey(probe, column) != nullptr;
+}
+
+}  // namespace
+
+int CompareGridRows(const CUrlRecord& a, const CUrlRecord& b, int column) {
+    if (const std::wstring* textA = TextKey(a, column)) return CompareFolded(*textA, *TextKey(b, column));
+    return CompareNumbers(NumberKey(a, column), NumberKey(b, column));
+}
+
 void SortGridRows(std::vector<const CUrlRecord*>& rows, const CGridSortState& state) {
     const int column = state.m_column;
-    if (state.m_ascending) {
-        std::stable_sort(rows.begin(), rows.end(), [column](const CUrlRecord* a, const CUrlRecord* b) {
-            return CompareGridRows(*a, *b, column) < 0;
+    const int direction = state.m_ascending ? 1 : -1;
+    if (IsTextColumn(column)) {
+        // The texts sit beside their rows, so that a comparison reaches only their characters.
+        std::vector<std::pair<std::wstring_view, const CUrlRecord*>> keyed;
+        keyed.reserve(rows.size());
+        for (const CUrlRecord* r : rows) keyed.emplace_back(*TextKey(*r, column), r);
+        std::stable_sort(keyed.begin(), keyed.end(), [direction](const auto& a, const auto& b) {
+            return CompareFolded(a.first, b.first) * direction < 0;
         });
-    } else {
-        std::stable_sort(rows.begin(), rows.end(), [column](const CUrlRecord* a, const CUrlRecord* b) {
-            return CompareGridRows(*a, *b, column) > 0;
-        });
+        for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
+        return;
     }
+    // Number keys (lengths among them) are taken once per row, not per comparison.
+    std::vector<std::pair<int64_t, const CUrlRecord*>> keyed;
+    keyed.reserve(rows.size());
+    for (const CUrlRecord* r : rows) keyed.emplace_back(NumberKey(*r, column), r);
+    std::stable_sort(keyed.begin(), keyed.end(), [direction](const auto& a, const auto& b) {
+        return direction > 0 ? a.first < b.first : a.first > b.first;
+    });
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
 }
