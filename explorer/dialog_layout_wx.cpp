@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/button.h>
 #include <wx/window.h>
 
 #include "explorer/dialog_units.h"
@@ -31,4 +32,13 @@ void PlaceLabelInDialogUnits(wxWindow* label, int left, int top, int width, int 
     } else {
         label->SetSize(place.x, place.y, place.width, std::max(textHeight, place.height));
     }
+}
+
+void AddOkCancelButtons(wxWindow* dialog, const wxString& ok, const wxString& cancel, int okLeft,
+                        int cancelLeft, int top, int width, int height) {
+    auto* okButton = new wxButton(dialog, wxID_OK, ok);
+    PlaceInDialogUnits(okButton, okLeft, top, width, height);
+    okButton->SetDefault();
+    auto* cancelButton = new wxButton(dialog, wxID_CANCEL, cancel);
+    PlaceInDialogUnits(cancelButton, cancelLeft, top, width, height);
 }

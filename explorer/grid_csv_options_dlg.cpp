@@ -1,6 +1,5 @@
 #include "explorer/grid_csv_options_dlg.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
@@ -48,11 +47,7 @@ CGridCSVOptions::CGridCSVOptions(wxWindow* owner, const CCsvOptions& options)
     for (std::wstring_view name : kCsvCharsets) names.Add(wxString(name.data(), name.size()));
     m_charsetBox = new wxChoice(this, kIdCharset, wxDefaultPosition, wxDefaultSize, names);
     PlaceInDialogUnits(m_charsetBox, 150, 96, 198, 18);
-    auto* ok = new wxButton(this, wxID_OK, UiText(566));
-    PlaceInDialogUnits(ok, 150, 132, 96, 18);
-    ok->SetDefault();
-    auto* cancel = new wxButton(this, wxID_CANCEL, UiText(567));
-    PlaceInDialogUnits(cancel, 252, 132, 96, 18);
+    AddOkCancelButtons(this, UiText(566), UiText(567), 150, 252, 132, 96, 18);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDelimiterClicked(true); }, kIdComma);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDelimiterClicked(false); }, kIdSemicolon);
     CentreOnParent();

@@ -111,6 +111,17 @@ CGridDlg::CGridDlg(wxWindow* owner)
     LayOut();
     DrawCaptions();
 
+    BindEvents();
+
+    // Every explorer starts with the URI column marked ascending; the rows
+    // are not sorted until a header is clicked.
+    g_appState.m_gridSortAscending = true;
+    g_appState.m_gridSortColumn = 0;
+    m_list->ShowSortIndicator(0, true);
+    StartFill(true);
+}
+
+void CGridDlg::BindEvents() {
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
         LayOut();
@@ -141,13 +152,6 @@ CGridDlg::CGridDlg(wxWindow* owner)
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnLinkClicked(false); }, kIdMenuLinkOut);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSearchClicked(); }, kIdMenuSearch);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCloseSearchClicked(); }, kIdMenuCloseSearch);
-
-    // Every explorer starts with the URI column marked ascending; the rows
-    // are not sorted until a header is clicked.
-    g_appState.m_gridSortAscending = true;
-    g_appState.m_gridSortColumn = 0;
-    m_list->ShowSortIndicator(0, true);
-    StartFill(true);
 }
 
 CGridDlg::~CGridDlg() {

@@ -74,6 +74,7 @@ private:
     static const std::vector<ButtonSpec>& ButtonSpecs();
 
     void CreateButtons();
+    void BindEvents();
     void CreateList();
     void LayOut();
     void DrawCaptions();

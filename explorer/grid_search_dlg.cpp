@@ -56,11 +56,7 @@ CGridSearch::CGridSearch(wxWindow* owner)
     AddLabel(kIdNote, 533, 114, 120, 342, 18, false);
     auto* reset = new wxButton(this, kIdReset, UiText(530));
     PlaceInDialogUnits(reset, 12, 156, 102, 18);
-    auto* ok = new wxButton(this, wxID_OK, UiText(528));
-    PlaceInDialogUnits(ok, 246, 156, 102, 18);
-    ok->SetDefault();
-    auto* cancel = new wxButton(this, wxID_CANCEL, UiText(529));
-    PlaceInDialogUnits(cancel, 354, 156, 102, 18);
+    AddOkCancelButtons(this, UiText(528), UiText(529), 246, 354, 156, 102, 18);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnResetClicked(); }, kIdReset);
     CentreOnParent();
 }

@@ -13,14 +13,22 @@ std::string Bytes(std::initializer_list<int> values) {
     return out;
 }
 
+struct Case {
+    const char* name;
+    std::string charset;
+    std::wstring text;
+    std::string expected;
+};
+
+void ExpectEncodings(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EncodeInCharset(c.text, c.charset), c.expected);
+    }
+}
+
 TEST(TextEncoderTest, EachCharsetFamilyWritesItsBytes) {
-    struct Case {
-        const char* name;
-        std::string charset;
-        std::wstring text;
-        std::string expected;
-    };
-    const Case cases[] = {
+    ExpectEncodings({
         {"unicode is UTF-16LE with mark", "unicode", L"aé", Bytes({0xFF, 0xFE, 'a', 0, 0xE9, 0})},
         {"utf-8 with mark", "utf-8", L"é", Bytes({0xEF, 0xBB, 0xBF, 0xC3, 0xA9})},
         {"utf-32 little-endian with mark", "utf-32", L"a",
@@ -34,21 +42,11 @@ TEST(TextEncoderTest, EachCharsetFamilyWritesItsBytes) {
         {"shift_jis", "shift_jis", L"あ", Bytes({0x82, 0xA0})},
         {"ebcdic greek", "cp875", L"a?", Bytes({0x81, 0x6F})},
         {"utf-7", "utf-7", L"a", "a"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(EncodeInCharset(c.text, c.charset), c.expected);
-    }
+    });
 }
 
 TEST(TextEncoderTest, UnrepresentableCharactersBecomeQuestionMarksAndTheRestIsKept) {
-    struct Case {
-        const char* name;
-        std::string charset;
-        std::wstring text;
-        std::string expected;
-    };
-    const Case cases[] = {
+    ExpectEncodings({
         {"ascii", "us-ascii", L"a€b\U0001F600c", "a?b?c"},
         {"latin-1", "iso-8859-1", L"€ é", Bytes({'?', ' ', 0xE9})},
         {"ebcdic substitute is its own question mark", "cp875", L"€", Bytes({0x6F})},
@@ -56,11 +54,7 @@ TEST(TextEncoderTest, UnrepresentableCharactersBecomeQuestionMarksAndTheRestIsKe
          Bytes({0x1B, '$', 'B', 0x24, 0x22, 0x1B, '(', 'B', '?', 'a'})},
         {"unpaired surrogate", "utf-8", std::wstring(1, static_cast<wchar_t>(0xD800)) + L"x",
          Bytes({0xEF, 0xBB, 0xBF, '?', 'x'})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(EncodeInCharset(c.text, c.charset), c.expected);
-    }
+    });
 }
 
 TEST(TextEncoderTest, EveryOfferedCharsetIsKnownAndUnknownNamesAreNot) {

@@ -14,6 +14,7 @@
 #include "explorer/grid_dlg.h"
 #include "explorer/grid_list_wx.h"
 #include "explorer/grid_search_dlg.h"
+#include "grid_dialogs_fixture.h"
 #include "gui_test_support.h"
 #include "platform/ini.h"
 #include "platform/shell_open.h"
@@ -99,14 +100,10 @@ void ClickOk(wxDialog& dialog) {
     dialog.GetEventHandler()->ProcessEvent(ok);
 }
 
-class GridDlgTest : public ::testing::Test {
+class GridDlgTest : public GridDialogTest {
 protected:
     void SetUp() override {
-        g_appState.m_ui.m_windowResources = &m_resources;
-        m_main = new CMainDlg;
-        m_main->InitDialog();
-        m_main->Show();
-        ASSERT_TRUE(WaitUntil([this] { return m_main->IsShownOnScreen(); }));
+        GridDialogTest::SetUp();
         g_appState.ResetProject();
         g_appState.m_project.m_filePath = g_appState.m_paths.m_dataFolder + L"explorer.vynq";
         WriteFileBytes(g_appState.m_project.m_filePath, "\xFF\xFE");
@@ -133,10 +130,8 @@ protected:
         SetExplorerMessageShower(nullptr);
         SetExportFileChooser(nullptr);
         if (m_grid) m_grid->Destroy();
-        m_main->Destroy();
-        PumpEvents(100);
+        GridDialogTest::TearDown();
         g_appState.FreeRecords();
-        g_appState.m_ui.m_windowResources = nullptr;
     }
     std::vector<std::wstring> Shown() {
         std::vector<std::wstring> uris;
@@ -169,8 +164,6 @@ protected:
         }
     }
 
-    CUiWindowResources m_resources;
-    CMainDlg* m_main = nullptr;
     CGridDlg* m_grid = nullptr;
     std::vector<std::wstring> m_opened;
     std::vector<std::wstring> m_messages;
@@ -343,12 +336,9 @@ TEST_F(GridDlgTest, ClosingWritesTheGridSectionAndFreesTheRecords) {
     EXPECT_EQ(m_grid->List().GetColumnWidth(2), 120);
 }
 
-TEST(GridDlgRunTest, RunsModallyAndEndsWithTheRecordsFreed) {
-    CUiWindowResources resources;
-    g_appState.m_ui.m_windowResources = &resources;
-    auto* main = new CMainDlg;
-    main->InitDialog();
-    main->Show();
+using GridDlgRunTest = GridDialogTest;
+
+TEST_F(GridDlgRunTest, RunsModallyAndEndsWithTheRecordsFreed) {
     g_appState.ResetProject();  // no project: an empty list
     bool sawRows = true;
     WhenOpen<CGridDlg>([&sawRows](CGridDlg& grid) {
@@ -356,12 +346,9 @@ TEST(GridDlgRunTest, RunsModallyAndEndsWithTheRecordsFreed) {
         sawRows = !grid.Rows().empty();
         grid.Close();
     });
-    RunGridDlg(main);
+    RunGridDlg(m_main);
     EXPECT_FALSE(sawRows);
     EXPECT_EQ(g_appState.m_records, nullptr);
-    main->Destroy();
-    PumpEvents(100);
-    g_appState.m_ui.m_windowResources = nullptr;
 }
 
 }  // namespace
