@@ -89,11 +89,21 @@ void FillSyntheticCrawl(CAppState& state, size_t count) {
     state.InvalidateRecordIds();
 }
 
+// Each timing is the shortest of three runs: the machine is shared, and a run
+// that loses the processor for a while says nothing about the code.
+constexpr int kRuns = 3;
+
 size_t Fill(const CAppState& state, const CGridFilter& filter, const char* phase) {
-    CStopwatch watch;
-    const auto rows = BuildGridView(state, filter);
-    std::printf("%-22s %8.3f s  %zu rows\n", phase, watch.Seconds(), rows ? rows->size() : 0);
-    return rows ? rows->size() : 0;
+    double best = 1e9;
+    size_t count = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        CStopwatch watch;
+        const auto rows = BuildGridView(state, filter);
+        best = std::min(best, watch.Seconds());
+        count = rows ? rows->size() : 0;
+    }
+    std::printf("%-22s %8.3f s  %zu rows\n", phase, best, count);
+    return count;
 }
 
 }  // namespace
@@ -136,11 +146,15 @@ int main(int argc, char** argv) {
     int slowestColumn = 0;
     for (int column = 0; column < kGridColumnCount; ++column) {
         for (bool ascending : {true, false}) {
-            std::vector<const CUrlRecord*> sorted = rows;
-            CStopwatch watch;
-            SortGridRows(sorted, {column, ascending});
-            if (watch.Seconds() > slowestSort) {
-                slowestSort = watch.Seconds();
+            double best = 1e9;
+            for (int run = 0; run < kRuns; ++run) {
+                std::vector<const CUrlRecord*> sorted = rows;
+                CStopwatch watch;
+                SortGridRows(sorted, {column, ascending});
+                best = std::min(best, watch.Seconds());
+            }
+            if (best > slowestSort) {
+                slowestSort = best;
                 slowestColumn = column;
             }
         }

@@ -1,7 +1,10 @@
 #include "explorer/grid_filter.h"
 
-#include "core/ui_text.h"
+#include <algorithm>
+
 #include "core/text_functions.h"
+#include "core/ui_text.h"
+#include "explorer/grid_sort.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -84,15 +87,26 @@ bool IsRowShown(const CUrlRecord& record, const CGridFilter& filter) {
 
 std::optional<std::vector<const CUrlRecord*>> BuildGridView(const CAppState& state,
                                                              const CGridFilter& filter) {
+    std::optional<std::vector<const CUrlRecord*>> rows;
     // The search phrases are empty while a link view is in force.
-    if (!filter.m_linkInUri.empty()) return BuildLinkView(state, filter, filter.m_linkInUri, true);
-    if (!filter.m_linkOutUri.empty()) {
-        return BuildLinkView(state, filter, filter.m_linkOutUri, false);
+    if (!filter.m_linkInUri.empty()) {
+        rows = BuildLinkView(state, filter, filter.m_linkInUri, true);
+    } else if (!filter.m_linkOutUri.empty()) {
+        rows = BuildLinkView(state, filter, filter.m_linkOutUri, false);
+    } else {
+        const CSearch search(filter);
+        rows.emplace();
+        for (const CUrlRecord* r = state.m_records; r; r = r->m_next) {
+            if (PassesToggles(*r, filter) && PassesSearch(*r, search)) rows->push_back(r);
+        }
     }
-    const CSearch search(filter);
-    std::vector<const CUrlRecord*> rows;
-    for (const CUrlRecord* r = state.m_records; r; r = r->m_next) {
-        if (PassesToggles(*r, filter) && PassesSearch(*r, search)) rows.push_back(r);
+    // A list shows its rows in ascending order of their URI, as the URI
+    // column sorts; the record list's own order mostly is that order already.
+    if (rows) {
+        const auto uriOrder = [](const CUrlRecord* a, const CUrlRecord* b) {
+            return CompareGridRows(*a, *b, 0) < 0;
+        };
+        if (!std::is_sorted(rows->begin(), rows->end(), uriOrder)) SortGridRows(*rows, {0, true});
     }
     return rows;
 }

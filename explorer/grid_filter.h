@@ -32,10 +32,11 @@ bool HasHtmlContentType(const CUrlRecord& record);
 // The filter of one record: toggles and search phrases.
 bool IsRowShown(const CUrlRecord& record, const CGridFilter& filter);
 
-// The rows of the view in the order filled: the records passing the filter in
-// list order, or in a link view the linked records in the order of the view
-// record's list. Nothing when a link view's record does not exist: the list
-// then keeps its rows and its information line.
+// The rows of the view in ascending order of their URI (letter case of A to Z
+// ignored, ties in the order added): the records passing the filter, or in a
+// link view the records that the view record's list names. Nothing when a
+// link view's record does not exist: the list then keeps its rows and its
+// information line.
 std::optional<std::vector<const CUrlRecord*>> BuildGridView(const CAppState& state,
                                                              const CGridFilter& filter);
 

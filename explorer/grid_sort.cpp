@@ -98,12 +98,24 @@ void SortGridRows(std::vector<const CUrlRecord*>& rows, const CGridSortState& st
     const int column = state.m_column;
     const int direction = state.m_ascending ? 1 : -1;
     if (IsTextColumn(column)) {
-        // The texts sit beside their rows, so that a comparison reaches only their characters.
+        // The folded texts are copied side by side into one buffer, so that a
+        // comparison reads neighbouring memory instead of two records' strings.
+        std::wstring folded;
+        std::vector<std::pair<size_t, size_t>> spans;
+        spans.reserve(rows.size());
+        for (const CUrlRecord* r : rows) {
+            const std::wstring& text = *TextKey(*r, column);
+            spans.emplace_back(folded.size(), text.size());
+            for (wchar_t c : text) folded += FoldAscii(c);
+        }
         std::vector<std::pair<std::wstring_view, const CUrlRecord*>> keyed;
         keyed.reserve(rows.size());
-        for (const CUrlRecord* r : rows) keyed.emplace_back(*TextKey(*r, column), r);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            keyed.emplace_back(std::wstring_view(folded).substr(spans[i].first, spans[i].second),
+                               rows[i]);
+        }
         std::stable_sort(keyed.begin(), keyed.end(), [direction](const auto& a, const auto& b) {
-            return CompareFolded(a.first, b.first) * direction < 0;
+            return CompareUtf16(a.first, b.first) * direction < 0;
         });
         for (size_t i = 0; i < rows.size(); ++i) rows[i] = keyed[i].second;
         return;

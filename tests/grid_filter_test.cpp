@@ -124,12 +124,27 @@ TEST_F(GridViewTest, FillsInListOrder) {
 TEST_F(GridViewTest, LinkOutViewFollowsTheIdListAndAddsEveryRecordOfAUrl) {
     CGridFilter filter;
     filter.m_linkOutUri = L"https://s.test/a";
-    // ID 99 names no record: nothing is added for it.
-    EXPECT_EQ(View(filter), (std::vector<std::wstring>{L"https://s.test/c", L"https://s.test/b",
+    // ID 99 names no record: nothing is added for it. The rows are shown in URI order.
+    EXPECT_EQ(View(filter), (std::vector<std::wstring>{L"https://s.test/b", L"https://s.test/c",
                                                        L"https://s.test/d", L"https://s.test/d"}));
     filter.m_redirect = false;
-    EXPECT_EQ(View(filter), (std::vector<std::wstring>{L"https://s.test/c", L"https://s.test/b",
+    EXPECT_EQ(View(filter), (std::vector<std::wstring>{L"https://s.test/b", L"https://s.test/c",
                                                        L"https://s.test/d"}));
+    // Of the two records with the same URL the one added first stays first.
+    filter.m_redirect = true;
+    const auto rows = *BuildGridView(m_state, filter);
+    EXPECT_EQ(rows[2]->m_statusCode, 200);
+    EXPECT_EQ(rows[3]->m_statusCode, 301);
+}
+
+TEST(GridViewOrderTest, RowsAreInUriOrderWithLetterCaseOfAToZIgnored) {
+    CAppState state;
+    // In the record list "B" (0x42) comes before "_" (0x5F); as "b" it comes after.
+    FillRecords(state, {MakeGridRecord(L"https://s.test/B"), MakeGridRecord(L"https://s.test/_"),
+                        MakeGridRecord(L"https://s.test/a")});
+    EXPECT_EQ(RowUris(*BuildGridView(state, CGridFilter{})),
+              (std::vector<std::wstring>{L"https://s.test/_", L"https://s.test/a",
+                                         L"https://s.test/B"}));
 }
 
 TEST_F(GridViewTest, LinkInViewShowsTheReferringPages) {

@@ -245,7 +245,7 @@ TEST_F(GridDlgTest, LinkInAndLinkOutShowTheirViews) {
     EXPECT_EQ(m_messages, (std::vector<std::wstring>{UiText(553)}));
     SelectRow(kHome);
     Click(kIdGridLinkOut);
-    EXPECT_EQ(Shown(), (std::vector<std::wstring>{kAbout, kGone, kLogo, kExternal, kMail}));
+    EXPECT_EQ(Shown(), (std::vector<std::wstring>{kExternal, kAbout, kGone, kLogo, kMail}));
     EXPECT_EQ(m_grid->FilterInfo(), "Search for Resources linked from: https://site.test/");
     SelectRow(kAbout);
     Menu(kIdMenuLinkIn);
