@@ -209,6 +209,8 @@ TEST_F(GridDlgTest, TogglesAndResetRefill) {
     EXPECT_EQ(Shown(), (std::vector<std::wstring>{kHome, kAbout, kGone}));
     Click(kIdGridClientError);
     EXPECT_EQ(Shown(), (std::vector<std::wstring>{kHome, kAbout}));
+    EXPECT_EQ(m_grid->List().GetItemCount(), 2);
+    EXPECT_TRUE(m_grid->IsEnabled());
     SaveScreenshot(*m_grid, "explorer_filtered");
     Click(kIdGridReset);
     EXPECT_EQ(Shown().size(), 6u);
