@@ -185,6 +185,21 @@ TEST_F(GridDlgTest, OpensOverTheResultFileAndShowsItsRows) {
     SaveScreenshot(*m_grid, "explorer");
 }
 
+TEST_F(GridDlgTest, StaysDisabledAndCannotBeClosedWhileItLoads) {
+    m_grid->Destroy();
+    // The load's end reaches the window only through the event loop, which has not run yet.
+    m_grid = new CGridDlg(m_main);
+    m_grid->Show();
+    EXPECT_TRUE(m_grid->IsBusy());
+    EXPECT_FALSE(m_grid->IsEnabled());
+    EXPECT_FALSE(m_grid->Close());
+    EXPECT_TRUE(m_grid->IsShown());
+    ASSERT_TRUE(WaitUntil([this] { return !m_grid->IsBusy(); }));
+    EXPECT_TRUE(m_grid->IsEnabled());
+    EXPECT_EQ(m_grid->List().GetItemCount(), 6);
+    EXPECT_NE(g_appState.m_records, nullptr);
+}
+
 TEST_F(GridDlgTest, HeaderClicksSortAndASecondClickReverses) {
     ClickHeader(4);
     EXPECT_EQ(Shown(), (std::vector<std::wstring>{kMail, kGone, kExternal, kHome, kAbout, kLogo}));
