@@ -44,7 +44,8 @@ void FillSyntheticCrawl(CAppState& state, size_t count) {
         r->m_statusCode = 200;
         r->m_statusText = L"HTTP/1.1 200 OK";
         if (kind < 65) {
-            r->m_uri = L"https://www.shop.test/c" + std::to_wstring(pick(1, 80)) + L"/p-" + n + L".html";
+            r->m_uri =
+                L"https://www.shop.test/c" + std::to_wstring(pick(1, 80)) + L"/p-" + n + L".html";
             r->m_contentType = L"text/html; charset=utf-8";
             r->m_checksum = L"md5-" + std::to_wstring(pick(0, 1 << 30));
             r->m_title = L"Product " + n + L" – Größe & Farbe";
@@ -67,7 +68,8 @@ void FillSyntheticCrawl(CAppState& state, size_t count) {
         r->m_depth = pick(0, 9);
         records.push_back(r);
     }
-    for (CUrlRecord* r : records) state.InsertRecord(r);
+    for (CUrlRecord* r : records)
+        state.InsertRecord(r);
     std::vector<CUrlRecord*> inOrder;
     for (CUrlRecord* r = state.m_records; r; r = r->m_next) {
         r->m_id = static_cast<int>(inOrder.size());
@@ -75,7 +77,8 @@ void FillSyntheticCrawl(CAppState& state, size_t count) {
     }
     const int last = static_cast<int>(inOrder.size()) - 1;
     for (CUrlRecord* from : inOrder) {
-        if (from->m_checksum.empty()) continue;
+        if (from->m_checksum.empty())
+            continue;
         for (int k = 0; k < 12; ++k) {
             CUrlRecord* to = inOrder[pick(0, last)];
             from->m_linksOut.push_back(static_cast<uint32_t>(to->m_id));
@@ -137,7 +140,8 @@ int main(int argc, char** argv) {
     Fill(state, linkIn, "link_in_10000");
     CGridFilter linkOut;
     for (const CUrlRecord* r = state.m_records; r && linkOut.m_linkOutUri.empty(); r = r->m_next) {
-        if (!r->m_linksOut.empty()) linkOut.m_linkOutUri = r->m_uri;
+        if (!r->m_linksOut.empty())
+            linkOut.m_linkOutUri = r->m_uri;
     }
     Fill(state, linkOut, "link_out");
 
@@ -169,11 +173,13 @@ int main(int argc, char** argv) {
                 characters += GridCellText(*rows[row], column, false).size();
             }
         }
-        std::printf("%-22s %8.3f s  %zu characters\n", "cells_of_50_rows", watch.Seconds(), characters);
+        std::printf("%-22s %8.3f s  %zu characters\n", "cells_of_50_rows", watch.Seconds(),
+                    characters);
     }
 
     char folder[] = "/tmp/quillmere-explorer-bench-XXXXXX";
-    if (!::mkdtemp(folder)) return 1;
+    if (!::mkdtemp(folder))
+        return 1;
     const std::wstring base = Utf8ToWide(folder);
     for (const char* charset : {"unicode", "utf-8", "windows-1252"}) {
         CStopwatch watch;
@@ -185,7 +191,8 @@ int main(int argc, char** argv) {
     {
         CStopwatch watch;
         const bool ok = WriteUriList(base + L"/urilist.txt", rows);
-        std::printf("%-22s %8.3f s  %s\n", "uri_list_export", watch.Seconds(), ok ? "written" : "FAILED");
+        std::printf("%-22s %8.3f s  %s\n", "uri_list_export", watch.Seconds(),
+                    ok ? "written" : "FAILED");
     }
     std::error_code error;
     std::filesystem::remove_all(folder, error);

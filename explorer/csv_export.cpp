@@ -27,14 +27,16 @@ std::vector<std::wstring> CsvCells(const CUrlRecord& r, int rowNumber) {
         r.m_canonical,
         r.m_checksum,
     };
-    for (std::wstring& cell : cells) cell = GuardSpreadsheetCell(std::move(cell));
+    for (std::wstring& cell : cells)
+        cell = GuardSpreadsheetCell(std::move(cell));
     return cells;
 }
 
 }  // namespace
 
 std::wstring GuardSpreadsheetCell(std::wstring cell) {
-    if (!cell.empty() && std::wstring_view(L"=+-@\t\r").find(cell.front()) != std::wstring_view::npos) {
+    if (!cell.empty() &&
+        std::wstring_view(L"=+-@\t\r").find(cell.front()) != std::wstring_view::npos) {
         cell.insert(cell.begin(), L'\'');
     }
     return cell;
@@ -46,7 +48,8 @@ std::wstring BuildCsvExport(const std::vector<const CUrlRecord*>& rows, wchar_t 
                    L"Charset", L"Size", L"Description", L"Lang", L"Link-Depth", L"Links-In",
                    L"Links-Out", L"META-Redirect", L"META-Robots", L"Canonical", L"Checksum"});
     int rowNumber = 0;
-    for (const CUrlRecord* r : rows) writer.AddRow(CsvCells(*r, ++rowNumber));
+    for (const CUrlRecord* r : rows)
+        writer.AddRow(CsvCells(*r, ++rowNumber));
     return writer.TakeText();
 }
 

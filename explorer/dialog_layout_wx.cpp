@@ -9,7 +9,9 @@
 
 namespace {
 
-wxRect ToWx(const CRect32& r) { return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+wxRect ToWx(const CRect32& r) {
+    return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 }  // namespace
 

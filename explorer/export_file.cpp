@@ -16,7 +16,8 @@ std::wstring AppendMissingExtension(const std::wstring& path, std::wstring_view 
 }
 
 std::wstring FileDialogWildcard(std::wstring_view filter) {
-    while (!filter.empty() && filter.back() == L'|') filter.remove_suffix(1);
+    while (!filter.empty() && filter.back() == L'|')
+        filter.remove_suffix(1);
     return std::wstring(filter);
 }
 

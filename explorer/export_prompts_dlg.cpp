@@ -32,24 +32,29 @@ bool MayReplace(wxWindow* owner, const std::wstring& path) {
 }  // namespace
 
 std::optional<std::wstring> ChooseExportFile(wxWindow* owner, const CExportFileRequest& request) {
-    if (Chooser()) return Chooser()(owner, request);
+    if (Chooser())
+        return Chooser()(owner, request);
     wxString folder = DocumentsFolder();
     wxString name = request.m_defaultName;
     while (true) {
         wxFileDialog dialog(owner, wxFileSelectorPromptStr, folder, name,
                             FileDialogWildcard(request.m_filter),
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-        if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+        if (dialog.ShowModal() != wxID_OK)
+            return std::nullopt;
         const std::wstring chosen = dialog.GetPath().ToStdWstring();
         const std::wstring path = AppendMissingExtension(chosen, request.m_extension);
-        if (path == chosen || !wxFileExists(path) || MayReplace(owner, path)) return path;
+        if (path == chosen || !wxFileExists(path) || MayReplace(owner, path))
+            return path;
         const wxFileName declined(path);
         folder = declined.GetPath();
         name = declined.GetFullName();
     }
 }
 
-void SetExportFileChooser(ExportFileChooser chooser) { Chooser() = std::move(chooser); }
+void SetExportFileChooser(ExportFileChooser chooser) {
+    Chooser() = std::move(chooser);
+}
 
 void ShowExplorerMessage(wxWindow* owner, const wxString& text, const wxString& caption,
                          long style) {
@@ -60,4 +65,6 @@ void ShowExplorerMessage(wxWindow* owner, const wxString& text, const wxString& 
     wxMessageBox(text, caption, style | wxOK, owner);
 }
 
-void SetExplorerMessageShower(ExplorerMessageShower shower) { Shower() = std::move(shower); }
+void SetExplorerMessageShower(ExplorerMessageShower shower) {
+    Shower() = std::move(shower);
+}

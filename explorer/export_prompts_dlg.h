@@ -27,7 +27,8 @@ using ExportFileChooser =
 void SetExportFileChooser(ExportFileChooser chooser);
 
 // A message box of the explorer (wxMessageBox style flags).
-void ShowExplorerMessage(wxWindow* owner, const wxString& text, const wxString& caption, long style);
+void ShowExplorerMessage(wxWindow* owner, const wxString& text, const wxString& caption,
+                         long style);
 
 // Replaces the message box (tests); an empty function brings the box back.
 using ExplorerMessageShower =

@@ -8,8 +8,8 @@
 #include "explorer/csv_export.h"
 #include "explorer/export_file.h"
 #include "explorer/export_prompts_dlg.h"
-#include "explorer/grid_csv_options_dlg.h"
 #include "explorer/grid_cells.h"
+#include "explorer/grid_csv_options_dlg.h"
 #include "explorer/grid_dlg.h"
 #include "explorer/grid_list_wx.h"
 #include "explorer/grid_search_dlg.h"
@@ -19,9 +19,10 @@
 #include "ui/static_menu.h"
 
 void CGridDlg::OnHeaderItemClick(int column) {
-    if (m_busy || column < 0 || column >= kGridColumnCount) return;
-    const CGridSortState state = NextSortState(
-        {g_appState.m_gridSortColumn, g_appState.m_gridSortAscending}, column);
+    if (m_busy || column < 0 || column >= kGridColumnCount)
+        return;
+    const CGridSortState state =
+        NextSortState({g_appState.m_gridSortColumn, g_appState.m_gridSortAscending}, column);
     g_appState.m_gridSortColumn = state.m_column;
     g_appState.m_gridSortAscending = state.m_ascending;
     const std::vector<const CUrlRecord*> selected = m_list->SelectedRecords();
@@ -31,7 +32,8 @@ void CGridDlg::OnHeaderItemClick(int column) {
 }
 
 void CGridDlg::OnResetClicked() {
-    if (m_busy) return;
+    if (m_busy)
+        return;
     for (CStaticMenu* toggle : {m_internalToggle, m_externalToggle, m_okToggle, m_redirectToggle,
                                 m_clientErrorToggle, m_serverErrorToggle}) {
         toggle->m_checked = true;
@@ -44,12 +46,14 @@ void CGridDlg::OnResetClicked() {
 }
 
 void CGridDlg::OnSearchClicked() {
-    if (m_busy) return;
+    if (m_busy)
+        return;
     CGridSearch search(this);
     search.m_uriPhrase = m_searchUri;
     search.m_titlePhrase = m_searchTitle;
     search.m_descriptionPhrase = m_searchDescription;
-    if (search.ShowModal() != wxID_OK) return;
+    if (search.ShowModal() != wxID_OK)
+        return;
     m_searchUri = search.m_uriPhrase;
     m_searchTitle = search.m_titlePhrase;
     m_searchDescription = search.m_descriptionPhrase;
@@ -59,7 +63,8 @@ void CGridDlg::OnSearchClicked() {
 }
 
 void CGridDlg::OnCloseSearchClicked() {
-    if (m_busy) return;
+    if (m_busy)
+        return;
     m_searchUri.clear();
     m_searchTitle.clear();
     m_searchDescription.clear();
@@ -69,7 +74,8 @@ void CGridDlg::OnCloseSearchClicked() {
 }
 
 void CGridDlg::OnLinkClicked(bool incoming) {
-    if (m_busy) return;
+    if (m_busy)
+        return;
     const CUrlRecord* record = m_list->FirstSelectedRecord();
     if (!record) {
         ShowExplorerMessage(this, UiText(553), UiText(552), wxICON_INFORMATION);
@@ -86,12 +92,14 @@ void CGridDlg::OnLinkClicked(bool incoming) {
 void CGridDlg::OnOpenUri() {
     const CUrlRecord* record = m_busy ? nullptr : m_list->FirstSelectedRecord();
     // A crawled address reaches the desktop only as a web or mail address.
-    if (record && IsOpenableAddress(record->m_uri)) ShellOpen(record->m_uri);
+    if (record && IsOpenableAddress(record->m_uri))
+        ShellOpen(record->m_uri);
 }
 
 void CGridDlg::OnCopyUri() {
     const CUrlRecord* record = m_busy ? nullptr : m_list->FirstSelectedRecord();
-    if (!record || !wxTheClipboard->Open()) return;
+    if (!record || !wxTheClipboard->Open())
+        return;
     wxTheClipboard->SetData(new wxTextDataObject(record->m_uri));
     wxTheClipboard->Close();
 }
@@ -111,7 +119,8 @@ wxMenu* CGridDlg::CreateContextMenu() const {
 }
 
 void CGridDlg::OnListRightClick() {
-    if (m_busy) return;
+    if (m_busy)
+        return;
     std::unique_ptr<wxMenu> menu(CreateContextMenu());
     PopupMenu(menu.get());
 }
@@ -121,9 +130,11 @@ void CGridDlg::ShowCannotCreate(const std::wstring& path) {
 }
 
 void CGridDlg::OnExportTxtClicked() {
-    if (m_busy) return;
+    if (m_busy)
+        return;
     const auto path = ChooseExportFile(this, {L"urilist.txt", L"txt", UiText(555)});
-    if (!path) return;
+    if (!path)
+        return;
     if (WriteUriList(*path, m_rows)) {
         ShellOpen(*path);
     } else {
@@ -132,14 +143,17 @@ void CGridDlg::OnExportTxtClicked() {
 }
 
 void CGridDlg::OnExportCsvClicked() {
-    if (m_busy) return;
+    if (m_busy)
+        return;
     const std::wstring& config = g_appState.m_paths.m_configFile;
     CGridCSVOptions dialog(this, ReadCsvOptions(config, g_appState.m_ui.m_language));
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (dialog.ShowModal() != wxID_OK)
+        return;
     const CCsvOptions options = dialog.Options();
     SaveCsvOptions(config, options);
     const auto path = ChooseExportFile(this, {L"export.csv", L"csv", UiText(559)});
-    if (!path) return;
+    if (!path)
+        return;
     if (WriteCsvExport(*path, m_rows, options.Delimiter(), options.CharsetOrDefault())) {
         ShellOpen(*path);
     } else {

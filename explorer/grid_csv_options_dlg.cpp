@@ -28,7 +28,8 @@ CGridCSVOptions::CGridCSVOptions(wxWindow* owner, const CCsvOptions& options)
       m_semicolon(options.m_semicolon ? 1 : 0),
       m_charset(options.m_charset) {
     const CUiWindowResources* resources = g_appState.m_ui.m_windowResources;
-    if (resources) SetFont(resources->m_normalFont);
+    if (resources)
+        SetFont(resources->m_normalFont);
     const CRect32 client = DialogUnitsToPixels(0, 0, 357, 160);
     SetClientSize(client.right, client.bottom);
     m_commaBox = new wxCheckBox(this, kIdComma, UiText(562));
@@ -37,19 +38,23 @@ CGridCSVOptions::CGridCSVOptions(wxWindow* owner, const CCsvOptions& options)
     PlaceInDialogUnits(m_semicolonBox, 12, 36, 336, 18);
     auto* note = new wxStaticText(this, kIdNote, UiText(564), wxDefaultPosition, wxDefaultSize,
                                   wxST_NO_AUTORESIZE);
-    if (resources) note->SetFont(resources->m_smallFont);
+    if (resources)
+        note->SetFont(resources->m_smallFont);
     note->Wrap(DialogUnitsToPixels(0, 0, 336, 0).right);
     PlaceLabelInDialogUnits(note, 12, 60, 336, 29, false);
     auto* label = new wxStaticText(this, kIdCharsetLabel, UiText(565), wxDefaultPosition,
                                    wxDefaultSize, wxST_NO_AUTORESIZE);
     PlaceLabelInDialogUnits(label, 12, 96, 132, 18, true);
     wxArrayString names;
-    for (std::wstring_view name : kCsvCharsets) names.Add(wxString(name.data(), name.size()));
+    for (std::wstring_view name : kCsvCharsets)
+        names.Add(wxString(name.data(), name.size()));
     m_charsetBox = new wxChoice(this, kIdCharset, wxDefaultPosition, wxDefaultSize, names);
     PlaceInDialogUnits(m_charsetBox, 150, 96, 198, 18);
     AddOkCancelButtons(this, UiText(566), UiText(567), 150, 252, 132, 96, 18);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDelimiterClicked(true); }, kIdComma);
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDelimiterClicked(false); }, kIdSemicolon);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDelimiterClicked(true); }, kIdComma);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnDelimiterClicked(false); }, kIdSemicolon);
     CentreOnParent();
 }
 

@@ -20,13 +20,16 @@ constexpr wchar_t kGridSection[] = L"GRID";
 // The information line: 24 dialog units of the design's dialog font.
 constexpr int kFilterInfoHeight = 39;
 
-wxRect ToWx(const CRect32& r) { return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+wxRect ToWx(const CRect32& r) {
+    return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 // The main window's rectangle less 50 pixels on each side, or a window of the
 // minimum size when there is no main window.
 wxRect InitialRect(wxWindow* owner) {
     const CSize32 minimum = g_appState.m_ui.m_gridMinSize;
-    if (!owner) return wxRect(0, 0, minimum.cx, minimum.cy);
+    if (!owner)
+        return wxRect(0, 0, minimum.cx, minimum.cy);
     return owner->GetRect().Deflate(50);
 }
 
@@ -95,13 +98,15 @@ CGridDlg::CGridDlg(wxWindow* owner)
     CreateButtons();
     m_filterInfo = new wxPanel(this, kIdGridFilterInfo);
     m_filterInfo->SetBackgroundColour(wxColour(245, 245, 245));
-    m_filterInfoText = new wxStaticText(m_filterInfo, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                        wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    m_filterInfoText =
+        new wxStaticText(m_filterInfo, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                         wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     m_filterInfoText->SetForegroundColour(wxColour(32, 32, 32));
     if (const CUiWindowResources* resources = g_appState.m_ui.m_windowResources) {
         m_filterInfoText->SetFont(resources->m_gridLabelFont);
     }
-    m_filterInfo->Bind(wxEVT_SIZE, [this](wxSizeEvent&) { SetFilterInfo(FilterInfo().ToStdWstring()); });
+    m_filterInfo->Bind(wxEVT_SIZE,
+                       [this](wxSizeEvent&) { SetFilterInfo(FilterInfo().ToStdWstring()); });
     CreateList();
     m_laidOut = true;
     SetSize(InitialRect(owner));
@@ -135,27 +140,42 @@ void CGridDlg::BindEvents() {
         }
         CloseExplorer();
     });
-    for (int id : {kIdGridInternal, kIdGridExternal, kIdGridOk, kIdGridRedirect,
-                   kIdGridClientError, kIdGridServerError, kIdGridHtmlOnly}) {
-        Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StartFill(false); }, id);
+    for (int id : {kIdGridInternal, kIdGridExternal, kIdGridOk, kIdGridRedirect, kIdGridClientError,
+                   kIdGridServerError, kIdGridHtmlOnly}) {
+        Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { StartFill(false); }, id);
     }
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnResetClicked(); }, kIdGridReset);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearchClicked(); }, kIdGridSearch);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCloseSearchClicked(); }, kIdGridCloseSearch);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLinkClicked(true); }, kIdGridLinkIn);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnLinkClicked(false); }, kIdGridLinkOut);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExportTxtClicked(); }, kIdGridExportTxt);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExportCsvClicked(); }, kIdGridExportCsv);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCopyUri(); }, kIdMenuCopyUri);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOpenUri(); }, kIdMenuOpenUri);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnLinkClicked(true); }, kIdMenuLinkIn);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnLinkClicked(false); }, kIdMenuLinkOut);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSearchClicked(); }, kIdMenuSearch);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnCloseSearchClicked(); }, kIdMenuCloseSearch);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnResetClicked(); }, kIdGridReset);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearchClicked(); }, kIdGridSearch);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnCloseSearchClicked(); }, kIdGridCloseSearch);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnLinkClicked(true); }, kIdGridLinkIn);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnLinkClicked(false); }, kIdGridLinkOut);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnExportTxtClicked(); }, kIdGridExportTxt);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnExportCsvClicked(); }, kIdGridExportCsv);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnCopyUri(); }, kIdMenuCopyUri);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnOpenUri(); }, kIdMenuOpenUri);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnLinkClicked(true); }, kIdMenuLinkIn);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnLinkClicked(false); }, kIdMenuLinkOut);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnSearchClicked(); }, kIdMenuSearch);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OnCloseSearchClicked(); }, kIdMenuCloseSearch);
 }
 
 CGridDlg::~CGridDlg() {
-    if (m_fillThread.joinable()) m_fillThread.join();
+    if (m_fillThread.joinable())
+        m_fillThread.join();
 }
 
 void CGridDlg::CreateButtons() {
@@ -196,7 +216,8 @@ void CGridDlg::DrawCaptions() {
                 button.Enable(false);
                 break;
         }
-        if (spec.tooltip != 0) button.SetToolTip(UiText(spec.tooltip));
+        if (spec.tooltip != 0)
+            button.SetToolTip(UiText(spec.tooltip));
     }
 }
 
@@ -208,7 +229,8 @@ void CGridDlg::CreateList() {
         m_list->SetImageList(&resources->m_smallIcons, wxIMAGE_LIST_SMALL);
     }
     const int unit = m_internalToggle->GetSize().x;
-    const auto widths = ReadColumnWidths(g_appState.m_paths.m_configFile, InitialColumnWidths(unit));
+    const auto widths =
+        ReadColumnWidths(g_appState.m_paths.m_configFile, InitialColumnWidths(unit));
     for (int i = 0; i < kGridColumnCount; ++i) {
         m_list->AppendColumn(UiText(kGridColumns[i].headerText),
                              kGridColumns[i].alignRight ? wxLIST_FORMAT_RIGHT : wxLIST_FORMAT_LEFT,
@@ -221,21 +243,25 @@ void CGridDlg::CreateList() {
 }
 
 void CGridDlg::LayOut() {
-    if (!m_laidOut) return;
+    if (!m_laidOut)
+        return;
     const wxSize client = GetClientSize();
     const wxSize button = m_internalToggle->GetSize();
     const auto rects = ComputeGridRects(client.x, client.y, button.x, button.y,
                                         m_filterLabel->GetBestSize().y, kFilterInfoHeight);
-    for (const ButtonSpec& spec : ButtonSpecs()) (this->*spec.member)->SetSize(ToWx(rects[spec.rect]));
+    for (const ButtonSpec& spec : ButtonSpecs())
+        (this->*spec.member)->SetSize(ToWx(rects[spec.rect]));
     m_filterInfo->SetSize(ToWx(rects[kGridRectFilterInfo]));
     m_list->SetSize(ToWx(rects[kGridRectList]));
-    for (int i = 0; i < kGridRectCount; ++i) g_appState.m_layout.m_gridRects[i] = rects[i];
+    for (int i = 0; i < kGridRectCount; ++i)
+        g_appState.m_layout.m_gridRects[i] = rects[i];
     Refresh();
 }
 
 CStaticMenu& CGridDlg::Button(GridDlgId id) {
     for (const ButtonSpec& spec : ButtonSpecs()) {
-        if (spec.id == id) return *(this->*spec.member);
+        if (spec.id == id)
+            return *(this->*spec.member);
     }
     return *m_resetButton;
 }
@@ -258,7 +284,8 @@ CGridFilter CGridDlg::CurrentFilter() const {
 }
 
 void CGridDlg::StartFill(bool loadFirst) {
-    if (m_busy) return;
+    if (m_busy)
+        return;
     // The worker gets its own copy of the filter; the window stays disabled,
     // so neither the record list nor the rows on show change until it is done.
     m_busy = true;
@@ -267,7 +294,8 @@ void CGridDlg::StartFill(bool loadFirst) {
     m_fillThread = std::thread([this, filter, loadFirst] {
         std::optional<std::vector<const CUrlRecord*>> rows;
         try {
-            if (loadFirst) g_appState.LoadResults();
+            if (loadFirst)
+                g_appState.LoadResults();
             rows = BuildGridView(g_appState, filter);
         } catch (...) {
             // Out of memory: the list keeps what it shows.
@@ -281,7 +309,8 @@ void CGridDlg::StartFill(bool loadFirst) {
 
 void CGridDlg::FinishFill(std::optional<std::vector<const CUrlRecord*>> rows,
                           const CGridFilter& filter) {
-    if (m_fillThread.joinable()) m_fillThread.join();
+    if (m_fillThread.joinable())
+        m_fillThread.join();
     if (rows) {
         SetFilterInfo(BuildFilterInfo(g_appState.m_project.m_uri, filter));
         m_rows = std::move(*rows);
@@ -299,14 +328,18 @@ void CGridDlg::SetFilterInfo(const std::wstring& text) {
     m_filterInfoText->SetSize(0, (line.y - height) / 2, line.x, height);
 }
 
-wxString CGridDlg::FilterInfo() const { return m_filterInfoText->GetLabel(); }
+wxString CGridDlg::FilterInfo() const {
+    return m_filterInfoText->GetLabel();
+}
 
 void CGridDlg::CloseExplorer() {
-    if (m_busy) return;
+    if (m_busy)
+        return;
     CWxPlacementWindow placement(*this);
     g_appState.SaveWindowPlacement(placement, kGridSection);
     std::array<int, kGridColumnCount> widths{};
-    for (int i = 0; i < kGridColumnCount; ++i) widths[i] = m_list->GetColumnWidth(i);
+    for (int i = 0; i < kGridColumnCount; ++i)
+        widths[i] = m_list->GetColumnWidth(i);
     SaveColumnWidths(g_appState.m_paths.m_configFile, widths);
     // The list lets go of the records before they are freed.
     m_rows.clear();
@@ -330,14 +363,16 @@ void CGridDlg::OnPaint(wxPaintEvent&) {
     }
     // The band behind the buttons: the bitmap repeated at its own size.
     const wxBitmap& tile = resources->m_gridBackground;
-    for (int x = 0; x < width; x += tile.GetWidth()) dc.DrawBitmap(tile, x, 0, false);
+    for (int x = 0; x < width; x += tile.GetWidth())
+        dc.DrawBitmap(tile, x, 0, false);
 }
 
 void CGridDlg::OnCharHook(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
     // Enter closes the explorer as Esc does.
     if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
-        if (!m_busy) CloseExplorer();
+        if (!m_busy)
+            CloseExplorer();
         return;
     }
     event.Skip();

@@ -15,12 +15,15 @@ public:
     explicit CNoCaseMatcher(const std::wstring& pattern) : m_pattern(ToLowerCopy(pattern)) {}
     bool IsEmpty() const { return m_pattern.empty(); }
     bool IsFoundIn(const std::wstring& text) const {
-        if (text.size() < m_pattern.size()) return false;
+        if (text.size() < m_pattern.size())
+            return false;
         const size_t last = text.size() - m_pattern.size();
         for (size_t start = 0; start <= last; ++start) {
             size_t i = 0;
-            while (i < m_pattern.size() && ToLowerChar(text[start + i]) == m_pattern[i]) ++i;
-            if (i == m_pattern.size()) return true;
+            while (i < m_pattern.size() && ToLowerChar(text[start + i]) == m_pattern[i])
+                ++i;
+            if (i == m_pattern.size())
+                return true;
         }
         return false;
     }
@@ -31,7 +34,8 @@ private:
 
 struct CSearch {
     explicit CSearch(const CGridFilter& filter)
-        : uri(filter.m_searchUri), title(filter.m_searchTitle),
+        : uri(filter.m_searchUri),
+          title(filter.m_searchTitle),
           description(filter.m_searchDescription) {}
     CNoCaseMatcher uri;
     CNoCaseMatcher title;
@@ -39,12 +43,17 @@ struct CSearch {
 };
 
 bool PassesToggles(const CUrlRecord& r, const CGridFilter& f) {
-    if (!((f.m_internal && !r.m_external) || (f.m_external && r.m_external))) return false;
+    if (!((f.m_internal && !r.m_external) || (f.m_external && r.m_external)))
+        return false;
     const int s = r.m_statusCode;
-    if (!f.m_ok && s < 300) return false;
-    if (!f.m_redirect && s >= 300 && s <= 399) return false;
-    if (!f.m_clientError && s >= 400 && s <= 499) return false;
-    if (!f.m_serverError && s >= 500 && s <= 599) return false;
+    if (!f.m_ok && s < 300)
+        return false;
+    if (!f.m_redirect && s >= 300 && s <= 399)
+        return false;
+    if (!f.m_clientError && s >= 400 && s <= 499)
+        return false;
+    if (!f.m_serverError && s >= 500 && s <= 599)
+        return false;
     return !f.m_htmlOnly || HasHtmlContentType(r);
 }
 
@@ -61,7 +70,8 @@ std::optional<std::vector<const CUrlRecord*>> BuildLinkView(const CAppState& sta
                                                             const std::wstring& viewUri,
                                                             bool incoming) {
     const CUrlRecord* viewRecord = state.m_recordIndex.FindUrl(viewUri);
-    if (!viewRecord) return std::nullopt;
+    if (!viewRecord)
+        return std::nullopt;
     const std::vector<uint32_t>& ids = incoming ? viewRecord->m_linksIn : viewRecord->m_linksOut;
     std::vector<const CUrlRecord*> rows;
     rows.reserve(ids.size());
@@ -69,7 +79,8 @@ std::optional<std::vector<const CUrlRecord*>> BuildLinkView(const CAppState& sta
         const std::wstring uri = state.GetRecordUri(static_cast<int>(id));
         for (const CUrlRecord* r = state.m_recordIndex.FindUrl(uri); r && r->m_uri == uri;
              r = r->m_next) {
-            if (PassesToggles(*r, filter)) rows.push_back(r);
+            if (PassesToggles(*r, filter))
+                rows.push_back(r);
         }
     }
     return rows;
@@ -86,7 +97,7 @@ bool IsRowShown(const CUrlRecord& record, const CGridFilter& filter) {
 }
 
 std::optional<std::vector<const CUrlRecord*>> BuildGridView(const CAppState& state,
-                                                             const CGridFilter& filter) {
+                                                            const CGridFilter& filter) {
     std::optional<std::vector<const CUrlRecord*>> rows;
     // The search phrases are empty while a link view is in force.
     if (!filter.m_linkInUri.empty()) {
@@ -97,7 +108,8 @@ std::optional<std::vector<const CUrlRecord*>> BuildGridView(const CAppState& sta
         const CSearch search(filter);
         rows.emplace();
         for (const CUrlRecord* r = state.m_records; r; r = r->m_next) {
-            if (PassesToggles(*r, filter) && PassesSearch(*r, search)) rows->push_back(r);
+            if (PassesToggles(*r, filter) && PassesSearch(*r, search))
+                rows->push_back(r);
         }
     }
     // A list shows its rows in ascending order of their URI, as the URI
@@ -106,7 +118,8 @@ std::optional<std::vector<const CUrlRecord*>> BuildGridView(const CAppState& sta
         const auto uriOrder = [](const CUrlRecord* a, const CUrlRecord* b) {
             return CompareGridRows(*a, *b, 0) < 0;
         };
-        if (!std::is_sorted(rows->begin(), rows->end(), uriOrder)) SortGridRows(*rows, {0, true});
+        if (!std::is_sorted(rows->begin(), rows->end(), uriOrder))
+            SortGridRows(*rows, {0, true});
     }
     return rows;
 }
@@ -114,16 +127,19 @@ std::optional<std::vector<const CUrlRecord*>> BuildGridView(const CAppState& sta
 std::wstring BuildFilterInfo(const std::wstring& projectUri, const CGridFilter& filter) {
     std::wstring text;
     const std::pair<int, const std::wstring*> parts[] = {
-        {550, &filter.m_linkInUri},  {551, &filter.m_linkOutUri},
-        {535, &filter.m_searchUri},  {536, &filter.m_searchTitle},
+        {550, &filter.m_linkInUri},         {551, &filter.m_linkOutUri},
+        {535, &filter.m_searchUri},         {536, &filter.m_searchTitle},
         {537, &filter.m_searchDescription},
     };
     for (const auto& [textId, value] : parts) {
-        if (value->empty()) continue;
-        if (!text.empty()) text += L" | ";
+        if (value->empty())
+            continue;
+        if (!text.empty())
+            text += L" | ";
         text += UiText(textId) + L" " + *value;
     }
-    if (text.empty()) text = UiText(534) + L" " + projectUri;
+    if (text.empty())
+        text = UiText(534) + L" " + projectUri;
     ReplaceAll(text, L"&", L"&&");
     return text;
 }

@@ -38,7 +38,7 @@ bool IsRowShown(const CUrlRecord& record, const CGridFilter& filter);
 // link view's record does not exist: the list then keeps its rows and its
 // information line.
 std::optional<std::vector<const CUrlRecord*>> BuildGridView(const CAppState& state,
-                                                             const CGridFilter& filter);
+                                                            const CGridFilter& filter);
 
 // The information line over the list, with "&" doubled for the label control.
 std::wstring BuildFilterInfo(const std::wstring& projectUri, const CGridFilter& filter);

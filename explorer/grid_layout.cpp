@@ -6,7 +6,9 @@ namespace {
 
 constexpr wchar_t kGridSection[] = L"GRID";
 
-std::wstring ColumnKey(int column) { return L"C" + std::to_wstring(column + 1); }
+std::wstring ColumnKey(int column) {
+    return L"C" + std::to_wstring(column + 1);
+}
 
 }  // namespace
 
@@ -14,9 +16,9 @@ std::array<CRect32, kGridRectCount> ComputeGridRects(int clientWidth, int client
                                                      int buttonWidth, int buttonHeight,
                                                      int labelHeight, int infoHeight) {
     static constexpr GridRect kButtonRow[] = {
-        kGridRectInternal,    kGridRectExternal,    kGridRectOk,          kGridRectRedirect,
-        kGridRectClientError, kGridRectServerError, kGridRectHtmlOnly,    kGridRectReset,
-        kGridRectSearch,      kGridRectLinkIn,      kGridRectLinkOut,     kGridRectCloseSearch,
+        kGridRectInternal,    kGridRectExternal,    kGridRectOk,       kGridRectRedirect,
+        kGridRectClientError, kGridRectServerError, kGridRectHtmlOnly, kGridRectReset,
+        kGridRectSearch,      kGridRectLinkIn,      kGridRectLinkOut,  kGridRectCloseSearch,
         kGridRectExportTxt,   kGridRectExportCsv,
     };
     std::array<CRect32, kGridRectCount> r{};
@@ -39,18 +41,21 @@ std::array<CRect32, kGridRectCount> ComputeGridRects(int clientWidth, int client
 
 std::array<int, kGridColumnCount> InitialColumnWidths(int buttonWidth) {
     std::array<int, kGridColumnCount> widths{};
-    for (int i = 0; i < kGridColumnCount; ++i) widths[i] = kGridColumns[i].widthUnits * buttonWidth;
+    for (int i = 0; i < kGridColumnCount; ++i)
+        widths[i] = kGridColumns[i].widthUnits * buttonWidth;
     return widths;
 }
 
-int RestoredColumnWidth(int stored, int initial) { return stored > 50 ? stored : initial; }
+int RestoredColumnWidth(int stored, int initial) {
+    return stored > 50 ? stored : initial;
+}
 
-std::array<int, kGridColumnCount> ReadColumnWidths(const std::wstring& configFile,
-                                                   const std::array<int, kGridColumnCount>& initial) {
+std::array<int, kGridColumnCount> ReadColumnWidths(
+    const std::wstring& configFile, const std::array<int, kGridColumnCount>& initial) {
     std::array<int, kGridColumnCount> widths = initial;
     for (int i = 0; i < kGridColumnCount; ++i) {
-        widths[i] = RestoredColumnWidth(IniReadInt(kGridSection, ColumnKey(i), 0, configFile),
-                                        initial[i]);
+        widths[i] =
+            RestoredColumnWidth(IniReadInt(kGridSection, ColumnKey(i), 0, configFile), initial[i]);
     }
     return widths;
 }
@@ -58,6 +63,7 @@ std::array<int, kGridColumnCount> ReadColumnWidths(const std::wstring& configFil
 void SaveColumnWidths(const std::wstring& configFile,
                       const std::array<int, kGridColumnCount>& widths) {
     std::vector<std::pair<std::wstring, std::wstring>> keys;
-    for (int i = 0; i < kGridColumnCount; ++i) keys.emplace_back(ColumnKey(i), std::to_wstring(widths[i]));
+    for (int i = 0; i < kGridColumnCount; ++i)
+        keys.emplace_back(ColumnKey(i), std::to_wstring(widths[i]));
     IniWriteStrings(kGridSection, keys, configFile);
 }

@@ -44,8 +44,8 @@ std::array<int, kGridColumnCount> InitialColumnWidths(int buttonWidth);
 int RestoredColumnWidth(int stored, int initial);
 
 // Column widths from [GRID] C1 to C20 of config.ini, over the initial widths.
-std::array<int, kGridColumnCount> ReadColumnWidths(const std::wstring& configFile,
-                                                   const std::array<int, kGridColumnCount>& initial);
+std::array<int, kGridColumnCount> ReadColumnWidths(
+    const std::wstring& configFile, const std::array<int, kGridColumnCount>& initial);
 
 // Writes every column's width to [GRID] C1 to C20.
 void SaveColumnWidths(const std::wstring& configFile,

@@ -39,7 +39,8 @@ std::vector<const CUrlRecord*> CGridListCtrl::SelectedRecords() const {
     std::vector<const CUrlRecord*> records;
     for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
          row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) {
-        if (static_cast<size_t>(row) < m_rows.size()) records.push_back(m_rows[row]);
+        if (static_cast<size_t>(row) < m_rows.size())
+            records.push_back(m_rows[row]);
     }
     return records;
 }
@@ -50,12 +51,14 @@ const CUrlRecord* CGridListCtrl::FirstSelectedRecord() const {
 }
 
 wxString CGridListCtrl::OnGetItemText(long item, long column) const {
-    if (item < 0 || static_cast<size_t>(item) >= m_rows.size()) return wxString();
+    if (item < 0 || static_cast<size_t>(item) >= m_rows.size())
+        return wxString();
     return GridCellText(*m_rows[item], static_cast<int>(column),
                         g_appState.m_project.m_skipExternal);
 }
 
 int CGridListCtrl::OnGetItemImage(long item) const {
-    if (item < 0 || static_cast<size_t>(item) >= m_rows.size()) return -1;
+    if (item < 0 || static_cast<size_t>(item) >= m_rows.size())
+        return -1;
     return GridRowIcon(*m_rows[item]);
 }

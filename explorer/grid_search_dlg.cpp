@@ -28,7 +28,8 @@ enum GridSearchId {
 void KeepLowerCase(wxTextCtrl* field) {
     const std::wstring text = field->GetValue().ToStdWstring();
     const std::wstring lower = ToLowerCopy(text);
-    if (lower == text) return;
+    if (lower == text)
+        return;
     const long at = field->GetInsertionPoint();
     field->ChangeValue(lower);
     field->SetInsertionPoint(at);
@@ -40,7 +41,8 @@ CGridSearch::CGridSearch(wxWindow* owner)
     : wxDialog(owner, wxID_ANY, UiText(526), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
     const CUiWindowResources* resources = g_appState.m_ui.m_windowResources;
-    if (resources) SetFont(resources->m_normalFont);
+    if (resources)
+        SetFont(resources->m_normalFont);
     const CRect32 client = DialogUnitsToPixels(0, 0, 471, 182);
     SetClientSize(client.right, client.bottom);
     AddLabel(kIdHeading, 527, 12, 12, 450, 24, false);
@@ -57,7 +59,8 @@ CGridSearch::CGridSearch(wxWindow* owner)
     auto* reset = new wxButton(this, kIdReset, UiText(530));
     PlaceInDialogUnits(reset, 12, 156, 102, 18);
     AddOkCancelButtons(this, UiText(528), UiText(529), 246, 354, 156, 102, 18);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnResetClicked(); }, kIdReset);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnResetClicked(); }, kIdReset);
     CentreOnParent();
 }
 

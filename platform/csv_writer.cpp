@@ -2,7 +2,8 @@
 
 void CCsvWriter::AddRow(const std::vector<std::wstring>& cells) {
     for (size_t i = 0; i < cells.size(); ++i) {
-        if (i > 0) m_text += m_delimiter;
+        if (i > 0)
+            m_text += m_delimiter;
         AppendCell(cells[i]);
     }
     m_text += L"\r\n";
@@ -16,7 +17,8 @@ void CCsvWriter::AppendCell(std::wstring_view cell) {
     }
     m_text += L'"';
     for (wchar_t c : cell) {
-        if (c == L'"') m_text += L'"';
+        if (c == L'"')
+            m_text += L'"';
         m_text += c;
     }
     m_text += L'"';

@@ -60,13 +60,15 @@ constexpr std::array<CCharsetTarget, 38> kTargets = {{
 
 const CCharsetTarget* FindTarget(std::string_view charset) {
     for (const CCharsetTarget& target : kTargets) {
-        if (target.name.size() != charset.size()) continue;
+        if (target.name.size() != charset.size())
+            continue;
         bool same = true;
         for (size_t i = 0; i < charset.size() && same; ++i) {
             same = ToLowerChar(static_cast<unsigned char>(charset[i])) ==
                    static_cast<wchar_t>(static_cast<unsigned char>(target.name[i]));
         }
-        if (same) return &target;
+        if (same)
+            return &target;
     }
     return nullptr;
 }
@@ -76,7 +78,8 @@ class CIconv {
 public:
     explicit CIconv(const char* to) : m_cd(iconv_open(to, "WCHAR_T")) {}
     ~CIconv() {
-        if (IsOpen()) iconv_close(m_cd);
+        if (IsOpen())
+            iconv_close(m_cd);
     }
     CIconv(const CIconv&) = delete;
     CIconv& operator=(const CIconv&) = delete;
@@ -89,7 +92,8 @@ public:
         const char* in = reinterpret_cast<const char*>(text.data());
         size_t inLeft = text.size() * sizeof(wchar_t);
         while (inLeft > 0) {
-            if (Step(&in, &inLeft, out)) continue;
+            if (Step(&in, &inLeft, out))
+                continue;
             // An unconvertible character: skip it and write the substitute.
             in += sizeof(wchar_t);
             inLeft -= sizeof(wchar_t);
@@ -109,8 +113,10 @@ private:
             size_t room = sizeof(buffer);
             const size_t result = iconv(m_cd, const_cast<char**>(in), inLeft, &next, &room);
             out.append(buffer, static_cast<size_t>(next - buffer));
-            if (result != static_cast<size_t>(-1)) return true;
-            if (errno == E2BIG) continue;
+            if (result != static_cast<size_t>(-1))
+                return true;
+            if (errno == E2BIG)
+                continue;
             return false;
         }
     }
@@ -122,9 +128,11 @@ private:
 
 std::optional<std::string> EncodeInCharset(std::wstring_view text, std::string_view charset) {
     const CCharsetTarget* target = FindTarget(charset);
-    if (!target) return std::nullopt;
+    if (!target)
+        return std::nullopt;
     CIconv conversion(target->iconvName);
-    if (!conversion.IsOpen()) return std::nullopt;
+    if (!conversion.IsOpen())
+        return std::nullopt;
     std::string out(target->byteOrderMark);
     out.reserve(text.size() * 2 + out.size());
     conversion.Convert(text, out);

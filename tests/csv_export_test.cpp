@@ -50,7 +50,8 @@ TEST(CsvExportTest, RowsFollowTheGivenOrderWithRecordValuesAsTheyAre) {
         L"ID;URI;Statuscode;Status-Text;Title;Content-Type;Charset;Size;Description;Lang;"
         L"Link-Depth;Links-In;Links-Out;META-Redirect;META-Robots;Canonical;Checksum\r\n"
         L"1;https://a.test/x,y;0;;;;;0;;;0;0;0;;;;\r\n"
-        L"2;https://a.test/;200;HTTP/1.1 200 OK;'=cmd|' /C calc'!A0;text/html;;1234567;;de;2;2;0;;;;"
+        L"2;https://a.test/;200;HTTP/1.1 200 OK;'=cmd|' /C "
+        L"calc'!A0;text/html;;1234567;;de;2;2;0;;;;"
         L"'+abc==\r\n";
     EXPECT_EQ(BuildCsvExport({&silent, &page}, L';'), expected);
 }
@@ -69,7 +70,9 @@ TEST(CsvExportTest, WritesTheChosenCharsetThroughATemporaryFile) {
     ASSERT_TRUE(WriteCsvExport(path, {&page}, L',', L"unicode"));
     const std::string bytes = ReadBytes(path);
     ASSERT_GE(bytes.size(), 4u);
-    EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE" "I\0", 4));
+    EXPECT_EQ(bytes.substr(0, 4), std::string("\xFF\xFE"
+                                              "I\0",
+                                              4));
     EXPECT_NE(DecodeText(bytes, TextEncoding::Utf8).find(L"https://a.test/ä"), std::wstring::npos);
     // Unknown charset or a folder that does not exist: nothing written, the old file kept.
     WriteBytes(path, "old");

@@ -52,7 +52,8 @@ TEST(CsvOptionsTest, DelimiterDefaultsByLanguageAndAnythingButCommaIsSemicolon) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(config, c.stored ? "" : "[CONFIG]\r\n");
-        if (c.stored) IniWriteString(L"CONFIG", L"CSVDEL", c.stored, config);
+        if (c.stored)
+            IniWriteString(L"CONFIG", L"CSVDEL", c.stored, config);
         const CCsvOptions options = ReadCsvOptions(config, c.language);
         EXPECT_EQ(options.m_semicolon, c.semicolon);
         EXPECT_EQ(options.m_charset, L"unicode");

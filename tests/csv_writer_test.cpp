@@ -69,7 +69,8 @@ TEST(CsvWriterTest, EveryCellReadsBackAsOneCell) {
     for (wchar_t delimiter : {L',', L';'}) {
         SCOPED_TRACE(delimiter == L',' ? "comma" : "semicolon");
         CCsvWriter writer(delimiter);
-        for (const auto& row : rows) writer.AddRow(row);
+        for (const auto& row : rows)
+            writer.AddRow(row);
         EXPECT_EQ(ParseCsv(writer.Text(), delimiter), rows);
     }
 }

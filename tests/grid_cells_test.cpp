@@ -9,7 +9,8 @@ namespace {
 
 std::vector<std::wstring> Cells(const CUrlRecord& r, bool skipExternal = false) {
     std::vector<std::wstring> cells;
-    for (int c = 0; c < kGridColumnCount; ++c) cells.push_back(GridCellText(r, c, skipExternal));
+    for (int c = 0; c < kGridColumnCount; ++c)
+        cells.push_back(GridCellText(r, c, skipExternal));
     return cells;
 }
 
@@ -24,10 +25,26 @@ TEST(GridCellsTest, AnHtmlPageShowsItsValuesAndEmptyCellsWhereItHasNone) {
     r.m_title = L"Größe";
     r.m_hasJsonLd = true;
     r.m_pageLanguage = L"de";
-    const std::vector<std::wstring> expected = {
-        L"https://a.test/", L"Internal", L"200 (HTTP/1.1 200 OK)", L"text/html", L"1,234,567",
-        L"utf-8", L"1,000", L"2", L"1", L"sum-https://a.test/", L"Größe", L"5", L"", L"", L"",
-        L"Yes", L"", L"", L"", L"de"};
+    const std::vector<std::wstring> expected = {L"https://a.test/",
+                                                L"Internal",
+                                                L"200 (HTTP/1.1 200 OK)",
+                                                L"text/html",
+                                                L"1,234,567",
+                                                L"utf-8",
+                                                L"1,000",
+                                                L"2",
+                                                L"1",
+                                                L"sum-https://a.test/",
+                                                L"Größe",
+                                                L"5",
+                                                L"",
+                                                L"",
+                                                L"",
+                                                L"Yes",
+                                                L"",
+                                                L"",
+                                                L"",
+                                                L"de"};
     EXPECT_EQ(Cells(r), expected);
     r.m_title.clear();
     r.m_hasJsonLd = false;
@@ -42,9 +59,26 @@ TEST(GridCellsTest, ResourcesThatAreNoHtmlPageAnswered200ShowDashes) {
     image.m_contentType = L"image/png";
     image.m_checksum.clear();
     image.m_depth = 0;
-    const std::vector<std::wstring> expected = {
-        L"https://a.test/i.png", L"Internal", L"200 (HTTP/1.1 200 OK)", L"image/png", L"-", L"-",
-        L"0", L"0", L"-", L"-", L"-", L"-", L"-", L"-", L"-", L"-", L"-", L"-", L"-", L"-"};
+    const std::vector<std::wstring> expected = {L"https://a.test/i.png",
+                                                L"Internal",
+                                                L"200 (HTTP/1.1 200 OK)",
+                                                L"image/png",
+                                                L"-",
+                                                L"-",
+                                                L"0",
+                                                L"0",
+                                                L"-",
+                                                L"-",
+                                                L"-",
+                                                L"-",
+                                                L"-",
+                                                L"-",
+                                                L"-",
+                                                L"-",
+                                                L"-",
+                                                L"-",
+                                                L"-",
+                                                L"-"};
     EXPECT_EQ(Cells(image), expected);
     // A value is shown even where the dash would stand.
     image.m_title = L"Bild";

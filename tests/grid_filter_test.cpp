@@ -41,13 +41,13 @@ TEST(GridFilterTest, TogglesAndSearchPhrasesDecideWhetherARowIsShown) {
          filter([](CGridFilter& f) { f.m_internal = false; }), true},
         {"both kinds off hide all", WithStatus(L"u", 200, true),
          filter([](CGridFilter& f) { f.m_internal = f.m_external = false; }), false},
-        {"ok off hides 200", WithStatus(L"u", 200),
-         filter([](CGridFilter& f) { f.m_ok = false; }), false},
+        {"ok off hides 200", WithStatus(L"u", 200), filter([](CGridFilter& f) { f.m_ok = false; }),
+         false},
         // No answer counts among the Ok rows.
         {"ok off hides status 0", WithStatus(L"u", 0),
          filter([](CGridFilter& f) { f.m_ok = false; }), false},
-        {"ok off keeps 300", WithStatus(L"u", 300),
-         filter([](CGridFilter& f) { f.m_ok = false; }), true},
+        {"ok off keeps 300", WithStatus(L"u", 300), filter([](CGridFilter& f) { f.m_ok = false; }),
+         true},
         {"redirect off hides 301", WithStatus(L"u", 301),
          filter([](CGridFilter& f) { f.m_redirect = false; }), false},
         {"redirect off keeps 400", WithStatus(L"u", 400),
@@ -56,14 +56,14 @@ TEST(GridFilterTest, TogglesAndSearchPhrasesDecideWhetherARowIsShown) {
          filter([](CGridFilter& f) { f.m_clientError = false; }), false},
         {"5xx off hides 599", WithStatus(L"u", 599),
          filter([](CGridFilter& f) { f.m_serverError = false; }), false},
-        {"600 passes every status toggle", WithStatus(L"u", 600),
-         filter([](CGridFilter& f) {
+        {"600 passes every status toggle", WithStatus(L"u", 600), filter([](CGridFilter& f) {
              f.m_ok = f.m_redirect = f.m_clientError = f.m_serverError = false;
          }),
          true},
         {"html only hides css", WithStatus(L"u", 200, false, L"text/css"),
          filter([](CGridFilter& f) { f.m_htmlOnly = true; }), false},
-        {"html only keeps a charset parameter", WithStatus(L"u", 200, false, L"text/html; charset=x"),
+        {"html only keeps a charset parameter",
+         WithStatus(L"u", 200, false, L"text/html; charset=x"),
          filter([](CGridFilter& f) { f.m_htmlOnly = true; }), true},
         {"html only counts letter case", WithStatus(L"u", 200, false, L"TEXT/HTML"),
          filter([](CGridFilter& f) { f.m_htmlOnly = true; }), false},
@@ -75,8 +75,7 @@ TEST(GridFilterTest, TogglesAndSearchPhrasesDecideWhetherARowIsShown) {
          filter([](CGridFilter& f) { f.m_searchTitle = L"a"; }), false},
         {"description phrase", titled,
          filter([](CGridFilter& f) { f.m_searchDescription = L"bohnen"; }), true},
-        {"all phrases must match", titled,
-         filter([](CGridFilter& f) {
+        {"all phrases must match", titled, filter([](CGridFilter& f) {
              f.m_searchTitle = L"kaffee";
              f.m_searchDescription = L"tee";
          }),
@@ -142,9 +141,9 @@ TEST(GridViewOrderTest, RowsAreInUriOrderWithLetterCaseOfAToZIgnored) {
     // In the record list "B" (0x42) comes before "_" (0x5F); as "b" it comes after.
     FillRecords(state, {MakeGridRecord(L"https://s.test/B"), MakeGridRecord(L"https://s.test/_"),
                         MakeGridRecord(L"https://s.test/a")});
-    EXPECT_EQ(RowUris(*BuildGridView(state, CGridFilter{})),
-              (std::vector<std::wstring>{L"https://s.test/_", L"https://s.test/a",
-                                         L"https://s.test/B"}));
+    EXPECT_EQ(
+        RowUris(*BuildGridView(state, CGridFilter{})),
+        (std::vector<std::wstring>{L"https://s.test/_", L"https://s.test/a", L"https://s.test/B"}));
 }
 
 TEST_F(GridViewTest, LinkInViewShowsTheReferringPages) {

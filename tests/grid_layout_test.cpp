@@ -42,8 +42,11 @@ TEST(GridLayoutTest, StoredWidthsAboveFiftyAreTaken) {
         int stored;
         int expected;
     };
-    const Case cases[] = {{"missing", 0, 174}, {"fifty", 50, 174}, {"fifty-one", 51, 51},
-                          {"wide", 900, 900}, {"negative", -80, 174}};
+    const Case cases[] = {{"missing", 0, 174},
+                          {"fifty", 50, 174},
+                          {"fifty-one", 51, 51},
+                          {"wide", 900, 900},
+                          {"negative", -80, 174}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(RestoredColumnWidth(c.stored, 174), c.expected);

@@ -15,10 +15,8 @@ TEST(GridSortTest, HeaderClicksFlipOrStartAscending) {
     };
     const Case cases[] = {
         // After opening the URI column is marked ascending, so its first click sorts descending.
-        {"first click on URI", {0, true}, 0, {0, false}},
-        {"other column", {0, true}, 4, {4, true}},
-        {"second click", {4, true}, 4, {4, false}},
-        {"third click", {4, false}, 4, {4, true}},
+        {"first click on URI", {0, true}, 0, {0, false}}, {"other column", {0, true}, 4, {4, true}},
+        {"second click", {4, true}, 4, {4, false}},       {"third click", {4, false}, 4, {4, true}},
         {"then another", {4, false}, 10, {10, true}},
     };
     for (const Case& c : cases) {
@@ -119,7 +117,8 @@ TEST(GridSortTest, SortKeepsTiesInTheirOrderBothWays) {
         records.back().m_size = sizes[i];
     }
     std::vector<const CUrlRecord*> rows;
-    for (const CUrlRecord& r : records) rows.push_back(&r);
+    for (const CUrlRecord& r : records)
+        rows.push_back(&r);
     SortGridRows(rows, {4, true});
     EXPECT_EQ(RowUris(rows), (std::vector<std::wstring>{L"r1", L"r4", L"r3", L"r0", L"r2"}));
     SortGridRows(rows, {4, false});

@@ -11,14 +11,17 @@ CUrlRecord MakeGridRecord(const std::wstring& uri) {
 }
 
 void FillRecords(CAppState& state, const std::vector<CUrlRecord>& records) {
-    for (const CUrlRecord& r : records) state.InsertRecord(new CUrlRecord(r));
+    for (const CUrlRecord& r : records)
+        state.InsertRecord(new CUrlRecord(r));
     int id = 0;
-    for (CUrlRecord* r = state.m_records; r; r = r->m_next) r->m_id = id++;
+    for (CUrlRecord* r = state.m_records; r; r = r->m_next)
+        r->m_id = id++;
     state.InvalidateRecordIds();
 }
 
 std::vector<std::wstring> RowUris(const std::vector<const CUrlRecord*>& rows) {
     std::vector<std::wstring> uris;
-    for (const CUrlRecord* r : rows) uris.push_back(r->m_uri);
+    for (const CUrlRecord* r : rows)
+        uris.push_back(r->m_uri);
     return uris;
 }

@@ -9,7 +9,8 @@ namespace {
 
 std::string Bytes(std::initializer_list<int> values) {
     std::string out;
-    for (int v : values) out += static_cast<char>(v);
+    for (int v : values)
+        out += static_cast<char>(v);
     return out;
 }
 
@@ -31,8 +32,7 @@ TEST(TextEncoderTest, EachCharsetFamilyWritesItsBytes) {
     ExpectEncodings({
         {"unicode is UTF-16LE with mark", "unicode", L"aé", Bytes({0xFF, 0xFE, 'a', 0, 0xE9, 0})},
         {"utf-8 with mark", "utf-8", L"é", Bytes({0xEF, 0xBB, 0xBF, 0xC3, 0xA9})},
-        {"utf-32 little-endian with mark", "utf-32", L"a",
-         Bytes({0xFF, 0xFE, 0, 0, 'a', 0, 0, 0})},
+        {"utf-32 little-endian with mark", "utf-32", L"a", Bytes({0xFF, 0xFE, 0, 0, 'a', 0, 0, 0})},
         {"utf-32be with mark", "utf-32be", L"a", Bytes({0, 0, 0xFE, 0xFF, 0, 0, 0, 'a'})},
         {"name in capitals", "UTF-8", L"a", Bytes({0xEF, 0xBB, 0xBF, 'a'})},
         {"latin-1", "iso-8859-1", L"é", Bytes({0xE9})},

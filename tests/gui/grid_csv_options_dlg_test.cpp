@@ -22,7 +22,8 @@ TEST_F(GridCsvOptionsTest, OpensWithTheStoredChoicesAndTheBoxesWorkAsAPair) {
     EXPECT_EQ(options->CharsetBox().GetStringSelection(), "utf-8");
     SaveScreenshot(*options, "explorer_csv_options");
     // A click on a ticked box leaves it ticked; the charset stays as chosen.
-    for (wxCheckBox* box : {&options->SemicolonBox(), &options->SemicolonBox(), &options->CommaBox()}) {
+    for (wxCheckBox* box :
+         {&options->SemicolonBox(), &options->SemicolonBox(), &options->CommaBox()}) {
         box->SetValue(!box->GetValue());
         wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
         click.SetEventObject(box);

@@ -65,8 +65,10 @@ void WriteFixtureResult() {
     records[2]->m_description = L"The team";
     records[2]->m_linksOut = {1};
     records[2]->m_linksIn = {1};
-    for (int i : {0, 3, 4, 5}) records[i]->m_linksIn = {1};
-    for (CUrlRecord* r : records) g_appState.InsertRecord(r);
+    for (int i : {0, 3, 4, 5})
+        records[i]->m_linksIn = {1};
+    for (CUrlRecord* r : records)
+        g_appState.InsertRecord(r);
     ASSERT_TRUE(g_appState.SaveResults());
     g_appState.FreeRecords();
 }
@@ -75,7 +77,8 @@ void WriteFixtureResult() {
 template <typename T>
 T* FindOpenWindow() {
     for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* found = dynamic_cast<T*>(window); found && found->IsShownOnScreen()) return found;
+        if (auto* found = dynamic_cast<T*>(window); found && found->IsShownOnScreen())
+            return found;
     }
     return nullptr;
 }
@@ -119,7 +122,8 @@ protected:
         });
         SetExportFileChooser([this](wxWindow*, const CExportFileRequest& request) {
             m_requests.push_back(request);
-            return std::optional<std::wstring>(Utf8ToWide(TestHome()) + L"/" + request.m_defaultName);
+            return std::optional<std::wstring>(Utf8ToWide(TestHome()) + L"/" +
+                                               request.m_defaultName);
         });
         m_grid = new CGridDlg(m_main);
         m_grid->Show();
@@ -129,13 +133,15 @@ protected:
         SetShellOpenHandler(nullptr);
         SetExplorerMessageShower(nullptr);
         SetExportFileChooser(nullptr);
-        if (m_grid) m_grid->Destroy();
+        if (m_grid)
+            m_grid->Destroy();
         GridDialogTest::TearDown();
         g_appState.FreeRecords();
     }
     std::vector<std::wstring> Shown() {
         std::vector<std::wstring> uris;
-        for (const CUrlRecord* r : m_grid->Rows()) uris.push_back(r->m_uri);
+        for (const CUrlRecord* r : m_grid->Rows())
+            uris.push_back(r->m_uri);
         return uris;
     }
     void Click(GridDlgId id) {
@@ -314,9 +320,11 @@ TEST_F(GridDlgTest, ExportsWriteTheRowsInTheOrderShown) {
     const std::string bytes = ReadFileBytes(csv).value_or("");
     EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_NE(bytes.find("\r\n1,https://site.test/logo.png,200,"), std::string::npos);
-    EXPECT_NE(bytes.find("\r\n3,https://site.test/,200,HTTP/1.1 200,Home & Start,"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n3,https://site.test/,200,HTTP/1.1 200,Home & Start,"),
+              std::string::npos);
     EXPECT_NE(bytes.find(",'=home\r\n"), std::string::npos);
-    EXPECT_EQ(IniReadString(L"CONFIG", L"CSVCHARSET", L"", g_appState.m_paths.m_configFile), L"utf-8");
+    EXPECT_EQ(IniReadString(L"CONFIG", L"CSVCHARSET", L"", g_appState.m_paths.m_configFile),
+              L"utf-8");
     EXPECT_EQ(IniReadString(L"CONFIG", L"CSVDEL", L"", g_appState.m_paths.m_configFile), L",");
     EXPECT_EQ(m_opened, (std::vector<std::wstring>{txt, csv}));
     ASSERT_EQ(m_requests.size(), 2u);
