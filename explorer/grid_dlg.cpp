@@ -37,7 +37,7 @@ wxRect InitialRect(wxWindow* owner) {
 
 enum class CGridDlg::ButtonKind { kToggleOn, kToggleOff, kAction, kLabel };
 
-struct CGridDlg::ButtonSpec {
+struct CGridDlg::ButtonEntry {
     CStaticMenu* CGridDlg::*member;
     GridDlgId id;
     GridRect rect;
@@ -50,9 +50,9 @@ struct CGridDlg::ButtonSpec {
 };
 
 // The buttons in their order from left to right, then the group labels.
-const std::vector<CGridDlg::ButtonSpec>& CGridDlg::ButtonSpecs() {
+const std::vector<CGridDlg::ButtonEntry>& CGridDlg::ButtonEntries() {
     using K = ButtonKind;
-    static const std::vector<ButtonSpec> specs = {
+    static const std::vector<ButtonEntry> entries = {
         {&CGridDlg::m_internalToggle, kIdGridInternal, kGridRectInternal, K::kToggleOn, 514, 183,
          182, 184, 620},
         {&CGridDlg::m_externalToggle, kIdGridExternal, kGridRectExternal, K::kToggleOn, 515, 180,
@@ -86,7 +86,7 @@ const std::vector<CGridDlg::ButtonSpec>& CGridDlg::ButtonSpecs() {
         {&CGridDlg::m_exportLabel, kIdGridExportLabel, kGridRectExportLabel, K::kLabel, 638, 259,
          259, 0, 0},
     };
-    return specs;
+    return entries;
 }
 CGridDlg::CGridDlg(wxWindow* owner)
     : wxDialog(owner, wxID_ANY, UiText(500) + L" - " + g_appState.m_project.m_name,
@@ -179,18 +179,18 @@ CGridDlg::~CGridDlg() {
 }
 
 void CGridDlg::CreateButtons() {
-    for (const ButtonSpec& spec : ButtonSpecs()) {
-        auto* button = new CStaticMenu(this, spec.id);
-        this->*spec.member = button;
-        button->m_bitmapNormal = LoadBitmapResource(spec.normal);
-        button->m_bitmapHover = LoadBitmapResource(spec.hover);
-        if (spec.kind == ButtonKind::kLabel) {
-            button->m_bitmapDisabled = LoadBitmapResource(spec.normal);
+    for (const ButtonEntry& entry : ButtonEntries()) {
+        auto* button = new CStaticMenu(this, entry.id);
+        this->*entry.member = button;
+        button->m_bitmapNormal = LoadBitmapResource(entry.normal);
+        button->m_bitmapHover = LoadBitmapResource(entry.hover);
+        if (entry.kind == ButtonKind::kLabel) {
+            button->m_bitmapDisabled = LoadBitmapResource(entry.normal);
             button->m_hasDisabledBitmap = true;
-        } else if (spec.kind != ButtonKind::kAction) {
-            button->m_bitmapChecked = LoadBitmapResource(spec.on);
+        } else if (entry.kind != ButtonKind::kAction) {
+            button->m_bitmapChecked = LoadBitmapResource(entry.on);
             button->m_toggleMode = true;
-            button->m_checked = spec.kind == ButtonKind::kToggleOn;
+            button->m_checked = entry.kind == ButtonKind::kToggleOn;
         }
         button->SetSize(button->GetBestSize());
     }
@@ -198,10 +198,10 @@ void CGridDlg::CreateButtons() {
 
 void CGridDlg::DrawCaptions() {
     const wxColour white(255, 255, 255);
-    for (const ButtonSpec& spec : ButtonSpecs()) {
-        CStaticMenu& button = *(this->*spec.member);
-        const wxString caption = UiText(spec.caption);
-        switch (spec.kind) {
+    for (const ButtonEntry& entry : ButtonEntries()) {
+        CStaticMenu& button = *(this->*entry.member);
+        const wxString caption = UiText(entry.caption);
+        switch (entry.kind) {
             case ButtonKind::kToggleOn:
             case ButtonKind::kToggleOff:
                 button.DrawToggleCaption(caption, white, white, white);
@@ -216,8 +216,8 @@ void CGridDlg::DrawCaptions() {
                 button.Enable(false);
                 break;
         }
-        if (spec.tooltip != 0)
-            button.SetToolTip(UiText(spec.tooltip));
+        if (entry.tooltip != 0)
+            button.SetToolTip(UiText(entry.tooltip));
     }
 }
 
@@ -249,8 +249,8 @@ void CGridDlg::LayOut() {
     const wxSize button = m_internalToggle->GetSize();
     const auto rects = ComputeGridRects(client.x, client.y, button.x, button.y,
                                         m_filterLabel->GetBestSize().y, kFilterInfoHeight);
-    for (const ButtonSpec& spec : ButtonSpecs())
-        (this->*spec.member)->SetSize(ToWx(rects[spec.rect]));
+    for (const ButtonEntry& entry : ButtonEntries())
+        (this->*entry.member)->SetSize(ToWx(rects[entry.rect]));
     m_filterInfo->SetSize(ToWx(rects[kGridRectFilterInfo]));
     m_list->SetSize(ToWx(rects[kGridRectList]));
     for (int i = 0; i < kGridRectCount; ++i)
@@ -259,9 +259,9 @@ void CGridDlg::LayOut() {
 }
 
 CStaticMenu& CGridDlg::Button(GridDlgId id) {
-    for (const ButtonSpec& spec : ButtonSpecs()) {
-        if (spec.id == id)
-            return *(this->*spec.member);
+    for (const ButtonEntry& entry : ButtonEntries()) {
+        if (entry.id == id)
+            return *(this->*entry.member);
     }
     return *m_resetButton;
 }

@@ -70,8 +70,8 @@ public:
 
 private:
     enum class ButtonKind;
-    struct ButtonSpec;
-    static const std::vector<ButtonSpec>& ButtonSpecs();
+    struct ButtonEntry;
+    static const std::vector<ButtonEntry>& ButtonEntries();
 
     void CreateButtons();
     void BindEvents();
