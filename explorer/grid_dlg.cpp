@@ -173,10 +173,7 @@ void CGridDlg::BindEvents() {
         wxEVT_MENU, [this](wxCommandEvent&) { OnCloseSearchClicked(); }, kIdMenuCloseSearch);
 }
 
-CGridDlg::~CGridDlg() {
-    if (m_fillThread.joinable())
-        m_fillThread.join();
-}
+CGridDlg::~CGridDlg() { m_fillTask.Join(); }
 
 void CGridDlg::CreateButtons() {
     for (const ButtonEntry& entry : ButtonEntries()) {
@@ -291,26 +288,17 @@ void CGridDlg::StartFill(bool loadFirst) {
     m_busy = true;
     Disable();
     const CGridFilter filter = CurrentFilter();
-    m_fillThread = std::thread([this, filter, loadFirst] {
-        std::optional<std::vector<const CUrlRecord*>> rows;
-        try {
-            if (loadFirst)
-                g_appState.LoadResults();
-            rows = BuildGridView(g_appState, filter);
-        } catch (...) {
-            // Out of memory: the list keeps what it shows.
-            rows.reset();
-        }
-        CallAfter([this, rows = std::move(rows), filter]() mutable {
-            FinishFill(std::move(rows), filter);
-        });
-    });
+    m_fillTask.Start(g_appState, filter, loadFirst,
+                     [this, filter](std::optional<std::vector<const CUrlRecord*>> rows) {
+                         CallAfter([this, rows = std::move(rows), filter]() mutable {
+                             FinishFill(std::move(rows), filter);
+                         });
+                     });
 }
 
 void CGridDlg::FinishFill(std::optional<std::vector<const CUrlRecord*>> rows,
                           const CGridFilter& filter) {
-    if (m_fillThread.joinable())
-        m_fillThread.join();
+    m_fillTask.Join();
     if (rows) {
         SetFilterInfo(BuildFilterInfo(g_appState.m_project.m_uri, filter));
         m_rows = std::move(*rows);

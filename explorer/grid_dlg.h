@@ -3,12 +3,12 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <wx/dialog.h>
 
 #include "core/url_record.h"
+#include "explorer/grid_fill_task.h"
 #include "explorer/grid_filter.h"
 
 class CGridListCtrl;
@@ -120,7 +120,7 @@ private:
     CStaticMenu* m_htmlOnlyToggle = nullptr;
     CStaticMenu* m_exportTxtButton = nullptr;
     CStaticMenu* m_exportCsvButton = nullptr;
-    std::thread m_fillThread;
+    CGridFillTask m_fillTask;
     CStaticMenu* m_filterLabel = nullptr;
     CStaticMenu* m_searchLabel = nullptr;
     CStaticMenu* m_exportLabel = nullptr;
