@@ -4,11 +4,12 @@
 
 #include "core/app_state.h"
 #include "crawler/work_dlg.h"
+#include "explorer/export_prompts_dlg.h"
+#include "explorer/grid_dlg.h"
 #include "pages/command_dispatcher.h"
 #include "pages/list_pages.h"
 #include "platform/shell_open.h"
 #include "ui/main_dlg.h"
-#include "ui/save_file_dialog.h"
 
 void CMainDlg::OnBeforeNavigate2(const std::wstring& url) {
     RunNavigation(g_appState, url, m_browserControl.GetBaseUrl().ToStdWstring(), *this);
@@ -37,14 +38,14 @@ void CMainDlg::OpenInBrowser(const std::wstring& url) { ShellOpen(url); }
 std::optional<std::wstring> CMainDlg::AskSavePath(const std::wstring& defaultName,
                                                   const std::wstring& filter,
                                                   const std::wstring& extension) {
-    return AskSaveFilePath(this, defaultName, filter, extension);
+    return ChooseExportFile(this, CExportFileRequest{defaultName, extension, filter});
 }
 
 void CMainDlg::OpenWithDesktop(const std::wstring& path) { ShellOpen(path); }
 
 bool CMainDlg::RunCrawlWindow() { return RunWorkDlg(this); }
 
-void CMainDlg::RunExplorer() {}
+void CMainDlg::RunExplorer() { RunGridDlg(this); }
 
 bool CMainDlg::RunWebsiteEditor(std::wstring&, std::wstring&) {
     // Until the editor exists a new website takes the default name and address.

@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "gui_test_support.h"
 #include "platform/shell_open.h"
+#include "explorer/grid_dlg.h"
 #include "ui/main_dlg.h"
 #include "ui/ui_resources.h"
 
@@ -109,6 +110,26 @@ TEST_F(DispatcherWindowTest, SitemapRowWritesTheFileAndOpensIt) {
     EXPECT_EQ(m_opened[0], target.wstring());
     ASSERT_TRUE(fs::exists(target));
     EXPECT_GT(fs::file_size(target), 100u);
+}
+
+TEST_F(DispatcherWindowTest, ExplorerRowOpensTheExplorerOverThatProject) {
+    const fs::path fixtures(QUILLMERE_FIXTURES);
+    fs::copy_file(fixtures / "project.vynq", m_data / "site.vynq");
+    fs::copy_file(fixtures / "project.vynq.root", m_data / "site.vynq.root");
+    m_window->ShowExplorerPage();
+    ASSERT_TRUE(WaitUntil([this] { return PageHasMatch(View(), "a[href$='opengrid?0']"); }));
+    bool opened = false;
+    CWhenModalOpens<CGridDlg> driver([&](CGridDlg& grid) {
+        opened = true;
+        ASSERT_TRUE(WaitUntil([&] { return grid.IsEnabled(); }));
+        EXPECT_GT(grid.GetTitle().length(), 0u);
+        grid.Close();
+    });
+    ClickInPage(View(), "a[href$='opengrid?0']");
+    ASSERT_TRUE(WaitUntil([&] { return opened; }));
+    PumpEvents(200);
+    // The explorer frees the records it read when it closes.
+    EXPECT_EQ(g_appState.m_records, nullptr);
 }
 
 TEST_F(DispatcherWindowTest, OutsideAddressesGoToTheBrowserAndOthersNowhere) {

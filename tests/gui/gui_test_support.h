@@ -4,6 +4,8 @@
 #include <string>
 
 #include <wx/string.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 
 class wxWebView;
 class wxWindow;
@@ -31,3 +33,26 @@ void SaveScreenshot(wxWindow& window, const std::string& name);
 
 // The temporary home folder this test process runs in.
 const std::string& TestHome();
+
+// Runs an action once a modal dialog of type T is open. It polls from a timer,
+// so the action runs inside the dialog's own modal loop.
+template <typename T>
+class CWhenModalOpens : public wxTimer {
+public:
+    explicit CWhenModalOpens(std::function<void(T&)> action) : m_action(std::move(action)) {
+        Start(50);
+    }
+    void Notify() override {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<T*>(window);
+            if (dialog && dialog->IsModal()) {
+                Stop();
+                m_action(*dialog);
+                return;
+            }
+        }
+    }
+
+private:
+    std::function<void(T&)> m_action;
+};

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include <wx/timer.h>
 #include <wx/webview.h>
 
 #include "core/app_state.h"
@@ -32,29 +31,6 @@ TestPage Html(const std::string& path, const std::string& body) {
                     .body = "<html><head><title>" + path + "</title></head><body>" + body +
                             "</body></html>"};
 }
-
-// Runs the action once a modal crawl window is open; polls from a timer, so it
-// runs inside the window's own modal loop.
-class CWhenCrawlWindowOpens : public wxTimer {
-public:
-    explicit CWhenCrawlWindowOpens(std::function<void(CWorkDlg&)> action)
-        : m_action(std::move(action)) {
-        Start(50);
-    }
-    void Notify() override {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<CWorkDlg*>(window);
-            if (dialog && dialog->IsModal()) {
-                Stop();
-                m_action(*dialog);
-                return;
-            }
-        }
-    }
-
-private:
-    std::function<void(CWorkDlg&)> m_action;
-};
 
 std::vector<fs::path> ProjectFiles() {
     std::vector<fs::path> files;
@@ -90,7 +66,7 @@ TEST(MainRoadTest, AddScanReportRebuildRemove) {
 
     // Scan it: Start, wait for the end, Ok.
     bool crawled = false;
-    CWhenCrawlWindowOpens driver([&](CWorkDlg& dialog) {
+    CWhenModalOpens<CWorkDlg> driver([&](CWorkDlg& dialog) {
         wxCommandEvent start(wxEVT_BUTTON, kIdStartButton);
         dialog.ProcessWindowEvent(start);
         ASSERT_TRUE(WaitUntil([&] { return dialog.OkButton().IsEnabled(); }, 30000));
