@@ -8,7 +8,6 @@
 
 #include "core/text_functions.h"
 #include "core/ui_text.h"
-#include "crawler/page_text_store.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -229,7 +228,9 @@ void CCrawlController::TakeOverSuccess(CFetchSlot& slot, CUrlRecord& r) {
         r.m_linkRecords.push_back(target);
         if (!target) r.m_unresolvedLinks.push_back(std::move(link));
     }
-    r.m_packedPageText = PackPageText(slot.m_pageText);
+    // The page text served the worker; the post-crawl pass needs only the targets.
+    r.m_anchorTargets = std::move(slot.m_anchorTargets);
+    std::wstring().swap(slot.m_pageText);
 }
 
 void CCrawlController::TakeOverFailure(CFetchSlot& slot, CUrlRecord& r) {

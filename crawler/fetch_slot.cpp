@@ -9,7 +9,8 @@
 
 #include "core/app_state.h"
 #include "core/text_functions.h"
-#include "crawler/crawl_cookie_jar.h"
+#include "crawler/anchor_targets.h"
+#include "crawler/crawl_http_share.h"
 #include "platform/http_client.h"
 #include "platform/unicode.h"
 
@@ -113,6 +114,7 @@ bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool exte
     m_canonical.clear();
     m_pageLanguage.clear();
     m_links.clear();
+    m_anchorTargets.reset();
     m_statusCode = 0;
     m_size = 0;
     m_hasJsonLd = false;
@@ -147,7 +149,7 @@ void CFetchSlot::FetchUrl() {
     options.m_userAgent = WideToUtf8(UserAgentText(g_appState.m_project.m_userAgent));
     options.m_timeoutSeconds = FetchTimeoutSeconds(g_appState.m_project.m_timeout);
     options.m_isAborted = [this] { return m_abort.load(); };
-    options.m_cookieJar = &CrawlCookieJar();
+    options.m_share = &CrawlHttpShare();
     CHttpClient client(std::move(options));
     client.Pause(kPauseBeforeFetch);
 
@@ -223,6 +225,8 @@ void CFetchSlot::TakePageText(const CHttpResponse& response) {
         if (!m_abort) ParsePageMetadata(isNewContent);
     }
     if (isCss && isNewContent && !m_abort) ExtractCssLinks();
+    // Here, on the worker, rather than for every page at the end of the crawl.
+    if (!m_abort) m_anchorTargets = std::make_shared<const CAnchorTargets>(m_pageText);
 }
 
 std::wstring ComputePageChecksum(const std::wstring& text) {

@@ -3,12 +3,14 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 struct CHttpResponse;
+class CAnchorTargets;
 
 // One worker slot of the crawl: the URL handed to it, the flags through which
 // the controller, the crawl window and the worker coordinate, and every result
@@ -62,6 +64,8 @@ public:
     int m_errorCount = 0;
     std::wstring m_title;
     int m_linkDepth = 0;
+    // What the page text offers to fragment references; none without page text.
+    std::shared_ptr<const CAnchorTargets> m_anchorTargets;
     // Called on the worker thread after m_finished is set; wakes the controller.
     std::function<void()> m_onFinished;
 

@@ -7,7 +7,7 @@
 #include "core/text_functions.h"
 #include "core/ui_text.h"
 #include "crawler/crawl_window_ops.h"
-#include "crawler/page_text_store.h"
+#include "crawler/anchor_targets.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -52,34 +52,62 @@ void ConvertLinksOut(const CAppState& state, CUrlRecord& r) {
     r.m_links = {};
 }
 
-// Tests every anchor reference against the page; found ones become empty,
-// missing ones "reference||LF||referrer id".
-void TestAnchors(const CAppState& state, CUrlRecord& r) {
-    std::wstring text = r.m_pageText.empty() ? UnpackPageText(r.m_packedPageText) : r.m_pageText;
-    const std::wstring lowered = ToLowerCopy(NormalizeAnchorText(std::move(text)));
-    std::unordered_map<std::wstring, bool> found;  // many pages name the same fragment
-    auto resolve = [&](const std::wstring& reference, int referrerId) {
-        auto [it, fresh] = found.try_emplace(reference, false);
-        if (fresh) it->second = AnchorExistsInLoweredPage(lowered, reference);
-        return it->second ? std::wstring() : reference + kAnchorSeparator + std::to_wstring(referrerId);
-    };
+// One anchor entry to test: its reference, the referring page's id and where
+// in the record's anchor list the result goes.
+struct CAnchorTest {
+    std::wstring reference;
+    int referrerId;
+    size_t entry;
+};
+
+// The tests of a record's anchors in list order: the entries already in text
+// form are tested in place, the compact pairs are appended as entries.
+std::vector<CAnchorTest> GatherAnchorTests(const CAppState& state, CUrlRecord& r) {
+    std::vector<CAnchorTest> tests;
     // An entry "reference||LF||referrer URL" is split at its first separator.
-    auto resolveEntry = [&](const std::wstring& entry) {
-        const size_t at = entry.find(kAnchorSeparator);
-        return resolve(entry.substr(0, at),
-                       state.FindRecordId(std::wstring_view(entry).substr(at + 6)));
+    auto addEntry = [&](std::wstring_view entry, size_t at) {
+        const size_t split = entry.find(kAnchorSeparator);
+        tests.push_back({std::wstring(entry.substr(0, split)),
+                         state.FindRecordId(entry.substr(split + 6)), at});
     };
-    for (auto& entry : r.m_anchors) {
-        if (entry.find(kAnchorSeparator) != std::wstring::npos) entry = resolveEntry(entry);
+    for (size_t i = 0; i < r.m_anchors.size(); ++i) {
+        if (r.m_anchors[i].find(kAnchorSeparator) != std::wstring::npos) addEntry(r.m_anchors[i], i);
     }
     for (const auto& [reference, page] : r.m_anchorRefs) {
+        const size_t at = r.m_anchors.size();
+        r.m_anchors.emplace_back();
         if (reference.find(kAnchorSeparator) == std::wstring::npos) {
-            r.m_anchors.push_back(resolve(reference, state.FindRecordId(page->m_uri)));
+            tests.push_back({reference, state.FindRecordId(page->m_uri), at});
         } else {
-            r.m_anchors.push_back(resolveEntry(reference + kAnchorSeparator + page->m_uri));
+            addEntry(reference + kAnchorSeparator + page->m_uri, at);
         }
     }
     r.m_anchorRefs = {};
+    return tests;
+}
+
+// Tests every anchor reference against the page; found ones become empty,
+// missing ones "reference||LF||referrer id".
+void TestAnchors(const CAppState& state, CUrlRecord& r) {
+    const std::vector<CAnchorTest> tests = GatherAnchorTests(state, r);
+    std::shared_ptr<const CAnchorTargets> targets = r.m_anchorTargets;
+    if (!r.m_pageText.empty()) targets = std::make_shared<CAnchorTargets>(r.m_pageText);
+    // Many pages name the same fragment: each distinct reference is looked up once.
+    std::unordered_map<std::wstring_view, size_t> distinct;
+    std::vector<std::wstring_view> references;
+    for (const CAnchorTest& test : tests) {
+        if (distinct.try_emplace(test.reference, references.size()).second) {
+            references.push_back(test.reference);
+        }
+    }
+    const std::vector<bool> found = targets ? targets->FindReferences(references)
+                                            : std::vector<bool>(references.size(), false);
+    for (const CAnchorTest& test : tests) {
+        r.m_anchors[test.entry] =
+            found[distinct.at(test.reference)]
+                ? std::wstring()
+                : test.reference + kAnchorSeparator + std::to_wstring(test.referrerId);
+    }
 }
 
 bool HasAnchors(const CUrlRecord& r) { return !r.m_anchors.empty() || !r.m_anchorRefs.empty(); }
@@ -140,7 +168,7 @@ bool CAppState::PostProcessCrawl(ICrawlWindow& window) {
             r->m_anchorRefs = {};
         }
         r->m_pageText = {};
-        r->m_packedPageText = {};
+        r->m_anchorTargets.reset();
         window.StepProgress();
     }
     return true;

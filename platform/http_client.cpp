@@ -1,6 +1,7 @@
 #include "platform/http_client.h"
 
 #include <iconv.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -201,6 +202,13 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return (*transfer->m_isAborted && (*transfer->m_isAborted)()) ? 1 : 0;
 }
 
+// Puts the shared store into a connection's TLS context, in place of the empty
+// one libcurl made: the store was loaded once, not for this connection.
+CURLcode UseTrustStore(CURL*, void* sslContext, void* store) {
+    if (store) SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), static_cast<X509_STORE*>(store));
+    return CURLE_OK;
+}
+
 template <typename T>
 bool SetOption(CURL* handle, CURLoption option, T value) {
     return curl_easy_setopt(handle, option, value) == CURLE_OK;
@@ -230,6 +238,13 @@ bool ConfigureRequest(CCurlEasy& easy, const CHttpOptions& options, const std::s
     ok &= SetOption(h, CURLOPT_ACCEPT_ENCODING, "gzip");
     ok &= SetOption(h, CURLOPT_SSL_VERIFYPEER, 1L);
     ok &= SetOption(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    // libcurl would load its CA bundle for every connection; it loads none, and
+    // the connection gets the shared store instead. Without one nothing is trusted.
+    const CTrustStore& trust = options.m_trustStore ? *options.m_trustStore : SystemTrustStore();
+    ok &= SetOption(h, CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    ok &= SetOption(h, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    ok &= SetOption(h, CURLOPT_SSL_CTX_FUNCTION, UseTrustStore);
+    ok &= SetOption(h, CURLOPT_SSL_CTX_DATA, static_cast<void*>(trust.Get()));
     // Name resolution puts IPv6 addresses first when the host can reach IPv6, and
     // libcurl's happy eyeballs tries that family first, IPv4 200 ms later.
     ok &= SetOption(h, CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_WHATEVER));
@@ -237,9 +252,9 @@ bool ConfigureRequest(CCurlEasy& easy, const CHttpOptions& options, const std::s
     ok &= SetOption(h, CURLOPT_TIMEOUT, long(options.m_overallTimeoutSeconds));
     ok &= SetOption(h, CURLOPT_MAX_RECV_SPEED_LARGE, CHttpClient::kBytesPerSecond);
     ok &= SetOption(h, CURLOPT_MAX_SEND_SPEED_LARGE, CHttpClient::kBytesPerSecond);
-    if (options.m_cookieJar) {
-        // The share first: the cookie engine then works on the jar's cookies.
-        ok &= SetOption(h, CURLOPT_SHARE, options.m_cookieJar->Share());
+    if (options.m_share) {
+        // The share first: the cookie engine then works on the shared cookies.
+        ok &= SetOption(h, CURLOPT_SHARE, options.m_share->Get());
         ok &= SetOption(h, CURLOPT_COOKIEFILE, "");
     }
     ok &= SetOption(h, CURLOPT_HEADERFUNCTION, OnHeaderLine);
@@ -314,35 +329,6 @@ HttpOutcome OutcomeOfTransfer(CURLcode code, bool bodyLimitReached) {
     // Name resolution, connection, TLS, time-out, abort, an unsupported scheme:
     // the request got no response.
     return HttpOutcome::kNoResponse;
-}
-
-CCookieJar::CCookieJar() {
-    InitializeHttp();
-    m_share = curl_share_init();
-    if (!m_share) return;
-    curl_share_setopt(m_share, CURLSHOPT_LOCKFUNC, &CCookieJar::Lock);
-    curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, &CCookieJar::Unlock);
-    curl_share_setopt(m_share, CURLSHOPT_USERDATA, this);
-    curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-}
-
-CCookieJar::~CCookieJar() {
-    if (m_share) curl_share_cleanup(m_share);
-}
-
-void CCookieJar::Clear() {
-    CCurlEasy easy;
-    if (!m_share || !easy.Get()) return;
-    curl_easy_setopt(easy.Get(), CURLOPT_SHARE, m_share);
-    curl_easy_setopt(easy.Get(), CURLOPT_COOKIELIST, "ALL");
-}
-
-void CCookieJar::Lock(CURL*, curl_lock_data data, curl_lock_access, void* jar) {
-    static_cast<CCookieJar*>(jar)->m_locks[data].lock();
-}
-
-void CCookieJar::Unlock(CURL*, curl_lock_data data, void* jar) {
-    static_cast<CCookieJar*>(jar)->m_locks[data].unlock();
 }
 
 std::string CHttpResponse::Header(std::string_view name) const {

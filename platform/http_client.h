@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/http_share.h"
+
 // Prepares libcurl for the whole process. Start-up calls it before any thread
 // runs; every client and cookie jar calls it too, so it is safe from any thread.
 void InitializeHttp();
@@ -23,27 +25,6 @@ enum class HttpOutcome { kResponse, kNoResponse };
 // The outcome of a finished transfer. A transfer that we stopped because its
 // body outgrew the limit had its response already.
 HttpOutcome OutcomeOfTransfer(CURLcode code, bool bodyLimitReached);
-
-// Cookies kept in memory only, shared by every client that is given the jar,
-// whatever thread it runs on.
-class CCookieJar {
-public:
-    CCookieJar();
-    ~CCookieJar();
-    CCookieJar(const CCookieJar&) = delete;
-    CCookieJar& operator=(const CCookieJar&) = delete;
-
-    // Forgets every cookie; requests of other threads may go on meanwhile.
-    void Clear();
-    CURLSH* Share() const { return m_share; }
-
-private:
-    static void Lock(CURL* handle, curl_lock_data data, curl_lock_access access, void* jar);
-    static void Unlock(CURL* handle, curl_lock_data data, void* jar);
-
-    CURLSH* m_share = nullptr;
-    std::array<std::mutex, CURL_LOCK_DATA_LAST> m_locks;
-};
 
 // One response as received.
 struct CHttpResponse {
@@ -81,8 +62,11 @@ struct CHttpOptions {
     int m_overallTimeoutSeconds = 300;
     // Asked at least every 20 ms while a request is under way; true ends it without response.
     std::function<bool()> m_isAborted;
-    // Where cookies are kept and taken from; none: cookies are neither kept nor sent.
-    CCookieJar* m_cookieJar = nullptr;
+    // Where cookies are kept and taken from and TLS sessions resumed; none:
+    // cookies are neither kept nor sent, and every connection starts afresh.
+    CHttpShare* m_share = nullptr;
+    // The certificates trusted; none: the system's trust store.
+    const CTrustStore* m_trustStore = nullptr;
 };
 
 // Owns one libcurl multi handle: the connection of one client.
@@ -99,8 +83,9 @@ private:
 };
 
 // HTTP/1.1 client over libcurl for http and https URLs only: redirects are not
-// followed, certificates are verified, gzip bodies are decoded, 64 KiB per
-// second each way, at most one connection, closed when the client is destroyed.
+// followed, certificates are verified against the trust store, gzip bodies are
+// decoded, 64 KiB per second each way, at most one connection, closed when the
+// client is destroyed.
 class CHttpClient {
 public:
     explicit CHttpClient(CHttpOptions options);

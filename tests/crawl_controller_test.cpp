@@ -9,7 +9,7 @@
 #include "core/result_file.h"
 #include "core/template_loader.h"
 #include "core/ui_text.h"
-#include "crawler/crawl_cookie_jar.h"
+#include "crawler/crawl_http_share.h"
 #include "platform/unicode.h"
 #include "tests/http_test_server.h"
 #include "tests/test_folder.h"
@@ -63,7 +63,7 @@ protected:
         g_appState.NewProject();
         g_appState.m_project.m_threads = 1;
         g_appState.m_project.m_timeout = 5;
-        CrawlCookieJar().Clear();
+        CrawlHttpShare().ClearCookies();
     }
     void TearDown() override {
         std::lock_guard lock(g_appState.m_recordsLock);
@@ -145,7 +145,7 @@ TEST_F(CrawlControllerTest, FixtureSiteGivesTheDefinedRecords) {
         EXPECT_EQ(r->m_external, e.external);
         EXPECT_EQ(r->m_linksIn, e.linksIn);
         EXPECT_TRUE(r->m_done);
-        EXPECT_TRUE(r->m_pageText.empty() && r->m_packedPageText.empty());
+        EXPECT_TRUE(r->m_pageText.empty() && !r->m_anchorTargets);
     }
     // Links out keep the found order (anchors before images), as exact URLs:
     // the fragment links match no record.

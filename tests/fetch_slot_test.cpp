@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "core/app_state.h"
-#include "crawler/crawl_cookie_jar.h"
+#include "crawler/crawl_http_share.h"
 #include "platform/http_client.h"
 #include "platform/unicode.h"
 #include "tests/http_test_server.h"
@@ -40,7 +40,7 @@ protected:
         g_appState.m_project.m_userAgent = L"N";
         g_appState.m_project.m_timeout = 10;
         ClearRecords();
-        CrawlCookieJar().Clear();
+        CrawlHttpShare().ClearCookies();
     }
     void TearDown() override {
         ClearRecords();

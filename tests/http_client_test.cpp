@@ -213,12 +213,12 @@ TEST(HttpClientTest, BlankInTheAddressGoesOutEscaped) {
     EXPECT_EQ(server.MethodsFor("/my%20page.html"), std::vector<std::string>{"GET"});
 }
 
-TEST(HttpClientTest, CookiesGoBackThroughTheSharedJarOnly) {
+TEST(HttpClientTest, CookiesGoBackThroughTheShareOnly) {
     HttpTestServer server(
         {{"/set", 200, {{"Set-Cookie", "session=abc; Path=/"}}, ""}, {"/check", 200, {}, ""}});
-    CCookieJar jar;
+    CHttpShare jar;
     CHttpOptions withJar = Options();
-    withJar.m_cookieJar = &jar;
+    withJar.m_share = &jar;
     CHttpClient first(withJar);
     CHttpClient second(withJar);
     CHttpClient withoutJar(Options());
@@ -227,7 +227,7 @@ TEST(HttpClientTest, CookiesGoBackThroughTheSharedJarOnly) {
     ASSERT_TRUE(first.Get(server.Base() + "/set"));
     ASSERT_TRUE(second.Get(server.Base() + "/check"));
     ASSERT_TRUE(withoutJar.Get(server.Base() + "/check"));
-    jar.Clear();
+    jar.ClearCookies();
     ASSERT_TRUE(second.Get(server.Base() + "/check"));
 
     const auto checks = server.RequestsFor("/check");
@@ -235,7 +235,7 @@ TEST(HttpClientTest, CookiesGoBackThroughTheSharedJarOnly) {
     EXPECT_FALSE(checks[0].HasHeader("Cookie")) << "before the cookie was set";
     EXPECT_EQ(checks[1].Header("Cookie"), "session=abc") << "another client of the same jar";
     EXPECT_FALSE(checks[2].HasHeader("Cookie")) << "a client without the jar";
-    EXPECT_FALSE(checks[3].HasHeader("Cookie")) << "after Clear";
+    EXPECT_FALSE(checks[3].HasHeader("Cookie")) << "after ClearCookies";
 }
 
 // Notes whether a file is opened while it is watched.
