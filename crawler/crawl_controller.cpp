@@ -53,7 +53,7 @@ CCrawlController::~CCrawlController() {
     RequestReset();
     WaitForController();
     for (auto& slot : m_slots) {
-        if (slot.m_thread.joinable()) slot.m_thread.join();
+        slot.WaitForFetchEnd();
     }
     // The records may be freed after the window closes; keep no pointers to them.
     m_pending.clear();
@@ -181,7 +181,7 @@ bool CCrawlController::DispatchNextUrl() {
             if (slot.m_busy) continue;
             anyFree = true;
             if (IsStopRequested()) return false;
-            if (slot.m_thread.joinable()) slot.m_thread.join();
+            slot.WaitForFetchEnd();
             if (!slot.StartFetch(record->m_uri, record->m_errorCount, record->m_external,
                                  record->m_depth)) {
                 continue;
@@ -273,7 +273,7 @@ size_t CCrawlController::CollectFinishedSlots() {
         } else {
             TakeOverFailure(slot, *record);
         }
-        if (slot.m_thread.joinable()) slot.m_thread.join();
+        slot.WaitForFetchEnd();
         slot.m_busy = false;
         slot.m_finished = false;
         ++collected;
@@ -322,7 +322,9 @@ bool CCrawlController::AllRecordsDone() const { return m_doneCount == m_recordCo
 
 void CCrawlController::FreeSlotsAfterLoop() {
     for (int i = 0; i < m_threadCount; ++i) {
-        if (m_slots[i].m_thread.joinable()) m_slots[i].m_thread.join();
+        m_slots[i].WaitForFetchEnd();
+        // Connections live from fetch to fetch within a run of the loop only.
+        m_slots[i].CloseConnection();
     }
     m_window.SetThreadListRedraw(false);
     for (int i = 0; i < m_threadCount; ++i) {

@@ -85,16 +85,43 @@ bool IsChecksumKnown(const std::wstring& checksum) {
 
 }  // namespace
 
+CFetchSlot::CFetchSlot() = default;
+
 CFetchSlot::~CFetchSlot() {
     m_abort = true;
+    {
+        std::lock_guard lock(m_workerMutex);
+        m_workerEnding = true;
+    }
+    m_workerSignal.notify_all();
     if (m_thread.joinable()) m_thread.join();
+}
+
+void CFetchSlot::WaitForFetchEnd() {
+    std::unique_lock lock(m_workerMutex);
+    m_workerSignal.wait(lock, [this] { return !m_fetchRunning; });
+}
+
+// One thread per slot for the whole crawl rather than one per fetch: starting
+// and ending a thread for every URL cost more processor time than the fetch.
+void CFetchSlot::RunWorker() {
+    std::unique_lock lock(m_workerMutex);
+    while (true) {
+        m_workerSignal.wait(lock, [this] { return m_fetchWanted || m_workerEnding; });
+        if (!m_fetchWanted) return;
+        m_fetchWanted = false;
+        lock.unlock();
+        FetchThreadProc(this);
+        lock.lock();
+        m_fetchRunning = false;
+        m_workerSignal.notify_all();
+    }
 }
 
 bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool external,
                             int recordDepth) {
-    // A slot gets a new URL only after its previous worker has ended; its thread
-    // object is released here.
-    if (m_thread.joinable()) m_thread.join();
+    // A slot gets a new URL only after its previous fetch has ended.
+    WaitForFetchEnd();
     m_external = external;
     m_finished = false;
     m_busy = true;
@@ -121,12 +148,18 @@ bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool exte
     m_errorCount = failureCount;
     m_linkDepth = recordDepth + 1;
 
-    try {
-        m_thread = std::thread(FetchThreadProc, this);
-    } catch (const std::system_error&) {
-        m_busy = false;
-        return false;
+    std::lock_guard lock(m_workerMutex);
+    if (!m_thread.joinable()) {
+        try {
+            m_thread = std::thread(&CFetchSlot::RunWorker, this);
+        } catch (const std::system_error&) {
+            m_busy = false;
+            return false;
+        }
     }
+    m_fetchWanted = true;
+    m_fetchRunning = true;
+    m_workerSignal.notify_all();
     return true;
 }
 
@@ -144,13 +177,26 @@ int FetchThreadProc(CFetchSlot* slot) {
     return 0;
 }
 
+CHttpClient& CFetchSlot::Client() {
+    std::string userAgent = WideToUtf8(UserAgentText(g_appState.m_project.m_userAgent));
+    const int timeout = FetchTimeoutSeconds(g_appState.m_project.m_timeout);
+    if (!m_client || userAgent != m_clientUserAgent || timeout != m_clientTimeout) {
+        CHttpOptions options;
+        options.m_userAgent = userAgent;
+        options.m_timeoutSeconds = timeout;
+        options.m_isAborted = [this] { return m_abort.load(); };
+        options.m_share = &CrawlHttpShare();
+        m_client = std::make_unique<CHttpClient>(std::move(options));
+        m_clientUserAgent = std::move(userAgent);
+        m_clientTimeout = timeout;
+    }
+    return *m_client;
+}
+
+void CFetchSlot::CloseConnection() { m_client.reset(); }
+
 void CFetchSlot::FetchUrl() {
-    CHttpOptions options;
-    options.m_userAgent = WideToUtf8(UserAgentText(g_appState.m_project.m_userAgent));
-    options.m_timeoutSeconds = FetchTimeoutSeconds(g_appState.m_project.m_timeout);
-    options.m_isAborted = [this] { return m_abort.load(); };
-    options.m_share = &CrawlHttpShare();
-    CHttpClient client(std::move(options));
+    CHttpClient& client = Client();
     client.Pause(kPauseBeforeFetch);
 
     const std::string url = WideToUtf8(m_uri);

@@ -203,9 +203,12 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 // Puts the shared store into a connection's TLS context, in place of the empty
-// one libcurl made: the store was loaded once, not for this connection.
-CURLcode UseTrustStore(CURL*, void* sslContext, void* store) {
-    if (store) SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), static_cast<X509_STORE*>(store));
+// one libcurl made: the store was loaded once, not for this connection. The
+// system's store is loaded by the first TLS connection, so plain HTTP never does.
+CURLcode UseTrustStore(CURL*, void* sslContext, void* trustStore) {
+    const CTrustStore& trust =
+        trustStore ? *static_cast<const CTrustStore*>(trustStore) : SystemTrustStore();
+    if (trust.Get()) SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), trust.Get());
     return CURLE_OK;
 }
 
@@ -240,11 +243,11 @@ bool ConfigureRequest(CCurlEasy& easy, const CHttpOptions& options, const std::s
     ok &= SetOption(h, CURLOPT_SSL_VERIFYHOST, 2L);
     // libcurl would load its CA bundle for every connection; it loads none, and
     // the connection gets the shared store instead. Without one nothing is trusted.
-    const CTrustStore& trust = options.m_trustStore ? *options.m_trustStore : SystemTrustStore();
     ok &= SetOption(h, CURLOPT_CAINFO, static_cast<const char*>(nullptr));
     ok &= SetOption(h, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     ok &= SetOption(h, CURLOPT_SSL_CTX_FUNCTION, UseTrustStore);
-    ok &= SetOption(h, CURLOPT_SSL_CTX_DATA, static_cast<void*>(trust.Get()));
+    ok &= SetOption(h, CURLOPT_SSL_CTX_DATA,
+                    const_cast<void*>(static_cast<const void*>(options.m_trustStore)));
     // Name resolution puts IPv6 addresses first when the host can reach IPv6, and
     // libcurl's happy eyeballs tries that family first, IPv4 200 ms later.
     ok &= SetOption(h, CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_WHATEVER));

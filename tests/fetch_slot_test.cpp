@@ -55,7 +55,7 @@ protected:
                       int failures = 0) {
         ASSERT_TRUE(slot.StartFetch(url, failures, external, 2));
         EXPECT_TRUE(slot.m_busy);
-        slot.m_thread.join();
+        slot.WaitForFetchEnd();
         EXPECT_TRUE(slot.m_finished);
     }
 
@@ -339,7 +339,7 @@ TEST_F(FetchSlotTest, AbortEndsAWaitingFetchWithin100Milliseconds) {
     slot.m_abort = true;
     while (!slot.m_finished && Clock::now() - raised < 5s) std::this_thread::sleep_for(1ms);
     const double latency = Milliseconds(Clock::now() - raised);
-    slot.m_thread.join();
+    slot.WaitForFetchEnd();
     EXPECT_LT(latency, 100);
     EXPECT_EQ(slot.m_errorCount, 1);
     EXPECT_EQ(slot.m_statusCode, 0);
@@ -362,7 +362,7 @@ TEST_F(FetchSlotTest, StopRaisedWhileAFetchStartsIsNotLost) {
     const auto start = Clock::now();
     ASSERT_TRUE(slot.StartFetch(server.Url("/hang"), 0, false, 0));
     if (stopRequested) slot.m_abort = true;  // the controller's check after the start
-    slot.m_thread.join();
+    slot.WaitForFetchEnd();
     EXPECT_LT(Milliseconds(Clock::now() - start), 500);
     EXPECT_TRUE(slot.m_abort);
     EXPECT_EQ(slot.m_statusCode, 0);
@@ -481,7 +481,7 @@ TEST_F(FetchSlotTest, TwentySlotsFetchAHundredPagesAtOnce) {
         for (int s = 0; s < kSlots; ++s) {
             CFetchSlot& slot = slots[size_t(s)];
             if (!slot.m_busy && nextPage < kPages) {
-                if (slot.m_thread.joinable()) slot.m_thread.join();
+                slot.WaitForFetchEnd();
                 pageOfSlot[size_t(s)] = nextPage;
                 ASSERT_TRUE(slot.StartFetch(server.Url(site[size_t(nextPage)].path), 0, false, 0));
                 ++nextPage;
@@ -517,7 +517,7 @@ TEST_F(FetchSlotTest, TwentySlotsFetchAHundredPagesAtOnce) {
         std::this_thread::sleep_for(1ms);
     }
     for (CFetchSlot& slot : slots) {
-        if (slot.m_thread.joinable()) slot.m_thread.join();
+        slot.WaitForFetchEnd();
     }
     EXPECT_EQ(collected, kPages);
     EXPECT_EQ(checksums.size(), size_t(kPages));
