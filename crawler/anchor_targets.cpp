@@ -31,7 +31,10 @@ uint64_t HashOf(std::wstring_view text) {
 
 CAnchorTargets::CAnchorTargets(std::wstring_view pageText) {
     if (pageText.empty()) return;
-    const std::wstring lowered = ToLowerCopy(NormalizeAnchorText(std::wstring(pageText)));
+    // One working copy, normalised and lowered in place: a large page is not held
+    // more than twice while its targets are collected.
+    std::wstring lowered = NormalizeAnchorText(std::wstring(pageText));
+    for (wchar_t& c : lowered) c = ToLowerChar(c);
     const std::wstring_view text = lowered;
     size_t id = text.find(L"id=");
     size_t name = text.find(L"name=");

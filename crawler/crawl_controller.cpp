@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/text_functions.h"
 #include "core/ui_text.h"
@@ -27,14 +29,15 @@ void AddReferrer(CUrlRecord& record, CUrlRecord* page) {
     }
 }
 
-// Adds a fragment reference once; equal entries can only come from this page's
-// merge, which adds its entries last.
-void AddAnchor(CUrlRecord& record, const std::wstring& fragment, CUrlRecord* page) {
-    for (auto it = record.m_anchorRefs.rbegin(); it != record.m_anchorRefs.rend(); ++it) {
-        if (it->second != page) break;
-        if (it->first == fragment) return;
-    }
-    record.m_anchorRefs.emplace_back(fragment, page);
+// Fragments a merge has added, by record. Equal entries can only come from the
+// page being merged, whose entries all come in that one merge: a set per merge
+// keeps a page with thousands of fragment links linear.
+using CAddedAnchors = std::unordered_map<CUrlRecord*, std::unordered_set<std::wstring>>;
+
+// Adds a fragment reference once.
+void AddAnchor(CUrlRecord& record, const std::wstring& fragment, CUrlRecord* page,
+               CAddedAnchors& added) {
+    if (added[&record].insert(fragment).second) record.m_anchorRefs.emplace_back(fragment, page);
 }
 
 }  // namespace
@@ -225,6 +228,9 @@ void CCrawlController::TakeOverSuccess(CFetchSlot& slot, CUrlRecord& r) {
     r.m_linkRecords.reserve(slot.m_links.size());
     for (auto& link : slot.m_links) {
         CUrlRecord* target = m_state.m_recordIndex.FindUrl(link);
+        // Records made later never hold a "#" (the merge cuts the fragment off),
+        // so such a link that names no record now never will: it adds no id.
+        if (!target && link.find(L'#') != std::wstring::npos) continue;
         r.m_linkRecords.push_back(target);
         if (!target) r.m_unresolvedLinks.push_back(std::move(link));
     }
@@ -285,6 +291,7 @@ bool CCrawlController::MergeFoundLinks(const std::vector<std::wstring>& links, C
                                        int depth) {
     const CProjectSettings& project = m_state.m_project;
     if (depth > project.m_maxDepth) return false;
+    CAddedAnchors added;
     for (const auto& found : links) {
         std::wstring link = TrimCopy(found);
         std::wstring fragment;
@@ -297,7 +304,7 @@ bool CCrawlController::MergeFoundLinks(const std::vector<std::wstring>& links, C
 
         if (CUrlRecord* record = m_state.m_recordIndex.FindUrl(link)) {
             AddReferrer(*record, page);
-            if (!fragment.empty()) AddAnchor(*record, fragment, page);
+            if (!fragment.empty()) AddAnchor(*record, fragment, page, added);
             if (record->m_depth > depth) record->m_depth = depth;
             continue;
         }
@@ -308,7 +315,7 @@ bool CCrawlController::MergeFoundLinks(const std::vector<std::wstring>& links, C
         record->m_depth = depth;
         record->m_external = m_state.IsExternalUrl(link);
         if (!record->m_external) {
-            if (!fragment.empty()) record->m_anchorRefs.emplace_back(fragment, page);
+            if (!fragment.empty()) AddAnchor(*record, fragment, page, added);
         } else {
             record->m_done = project.m_skipExternal || link.starts_with(L"mailto:") ||
                              link.starts_with(L"ftp://");

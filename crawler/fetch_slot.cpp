@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "crawler/anchor_targets.h"
 #include "crawler/crawl_http_share.h"
 #include "platform/http_client.h"
+#include "platform/memory_budget.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -81,6 +83,21 @@ bool IsRedirectStatus(int statusCode) {
 bool IsChecksumKnown(const std::wstring& checksum) {
     std::lock_guard lock(g_appState.m_recordsLock);
     return g_appState.HasRecordWithChecksum(checksum);
+}
+
+// Response bodies the workers of the whole process hold at once, from the GET
+// until the page is parsed: fifty slots on pages near the body limit would
+// otherwise ask for gigabytes.
+CMemoryBudget& BodiesInFlight() {
+    static CMemoryBudget budget(kBodiesInFlightBytes);
+    return budget;
+}
+
+// Bodies being decoded and parsed at once: the text of a page in parsing, its
+// normalised and lower-cased copies take many times the body for a short while.
+CMemoryBudget& BodiesInParsing() {
+    static CMemoryBudget budget(kBodiesInParsingBytes);
+    return budget;
 }
 
 }  // namespace
@@ -208,8 +225,17 @@ void CFetchSlot::FetchUrl() {
         ReadResponse(*response, location);
     }
 
+    CMemoryHold body(BodiesInFlight());
     if (IsGetWanted()) {
         response.reset();
+        // Room for the body the HEAD answer announced; one that announced none
+        // takes its room when it has come.
+        const auto announced = static_cast<size_t>(std::clamp<int64_t>(
+            m_size, 0, static_cast<int64_t>(CHttpClient::kBodyLimit)));
+        if (!body.WaitFor(announced, [this] { return m_abort.load(); })) {
+            CountFailedRequest();
+            return;
+        }
         response = client.Get(url);
         // "Refresh: 0" asks for the page again at once; once more is enough.
         if (response && response->Header("Refresh") == "0") {
@@ -220,6 +246,7 @@ void CFetchSlot::FetchUrl() {
             CountFailedRequest();
             return;
         }
+        body.GrowTo(response->m_body.size());
         ReadResponse(*response, location);
         TakePageText(*response);
     }
@@ -251,15 +278,22 @@ bool CFetchSlot::IsGetWanted() const {
            (!m_external || m_statusCode >= 400);
 }
 
-void CFetchSlot::TakePageText(const CHttpResponse& response) {
+void CFetchSlot::TakePageText(CHttpResponse& response) {
     const bool isHtml = Contains(m_contentType, L"text/html");
     const bool isCss = Contains(m_contentType, L"text/css");
     if (m_statusCode != 200 || m_external || !(isHtml || isCss)) return;
     // A body past the size limit was not kept; the size stays the declared length.
     if (response.m_bodyLimitReached) return;
 
-    std::wstring text = response.BodyText();
-    m_pageText = text.substr(0, text.find(L'\0'));
+    CMemoryHold parsing(BodiesInParsing());
+    if (!parsing.WaitFor(response.m_body.size(), [this] { return m_abort.load(); })) return;
+    m_pageText = response.BodyText();
+    // The body is not needed once decoded; a large page is not held twice.
+    std::string().swap(response.m_body);
+    if (const size_t nul = m_pageText.find(L'\0'); nul != std::wstring::npos) {
+        m_pageText.resize(nul);
+        m_pageText.shrink_to_fit();
+    }
     m_size = static_cast<int64_t>(Utf16Length(m_pageText));
     if (m_size == 0) return;
     m_checksum = ComputePageChecksum(m_pageText);

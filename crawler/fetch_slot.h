@@ -89,7 +89,7 @@ private:
     // Whether the HEAD answer read calls for a GET.
     bool IsGetWanted() const;
     // Keeps the text of an internal page answered 200 and has it parsed.
-    void TakePageText(const CHttpResponse& response);
+    void TakePageText(CHttpResponse& response);
     void CountFailedRequest();
     void RunWorker();
 
@@ -103,6 +103,12 @@ private:
     bool m_fetchRunning = false;
     bool m_workerEnding = false;
 };
+
+// Response bodies all workers may hold at once (a fetch past it waits before
+// its GET), and bodies that may be in decoding and parsing at once. A single
+// body larger than either still goes ahead when it is alone.
+constexpr size_t kBodiesInFlightBytes = size_t{512} << 20;
+constexpr size_t kBodiesInParsingBytes = size_t{16} << 20;
 
 // The worker thread's procedure: runs the slot's fetch; returns 0.
 int FetchThreadProc(CFetchSlot* slot);

@@ -188,6 +188,13 @@ size_t OnBodyData(char* data, size_t size, size_t count, void* user) {
         transfer->m_paused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
+    if (response.m_body.empty() && response.m_body.capacity() < bytes) {
+        // Room for the announced length at once: growing by doubling would hold
+        // up to three times a large body for a moment.
+        const auto announced = static_cast<size_t>(std::min<int64_t>(
+            response.DeclaredLength(), static_cast<int64_t>(CHttpClient::kBodyLimit)));
+        response.m_body.reserve(std::max(announced, bytes));
+    }
     if (response.m_body.size() + bytes > CHttpClient::kBodyLimit) {
         response.m_bodyLimitReached = true;
         std::string().swap(response.m_body);

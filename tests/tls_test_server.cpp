@@ -13,6 +13,24 @@
 
 #include <memory>
 
+namespace {
+
+// A socket listening on 127.0.0.1 at a free port; the port goes to port.
+int ListenOnLoopback(int backlog, int& port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(socket, backlog);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    return socket;
+}
+
+}  // namespace
+
 SelfSignedTlsServer::SelfSignedTlsServer() {
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
     std::unique_ptr<X509, decltype(&X509_free)> cert(X509_new(), X509_free);
@@ -30,15 +48,7 @@ SelfSignedTlsServer::SelfSignedTlsServer() {
     SSL_CTX_use_certificate(m_context, cert.get());
     SSL_CTX_use_PrivateKey(m_context, key.get());
 
-    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(m_listen, 4);
-    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
+    m_listen = ListenOnLoopback(4, m_port);
     m_thread = std::thread([this] { AcceptOne(); });
 }
 
@@ -131,15 +141,7 @@ TlsTestServer::TlsTestServer() {
     static const unsigned char kSessionContext[] = "quillmere-test";
     SSL_CTX_set_session_id_context(m_context, kSessionContext, sizeof kSessionContext - 1);
 
-    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(m_listen, 64);
-    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length);
-    m_port = ntohs(address.sin_port);
+    m_listen = ListenOnLoopback(64, m_port);
     m_acceptThread = std::thread([this] { AcceptLoop(); });
 }
 
