@@ -21,6 +21,7 @@ std::string PagePath(int n) {
 struct BigPages {
     size_t bytes = 0;       // 0: ordinary small pages
     int fragmentLinks = 0;  // table-of-contents entries per page
+    bool flat = false;      // the start page links to every page
 };
 
 // The table of contents and, between paragraphs, the headings it points to,
@@ -67,6 +68,11 @@ std::string Page(int n, int pages, std::mt19937& random, const BigPages& big) {
     html += "<img src=\"/images/photo-" + std::to_string(n % 20) + ".png\" alt=\"\">\n";
     if (n % 25 == 0) html += "<a href=\"/missing-" + std::to_string(n) + ".html\">broken</a>\n";
     if (n % 40 == 0) html += "<a href=\"https://www.example-shop.tld/\">external</a>\n";
+    if (big.flat && n == 0) {
+        for (int page = 1; page < pages; ++page) {
+            html += "<p><a href=\"" + PagePath(page) + "\">Page</a></p>\n";
+        }
+    }
     if (big.bytes > 0 || big.fragmentLinks > 0) html += BigPageBody(big, html.size());
     html += "<h2 id=\"section-2\">More</h2></body></html>\n";
     return html;
@@ -88,12 +94,14 @@ int main(int argc, char** argv) {
             big.bytes = size_t(std::atoll(argv[i + 1])) * 1024;
         } else if (name == "--fragment-links") {
             big.fragmentLinks = std::atoi(argv[i + 1]);
+        } else if (name == "--flat") {
+            big.flat = std::atoi(argv[i + 1]) != 0;
         } else {
             ok = false;
         }
     }
     if (!ok) {
-        std::fprintf(stderr, "usage: site_gen PAGES DIR [--page-kb KB] [--fragment-links N]\n");
+        std::fprintf(stderr, "usage: site_gen PAGES DIR [--page-kb KB] [--fragment-links N] [--flat 0|1]\n");
         return 2;
     }
     const int pages = std::atoi(argv[1]);

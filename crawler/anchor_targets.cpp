@@ -1,7 +1,6 @@
 #include "crawler/anchor_targets.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "crawler/post_crawl.h"
 #include "platform/unicode.h"
@@ -69,38 +68,61 @@ CAnchorTargets::CAnchorTargets(std::wstring_view pageText) {
 std::vector<bool> CAnchorTargets::FindReferences(
     const std::vector<std::wstring_view>& references) const {
     std::vector<bool> found(references.size(), false);
-    // Each name is looked for bare and in double quotes; a form is known by its
-    // length and hash, and a hit is then compared in full.
+    if (m_starts.empty()) return found;
+    // Each name is looked for in double quotes and bare; both forms share one
+    // quoted copy in a pool. A form is known by its hash, and a hit is then
+    // compared in full. Few allocations: a page may be referenced 20,000 times.
     struct Form {
-        std::wstring text;
-        size_t reference;
+        uint64_t hash;
+        uint32_t offset;
+        uint32_t length;
+        uint32_t reference;
     };
+    std::wstring pool;
     std::vector<Form> forms;
-    for (size_t i = 0; i < references.size(); ++i) {
-        const auto name = AnchorNameOfReference(references[i]);
-        if (!name || name->find(L' ') != std::wstring::npos) continue;
-        forms.push_back({*name, i});
-        forms.push_back({L"\"" + *name + L"\"", i});
-    }
-    if (forms.empty() || m_starts.empty()) return found;
+    forms.reserve(references.size() * 2);
     size_t longest = 0;
-    std::unordered_multimap<uint64_t, const Form*> byHash;
-    std::vector<bool> lengthWanted;
-    for (const Form& form : forms) {
-        longest = std::max(longest, form.text.size());
-        if (lengthWanted.size() <= form.text.size()) lengthWanted.resize(form.text.size() + 1);
-        lengthWanted[form.text.size()] = true;
-        byHash.emplace(HashOf(form.text), &form);
+    for (size_t i = 0; i < references.size(); ++i) {
+        const std::wstring_view trimmed = TrimView(references[i]);
+        if (trimmed.size() < 2 || trimmed[0] != L'#') continue;
+        const std::wstring_view name = trimmed.substr(1);
+        if (name.find(L' ') != std::wstring_view::npos) continue;
+        const auto offset = static_cast<uint32_t>(pool.size());
+        pool += L'"';
+        for (wchar_t c : name) pool += ToLowerChar(c);
+        pool += L'"';
+        const std::wstring_view quoted = std::wstring_view(pool).substr(offset);
+        const auto length = static_cast<uint32_t>(name.size());
+        forms.push_back({HashOf(quoted), offset, length + 2, uint32_t(i)});
+        forms.push_back({HashOf(quoted.substr(1, length)), offset + 1, length, uint32_t(i)});
+        longest = std::max<size_t>(longest, length + 2);
+    }
+    if (forms.empty()) return found;
+    // An open-addressed table of form numbers by hash, twice as large as needed.
+    size_t slots = 16;
+    while (slots < forms.size() * 2) slots *= 2;
+    const size_t mask = slots - 1;
+    std::vector<uint32_t> table(slots, 0);  // form number + 1; 0: empty
+    std::vector<bool> lengthWanted(longest + 1, false);
+    for (size_t f = 0; f < forms.size(); ++f) {
+        lengthWanted[forms[f].length] = true;
+        size_t slot = forms[f].hash & mask;
+        while (table[slot] != 0) slot = (slot + 1) & mask;
+        table[slot] = uint32_t(f + 1);
     }
     const std::wstring_view text = m_text;
+    const std::wstring_view names = pool;
     for (uint32_t start : m_starts) {
         uint64_t hash = 0;
         for (size_t length = 1; length <= longest && text[start + length - 1] != L' '; ++length) {
             hash = HashStep(hash, text[start + length - 1]);
             if (!lengthWanted[length]) continue;
-            const auto [first, last] = byHash.equal_range(hash);
-            for (auto it = first; it != last; ++it) {
-                if (it->second->text == text.substr(start, length)) found[it->second->reference] = true;
+            for (size_t slot = hash & mask; table[slot] != 0; slot = (slot + 1) & mask) {
+                const Form& form = forms[table[slot] - 1];
+                if (form.hash == hash && form.length == length &&
+                    names.substr(form.offset, form.length) == text.substr(start, length)) {
+                    found[form.reference] = true;
+                }
             }
         }
     }

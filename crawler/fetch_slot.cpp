@@ -1,5 +1,6 @@
 #include "crawler/fetch_slot.h"
 
+#include <malloc.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -100,6 +101,15 @@ CMemoryBudget& BodiesInParsing() {
     return budget;
 }
 
+// Buffers of a large page go to the system and back. Left to itself, the C
+// library raises its threshold for that after the first such buffer is freed,
+// and then each worker thread's arena keeps the largest page it has parsed:
+// fifty workers on 2 MB pages held 1.5 GB.
+void ReturnLargeBuffersToTheSystem() {
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
+}
+
 }  // namespace
 
 CFetchSlot::CFetchSlot() = default;
@@ -167,6 +177,7 @@ bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool exte
 
     std::lock_guard lock(m_workerMutex);
     if (!m_thread.joinable()) {
+        ReturnLargeBuffersToTheSystem();
         try {
             m_thread = std::thread(&CFetchSlot::RunWorker, this);
         } catch (const std::system_error&) {

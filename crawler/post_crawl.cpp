@@ -1,6 +1,6 @@
 #include "crawler/post_crawl.h"
 
-#include <unordered_map>
+#include <deque>
 
 #include "core/app_state.h"
 #include "core/text_functions.h"
@@ -69,23 +69,27 @@ void ConvertLinksOut(const CAppState& state, CIdTable& table, CUrlRecord& r) {
 }
 
 // One anchor entry to test: its reference, the referring page's id and where
-// in the record's anchor list the result goes.
+// in the record's anchor list the result goes. The reference is a view into
+// the record's own entries, which stay until the results are written.
 struct CAnchorTest {
-    std::wstring reference;
+    std::wstring_view reference;
     int referrerId;
     size_t entry;
 };
 
 // The tests of a record's anchors in list order: the entries already in text
 // form are tested in place, the compact pairs are appended as entries.
+// References that hold the separator themselves are kept in spliced.
 std::vector<CAnchorTest> GatherAnchorTests(const CAppState& state, const CIdTable& table,
-                                           CUrlRecord& r) {
+                                           CUrlRecord& r, std::deque<std::wstring>& spliced) {
     std::vector<CAnchorTest> tests;
+    tests.reserve(r.m_anchors.size() + r.m_anchorRefs.size());
+    // The views below must not move.
+    r.m_anchors.reserve(r.m_anchors.size() + r.m_anchorRefs.size());
     // An entry "reference||LF||referrer URL" is split at its first separator.
     auto addEntry = [&](std::wstring_view entry, size_t at) {
         const size_t split = entry.find(kAnchorSeparator);
-        tests.push_back({std::wstring(entry.substr(0, split)),
-                         state.FindRecordId(entry.substr(split + 6)), at});
+        tests.push_back({entry.substr(0, split), state.FindRecordId(entry.substr(split + 6)), at});
     };
     for (size_t i = 0; i < r.m_anchors.size(); ++i) {
         if (r.m_anchors[i].find(kAnchorSeparator) != std::wstring::npos) addEntry(r.m_anchors[i], i);
@@ -96,35 +100,34 @@ std::vector<CAnchorTest> GatherAnchorTests(const CAppState& state, const CIdTabl
         if (reference.find(kAnchorSeparator) == std::wstring::npos) {
             tests.push_back({reference, table.IdOf(page), at});
         } else {
-            addEntry(reference + kAnchorSeparator + page->m_uri, at);
+            addEntry(spliced.emplace_back(reference + kAnchorSeparator + page->m_uri), at);
         }
     }
-    r.m_anchorRefs = {};
     return tests;
 }
 
 // Tests every anchor reference against the page; found ones become empty,
 // missing ones "reference||LF||referrer id".
 void TestAnchors(const CAppState& state, const CIdTable& table, CUrlRecord& r) {
-    const std::vector<CAnchorTest> tests = GatherAnchorTests(state, table, r);
+    std::deque<std::wstring> spliced;
+    const std::vector<CAnchorTest> tests = GatherAnchorTests(state, table, r, spliced);
     std::shared_ptr<const CAnchorTargets> targets = r.m_anchorTargets;
     if (!r.m_pageText.empty()) targets = std::make_shared<CAnchorTargets>(r.m_pageText);
-    // Many pages name the same fragment: each distinct reference is looked up once.
-    std::unordered_map<std::wstring_view, size_t> distinct;
     std::vector<std::wstring_view> references;
-    for (const CAnchorTest& test : tests) {
-        if (distinct.try_emplace(test.reference, references.size()).second) {
-            references.push_back(test.reference);
-        }
-    }
+    references.reserve(tests.size());
+    for (const CAnchorTest& test : tests) references.push_back(test.reference);
     const std::vector<bool> found = targets ? targets->FindReferences(references)
                                             : std::vector<bool>(references.size(), false);
-    for (const CAnchorTest& test : tests) {
-        r.m_anchors[test.entry] =
-            found[distinct.at(test.reference)]
-                ? std::wstring()
-                : test.reference + kAnchorSeparator + std::to_wstring(test.referrerId);
+    for (size_t i = 0; i < tests.size(); ++i) {
+        // Built before it replaces the entry its reference may point into.
+        std::wstring result;
+        if (!found[i]) {
+            result = std::wstring(tests[i].reference) + kAnchorSeparator +
+                     std::to_wstring(tests[i].referrerId);
+        }
+        r.m_anchors[tests[i].entry] = std::move(result);
     }
+    r.m_anchorRefs = {};
 }
 
 bool HasAnchors(const CUrlRecord& r) { return !r.m_anchors.empty() || !r.m_anchorRefs.empty(); }
