@@ -92,12 +92,13 @@ TEST_F(HttpTlsTest, ResumedSessionStillChecksTheHostName) {
     ASSERT_TRUE(IsOk(client.Get(m_server.Base() + "/first")));
     // The certificate names 127.0.0.1 only: the same server as localhost is refused,
     // though a session with it is at hand.
+    // The name is checked by the client once the handshake is through: no request follows.
     const int connectionsBefore = m_server.Connections();
-    const int handshakesBefore = m_server.Handshakes();
+    const int requestsBefore = m_server.Requests();
     CHttpClient other(Options());
     EXPECT_FALSE(other.Get("https://localhost:" + std::to_string(m_server.Port()) + "/"));
     EXPECT_EQ(m_server.Connections(), connectionsBefore + 1) << "the server was reached";
-    EXPECT_EQ(m_server.Handshakes(), handshakesBefore) << "the client broke off the handshake";
+    EXPECT_EQ(m_server.Requests(), requestsBefore) << "the client sent no request";
     const int resumedBefore = m_server.ResumedHandshakes();
     CHttpClient again(Options());
     EXPECT_TRUE(IsOk(again.Get(m_server.Base() + "/again")));

@@ -182,13 +182,16 @@ void TlsTestServer::Serve(int socket) {
             if (got <= 0) break;
             request.append(buffer, size_t(got));
         }
-        const bool head = request.starts_with("HEAD ");
-        const std::string response =
-            std::string("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n"
-                        "Connection: close\r\n\r\n") +
-            (head ? "" : "ok");
-        SSL_write(ssl, response.data(), int(response.size()));
-        SSL_shutdown(ssl);
+        if (request.find("\r\n\r\n") != std::string::npos) {
+            ++m_requests;
+            const bool head = request.starts_with("HEAD ");
+            const std::string response =
+                std::string("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n"
+                            "Connection: close\r\n\r\n") +
+                (head ? "" : "ok");
+            SSL_write(ssl, response.data(), int(response.size()));
+            SSL_shutdown(ssl);
+        }
     }
     SSL_free(ssl);
     ::close(socket);

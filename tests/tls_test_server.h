@@ -53,6 +53,8 @@ public:
     const std::string& CaPem() const { return m_caPem; }
     int Connections() const { return m_accepted; }
     int Handshakes() const { return m_handshakes; }
+    // Requests read in full.
+    int Requests() const { return m_requests; }
     int ResumedHandshakes() const { return m_resumed; }
 
 private:
@@ -67,6 +69,7 @@ private:
     std::atomic<int> m_accepted{0};
     std::atomic<int> m_handshakes{0};
     std::atomic<int> m_resumed{0};
+    std::atomic<int> m_requests{0};
     std::mutex m_mutex;
     std::vector<std::thread> m_connections;
     std::thread m_acceptThread;
