@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/http_share.h"
+#include "platform/text_decode.h"
 
 // Prepares libcurl for the whole process. Start-up calls it before any thread
 // runs; every client and cookie jar calls it too, so it is safe from any thread.
@@ -44,14 +45,6 @@ struct CHttpResponse {
     // The body as text, decoded as DecodeText does with the declared charset.
     std::wstring BodyText() const;
 };
-
-// The charset parameter of a Content-Type value, unquoted; empty when there is none.
-std::string CharsetOfContentType(std::string_view contentType);
-
-// Bytes as text: in the charset named when iconv knows it; otherwise by a
-// byte-order mark, else as UTF-8 when valid, else as windows-1252. A leading
-// byte-order mark is not part of the text; undecodable bytes become U+FFFD.
-std::wstring DecodeText(std::string_view bytes, std::string_view charset);
 
 // The settings of one client.
 struct CHttpOptions {

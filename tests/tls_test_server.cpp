@@ -13,23 +13,7 @@
 
 #include <memory>
 
-namespace {
-
-// A socket listening on 127.0.0.1 at a free port; the port goes to port.
-int ListenOnLoopback(int backlog, int& port) {
-    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(socket, backlog);
-    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
-    return socket;
-}
-
-}  // namespace
+#include "tests/http_test_server.h"
 
 SelfSignedTlsServer::SelfSignedTlsServer() {
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
