@@ -322,12 +322,18 @@ void CFetchSlot::TakePageText(CHttpResponse& response) {
 
 std::wstring ComputePageChecksum(const std::wstring& text) {
     if (text.empty()) return {};
-    const std::string units = WideToUtf16Le(text);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                    EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return {};
+    // In pieces, so that a large page is not copied whole as UTF-16.
+    constexpr size_t kPiece = 8192;
+    for (size_t at = 0; at < text.size(); at += kPiece) {
+        const std::string units = WideToUtf16Le(std::wstring_view(text).substr(at, kPiece));
+        if (EVP_DigestUpdate(context.get(), units.data(), units.size()) != 1) return {};
+    }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int digestLength = 0;
-    if (EVP_Digest(units.data(), units.size(), digest, &digestLength, EVP_md5(), nullptr) != 1) {
-        return {};
-    }
+    if (EVP_DigestFinal_ex(context.get(), digest, &digestLength) != 1) return {};
     unsigned char encoded[4 * ((EVP_MAX_MD_SIZE + 2) / 3) + 1];
     const int encodedLength = EVP_EncodeBlock(encoded, digest, int(digestLength));
     return std::wstring(encoded, encoded + encodedLength);

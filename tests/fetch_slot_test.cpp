@@ -63,6 +63,12 @@ private:
     CProjectSettings m_savedProject;
 };
 
+std::wstring Repeat(const std::wstring& piece, int times) {
+    std::wstring text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 TEST(PageChecksumTest, Md5OfUtf16CodeUnitsInBase64) {
     struct Case {
         const char* name;
@@ -76,6 +82,8 @@ TEST(PageChecksumTest, Md5OfUtf16CodeUnitsInBase64) {
         {"latin letter", L"\u00E9", L"7XHo/9PYxHwaLiLFPNOEqg=="},
         // Two UTF-16 code units, not one 32-bit character.
         {"outside the BMP", L"\U0001F600", L"cTtDH1yqDRQr6hV5icloUg=="},
+        // Digested in pieces; the same as the whole text at once.
+        {"long, pairs across pieces", Repeat(L"\U0001F600a", 10000), L"1qAfajwYyzDCFYwCM3rjhQ=="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
