@@ -4,17 +4,20 @@
 # only), crawls it headless with crawl_bench and, on the same site, with
 # wget --spider -r, and prints the figures side by side.
 #
-# Usage: bench/run_crawl_bench.sh [--schemes "http https"] [--no-wget] PAGES [THREADS] [-- SITE_GEN_OPTIONS]
+# Usage: bench/run_crawl_bench.sh [--schemes "http https"] [--no-wget] [--gzip] PAGES [THREADS] [-- SITE_GEN_OPTIONS]
+# --gzip: nginx sends HTML and CSS gzip-encoded to clients that accept it.
 # The CA is handed to crawl_bench with --ca-file and to wget with
 # --ca-certificate; the system's trust store is not touched.
 set -eu
 cd "$(dirname "$0")/.."
 schemes="http https"
 use_wget=1
+gzip=off
 while [ $# -gt 0 ]; do
     case "$1" in
         --schemes) schemes=$2; shift 2 ;;
         --no-wget) use_wget=0; shift ;;
+        --gzip) gzip=on; shift ;;
         *) break ;;
     esac
 done
@@ -64,6 +67,8 @@ http {
     uwsgi_temp_path $work/logs;
     scgi_temp_path $work/logs;
     ssl_session_cache shared:bench:10m;
+    gzip $gzip;
+    gzip_types text/css;
     server {
         listen 127.0.0.1:$http_port;
         listen 127.0.0.1:$https_port ssl;

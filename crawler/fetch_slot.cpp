@@ -239,19 +239,19 @@ void CFetchSlot::FetchUrl() {
     CMemoryHold body(BodiesInFlight());
     if (IsGetWanted()) {
         response.reset();
-        // Room for the body the HEAD answer announced; one that announced none
-        // takes its room when it has come.
+        // Room for the body the HEAD answer announced; more of the body takes its
+        // room as it comes.
         const auto announced = static_cast<size_t>(std::clamp<int64_t>(
             m_size, 0, static_cast<int64_t>(CHttpClient::kBodyLimit)));
         if (!body.WaitFor(announced, [this] { return m_abort.load(); })) {
             CountFailedRequest();
             return;
         }
-        response = client.Get(url);
+        response = client.Get(url, &body);
         // "Refresh: 0" asks for the page again at once; once more is enough.
         if (response && response->Header("Refresh") == "0") {
             response.reset();
-            response = client.Get(url);
+            response = client.Get(url, &body);
         }
         if (!response) {
             CountFailedRequest();

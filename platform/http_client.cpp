@@ -49,10 +49,14 @@ struct CTransfer {
     CURL* m_handle = nullptr;
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_lastActivity = Clock::now();
-    // Delivery is held back while the transfer is ahead of the receive limit.
+    // Delivery is held back while the transfer is ahead of the receive limit,
+    // or while the body waits for room in its hold (m_roomWanted bytes).
     bool m_paused = false;
+    CMemoryHold* m_bodyHold = nullptr;
+    size_t m_roomWanted = 0;
     const std::function<bool()>* m_isAborted = nullptr;
 };
+
 
 // libcurl's own receive limit only waits between reads, and one read takes all
 // that is buffered; so the body is also held back here whenever more bytes have
@@ -63,6 +67,16 @@ bool IsAheadOfReceiveLimit(const CTransfer& transfer) {
     curl_easy_getinfo(transfer.m_handle, CURLINFO_SIZE_DOWNLOAD_T, &received);
     const double seconds = std::chrono::duration<double>(Clock::now() - transfer.m_start).count();
     return double(received) > kAllowance + seconds * double(CHttpClient::kBytesPerSecond);
+}
+
+// Whether a held-back transfer may go on.
+bool MayResume(CTransfer& transfer) {
+    if (IsAheadOfReceiveLimit(transfer)) return false;
+    if (transfer.m_roomWanted != 0) {
+        if (!transfer.m_bodyHold->TryGrowTo(transfer.m_roomWanted)) return false;
+        transfer.m_roomWanted = 0;
+    }
+    return true;
 }
 
 size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
@@ -92,6 +106,12 @@ size_t OnBodyData(char* data, size_t size, size_t count, void* user) {
     const size_t bytes = size * count;
     if (IsAheadOfReceiveLimit(*transfer)) {
         // libcurl keeps the data, reads nothing more and hands it over again on resume.
+        transfer->m_paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    if (transfer->m_bodyHold && !transfer->m_bodyHold->TryGrowTo(response.m_body.size() + bytes)) {
+        // No room for more of the body yet; libcurl hands the data over again.
+        transfer->m_roomWanted = response.m_body.size() + bytes;
         transfer->m_paused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
@@ -212,7 +232,7 @@ CURLcode RunTransfer(CURLM* multi, CTransfer& transfer, std::chrono::seconds idl
         if (transfer.m_paused) {
             // Our own hold is no silence of the server.
             transfer.m_lastActivity = Clock::now();
-            if (!IsAheadOfReceiveLimit(transfer)) {
+            if (MayResume(transfer)) {
                 transfer.m_paused = false;
                 curl_easy_pause(transfer.m_handle, CURLPAUSE_CONT);
                 continue;
@@ -295,14 +315,16 @@ std::optional<CHttpResponse> CHttpClient::Head(const std::string& url) {
     return Perform(url, true);
 }
 
-std::optional<CHttpResponse> CHttpClient::Get(const std::string& url) {
-    return Perform(url, false);
+std::optional<CHttpResponse> CHttpClient::Get(const std::string& url, CMemoryHold* bodyHold) {
+    return Perform(url, false, bodyHold);
 }
 
-std::optional<CHttpResponse> CHttpClient::Perform(const std::string& url, bool head) {
+std::optional<CHttpResponse> CHttpClient::Perform(const std::string& url, bool head,
+                                                  CMemoryHold* bodyHold) {
     CCurlEasy easy;
     CTransfer transfer;
     transfer.m_handle = easy.Get();
+    transfer.m_bodyHold = bodyHold;
     transfer.m_isAborted = &m_options.m_isAborted;
     if (!m_multi.Get() || !easy.Get() ||
         !ConfigureRequest(easy, m_options, EscapeBlanks(url), head, transfer) ||

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/http_share.h"
+#include "platform/memory_budget.h"
 #include "platform/text_decode.h"
 
 // Prepares libcurl for the whole process. Start-up calls it before any thread
@@ -87,15 +88,17 @@ public:
     void Pause(std::chrono::milliseconds duration);
     // A HEAD request; nothing when no response came.
     std::optional<CHttpResponse> Head(const std::string& url);
-    // A GET request, body read in full; nothing when no response came.
-    std::optional<CHttpResponse> Get(const std::string& url);
+    // A GET request, body read in full; nothing when no response came. With a
+    // hold, the body takes room in it as it comes and waits while there is none.
+    std::optional<CHttpResponse> Get(const std::string& url, CMemoryHold* bodyHold = nullptr);
 
     // Bodies beyond this size are not kept.
     static constexpr size_t kBodyLimit = 32 * 1024 * 1024;
     static constexpr curl_off_t kBytesPerSecond = 65536;
 
 private:
-    std::optional<CHttpResponse> Perform(const std::string& url, bool head);
+    std::optional<CHttpResponse> Perform(const std::string& url, bool head,
+                                         CMemoryHold* bodyHold = nullptr);
     bool IsAborted() const { return m_options.m_isAborted && m_options.m_isAborted(); }
 
     CHttpOptions m_options;

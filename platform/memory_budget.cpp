@@ -22,6 +22,28 @@ void CMemoryBudget::TakeAtOnce(size_t bytes) {
     m_held += bytes;
 }
 
+bool CMemoryBudget::TryTake(size_t bytes, uint64_t holder) {
+    std::lock_guard lock(m_mutex);
+    const bool oldest = !m_holders.empty() && *m_holders.begin() == holder;
+    if (m_held != 0 && m_held + bytes > m_capacity && !oldest) return false;
+    m_held += bytes;
+    return true;
+}
+
+uint64_t CMemoryBudget::AddHolder() {
+    std::lock_guard lock(m_mutex);
+    m_holders.insert(m_nextHolder);
+    return m_nextHolder++;
+}
+
+void CMemoryBudget::RemoveHolder(uint64_t holder) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_holders.erase(holder);
+    }
+    m_room.notify_all();
+}
+
 void CMemoryBudget::Give(size_t bytes) {
     {
         std::lock_guard lock(m_mutex);
@@ -43,6 +65,7 @@ bool CMemoryHold::WaitFor(size_t bytes, const std::function<bool()>& isAborted) 
     Release();
     if (!m_budget.Take(wanted, isAborted)) return false;
     m_bytes = wanted;
+    Register();
     return true;
 }
 
@@ -50,10 +73,24 @@ void CMemoryHold::GrowTo(size_t bytes) {
     if (bytes <= m_bytes) return;
     m_budget.TakeAtOnce(bytes - m_bytes);
     m_bytes = bytes;
+    Register();
+}
+
+bool CMemoryHold::TryGrowTo(size_t bytes) {
+    if (bytes <= m_bytes) return true;
+    Register();
+    if (!m_budget.TryTake(bytes - m_bytes, m_holder)) return false;
+    m_bytes = bytes;
+    return true;
+}
+
+void CMemoryHold::Register() {
+    if (m_holder == 0) m_holder = m_budget.AddHolder();
 }
 
 void CMemoryHold::Release() {
-    if (m_bytes == 0) return;
-    m_budget.Give(m_bytes);
+    if (m_bytes != 0) m_budget.Give(m_bytes);
     m_bytes = 0;
+    if (m_holder != 0) m_budget.RemoveHolder(m_holder);
+    m_holder = 0;
 }

@@ -405,6 +405,27 @@ TEST(HttpClientTest, ReceiveIsLimitedTo64KiBPerSecond) {
     }
 }
 
+TEST(HttpClientTest, BodyWaitsForRoomInItsHoldAndComesWhole) {
+    const std::string body(200000, 'b');
+    HttpTestServer server({{"/big", 200, {}, body, "", true}});
+    CMemoryBudget budget(1000);
+    CMemoryHold other(budget);
+    ASSERT_TRUE(other.TryGrowTo(1000));  // older, and the budget is full
+    std::thread release([&] {
+        std::this_thread::sleep_for(150ms);
+        other.Release();
+    });
+    CMemoryHold hold(budget);
+    CHttpClient client(Options());
+    const auto start = Clock::now();
+    const auto response = client.Get(server.Base() + "/big", &hold);
+    release.join();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->m_body, body);
+    EXPECT_GE(Milliseconds(Clock::now() - start), 140) << "it waited for the room";
+    EXPECT_EQ(hold.Bytes(), body.size());
+}
+
 TEST(HttpClientTest, PauseWaitsUnlessAborted) {
     std::atomic<bool> abort{false};
     CHttpClient client(Options([&] { return abort.load(); }));

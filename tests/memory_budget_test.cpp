@@ -64,4 +64,18 @@ TEST(MemoryBudgetTest, HoldGrowsWithoutWaitingAndGivesBackAtItsEnd) {
     EXPECT_EQ(budget.Held(), 0u);
 }
 
+TEST(MemoryBudgetTest, TheOldestHolderMayAlwaysGrow) {
+    CMemoryBudget budget(100);
+    CMemoryHold older(budget);
+    CMemoryHold younger(budget);
+    ASSERT_TRUE(older.TryGrowTo(60));
+    ASSERT_TRUE(younger.TryGrowTo(40));
+    EXPECT_FALSE(younger.TryGrowTo(50)) << "full, and not the oldest";
+    EXPECT_TRUE(older.TryGrowTo(90)) << "the oldest grows past the budget";
+    EXPECT_EQ(budget.Held(), 130u);
+    older.Release();
+    EXPECT_TRUE(younger.TryGrowTo(100)) << "now the oldest";
+    EXPECT_EQ(budget.Held(), 100u);
+}
+
 }  // namespace
