@@ -36,11 +36,13 @@ std::string BigPageBody(const BigPages& big, size_t sizeSoFar) {
     if (big.fragmentLinks > 0) {
         body += "<nav class=\"toc\">\n";
         for (int i = 0; i < big.fragmentLinks; ++i) {
-            body += "<a href=\"#s" + std::to_string(i) + "\">Section " + std::to_string(i) + "</a>\n";
+            const std::string id = "s" + std::to_string(i);
+            body += "<a href=\"#" + id + "\">Section " + std::to_string(i) + "</a>\n";
         }
         body += "</nav>\n";
         for (int i = 0; i < big.fragmentLinks; ++i) {
-            body += "<h2 id=\"s" + std::to_string(i) + "\">Section " + std::to_string(i) + "</h2>\n";
+            const std::string id = "s" + std::to_string(i);
+            body += "<h2 id=\"" + id + "\">Section " + std::to_string(i) + "</h2>\n";
             if (i % 8 == 0) body += kParagraph;
         }
     }
@@ -101,7 +103,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!ok) {
-        std::fprintf(stderr, "usage: site_gen PAGES DIR [--page-kb KB] [--fragment-links N] [--flat 0|1]\n");
+        std::fprintf(stderr,
+                     "usage: site_gen PAGES DIR [--page-kb KB] [--fragment-links N] [--flat 0|1]\n");
         return 2;
     }
     const int pages = std::atoi(argv[1]);

@@ -92,7 +92,9 @@ std::vector<CAnchorTest> GatherAnchorTests(const CAppState& state, const CIdTabl
         tests.push_back({entry.substr(0, split), state.FindRecordId(entry.substr(split + 6)), at});
     };
     for (size_t i = 0; i < r.m_anchors.size(); ++i) {
-        if (r.m_anchors[i].find(kAnchorSeparator) != std::wstring::npos) addEntry(r.m_anchors[i], i);
+        if (r.m_anchors[i].find(kAnchorSeparator) != std::wstring::npos) {
+            addEntry(r.m_anchors[i], i);
+        }
     }
     for (const auto& [reference, page] : r.m_anchorRefs) {
         const size_t at = r.m_anchors.size();

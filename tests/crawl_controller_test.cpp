@@ -384,16 +384,23 @@ TEST_F(CrawlControllerTest, MergeAnchorsReferrersAndDepth) {
 TEST_F(CrawlControllerTest, LargePagesWithManyFragmentLinks) {
     auto bigPage = [](const std::string& path, const std::string& links, int sections) {
         std::string body = links;
-        for (int i = 0; i < sections; ++i) body += "<a href=\"#s" + std::to_string(i) + "\">" + std::to_string(i) + "</a>";
         for (int i = 0; i < sections; ++i) {
-            body += "<h2 id=\"s" + std::to_string(i) + "\">Section</h2><p>" + std::string(300, 'x') + "</p>\n";
+            const std::string id = "s" + std::to_string(i);
+            body += "<a href=\"#" + id + "\">" + id + "</a>";
+        }
+        for (int i = 0; i < sections; ++i) {
+            body += "<h2 id=\"s" + std::to_string(i) + "\">Section</h2><p>" +
+                    std::string(300, 'x') + "</p>\n";
         }
         TestPage page = Html(path, body);
         page.gzip = true;
         return page;
     };
     HttpTestServer server({
-        bigPage("/", "<a href=\"a.html#s2999\">a</a><a href=\"b.html#S7\">b</a><a href=\"b.html#s3000\">x</a>", 3000),
+        bigPage("/",
+                "<a href=\"a.html#s2999\">a</a><a href=\"b.html#S7\">b</a>"
+                "<a href=\"b.html#s3000\">x</a>",
+                3000),
         bigPage("/a.html", "<a href=\"b.html#nope\">n</a><a href=\"/#s0\">h</a>", 3000),
         bigPage("/b.html", "<a href=\"a.html#s1\">a</a><a href=\"/#s1\">h</a>", 3000),
     });
