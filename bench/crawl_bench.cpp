@@ -1,5 +1,6 @@
 // Crawls a site headless to the end (post-crawl pass, result file, reports) and
-// prints the project path and one line of figures.
+// prints the project path, the phases of the end of the crawl and one line of
+// figures.
 #include <stdlib.h>
 
 #include <cstdio>
@@ -13,9 +14,32 @@
 #include "core/ui_text.h"
 #include "crawler/crawl_controller.h"
 #include "platform/folders.h"
+#include "platform/http_share.h"
 #include "platform/unicode.h"
 
 namespace {
+
+// Notes when the end-of-crawl sequence passes from one phase to the next: it
+// disables the window, runs the post-crawl pass, shows "Save Data ..." while it
+// saves, "Please wait ..." while it builds the reports, then enables the window.
+class CPhaseTimingWindow : public CNullCrawlWindow {
+public:
+    enum Phase { kPostCrawl, kSave, kReports, kPhaseCount };
+
+    void EnableWindow(bool enabled) override { Mark(enabled ? kPhaseCount : kPostCrawl); }
+    void SetLocation(int row, const std::wstring& text) override {
+        if (row != 0) return;
+        if (text == UiText(330)) Mark(kSave);
+        if (text == UiText(331)) Mark(kReports);
+    }
+    double Seconds(Phase phase) const { return m_marks[phase + 1] - m_marks[phase]; }
+
+private:
+    void Mark(int phase) { m_marks[phase] = m_clock.Seconds(); }
+
+    CStopwatch m_clock;
+    double m_marks[kPhaseCount + 1] = {};
+};
 
 struct Options {
     std::string url;
@@ -25,6 +49,7 @@ struct Options {
     int timeout = 10;
     int skipExternal = 1;
     std::string data;
+    std::string caFile;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -45,6 +70,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.skipExternal = std::atoi(value);
         } else if (name == "--data") {
             o.data = value;
+        } else if (name == "--ca-file") {
+            o.caFile = value;
         } else {
             return false;
         }
@@ -59,13 +86,18 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: crawl_bench --url URL [--threads N] [--depth D] [--retries R]\n"
-                     "       [--timeout S] [--skip-external 0|1] [--data DIR]\n");
+                     "       [--timeout S] [--skip-external 0|1] [--data DIR] [--ca-file PEM]\n");
         return 2;
     }
     if (options.data.empty()) {
         std::string pattern = std::filesystem::temp_directory_path().string() + "/crawl-XXXXXX";
         if (!::mkdtemp(pattern.data())) return 1;
         options.data = pattern;
+    }
+    // A test CA for a site on loopback, trusted by this benchmark run only.
+    if (!options.caFile.empty() && !SystemTrustStore().AddFile(options.caFile)) {
+        std::fprintf(stderr, "crawl_bench: cannot read %s\n", options.caFile.c_str());
+        return 1;
     }
     CAppState& state = g_appState;
     state.m_paths.m_dataFolder = Utf8ToWide(options.data) + L"/";
@@ -86,7 +118,7 @@ int main(int argc, char** argv) {
     state.SaveProject();
     std::printf("%s\n", WideToUtf8(project.m_filePath).c_str());
 
-    CNullCrawlWindow window;
+    CPhaseTimingWindow window;
     const CStopwatch clock;
     size_t urls = 0;
     size_t pages = 0;
@@ -104,7 +136,13 @@ int main(int argc, char** argv) {
         }
     }
     const double seconds = clock.Seconds();
+    const double cpu = ProcessCpuSeconds();
     std::printf("controller_cpu_seconds=%.2f\n", controllerCpu);
+    std::printf("post_crawl_seconds=%.3f save_seconds=%.3f reports_seconds=%.3f\n",
+                window.Seconds(CPhaseTimingWindow::kPostCrawl),
+                window.Seconds(CPhaseTimingWindow::kSave),
+                window.Seconds(CPhaseTimingWindow::kReports));
+    std::printf("cpu_seconds=%.2f cpu_ms_per_url=%.3f\n", cpu, urls ? cpu * 1000 / urls : 0.0);
     std::printf("urls=%zu pages=%zu seconds=%.2f urls_per_s=%.1f peak_rss_mb=%.1f\n", urls, pages,
                 seconds, seconds > 0 ? urls / seconds : 0.0, PeakRssMb());
     return 0;

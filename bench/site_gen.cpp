@@ -1,6 +1,8 @@
 // Writes a synthetic website for the crawl benchmark: N pages in folders, each
 // with navigation, links to other pages (some with fragments), a style sheet,
-// images, a few broken links and external links.
+// images, a few broken links and external links. In big-page mode each page is
+// filled with plain paragraphs to a given size and may open with a table of
+// contents of links to fragments of itself, each with its heading.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +18,39 @@ std::string PagePath(int n) {
     return "/section-" + std::to_string(n % 50) + "/page-" + std::to_string(n) + ".html";
 }
 
-std::string Page(int n, int pages, std::mt19937& random) {
+struct BigPages {
+    size_t bytes = 0;       // 0: ordinary small pages
+    int fragmentLinks = 0;  // table-of-contents entries per page
+    bool flat = false;      // the start page links to every page
+};
+
+// The table of contents and, between paragraphs, the headings it points to,
+// then paragraphs up to the size wanted.
+std::string BigPageBody(const BigPages& big, size_t sizeSoFar) {
+    static const std::string kParagraph =
+        "<p>Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor "
+        "incididunt ut labore et dolore magna aliqua. Ut enim ad minim veniam, quis nostrud "
+        "exercitation ullamco laboris nisi ut aliquip ex ea commodo consequat.</p>\n";
+    std::string body;
+    body.reserve(big.bytes + 1024);
+    if (big.fragmentLinks > 0) {
+        body += "<nav class=\"toc\">\n";
+        for (int i = 0; i < big.fragmentLinks; ++i) {
+            const std::string id = "s" + std::to_string(i);
+            body += "<a href=\"#" + id + "\">Section " + std::to_string(i) + "</a>\n";
+        }
+        body += "</nav>\n";
+        for (int i = 0; i < big.fragmentLinks; ++i) {
+            const std::string id = "s" + std::to_string(i);
+            body += "<h2 id=\"" + id + "\">Section " + std::to_string(i) + "</h2>\n";
+            if (i % 8 == 0) body += kParagraph;
+        }
+    }
+    while (sizeSoFar + body.size() + kParagraph.size() < big.bytes) body += kParagraph;
+    return body;
+}
+
+std::string Page(int n, int pages, std::mt19937& random, const BigPages& big) {
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n<title>Page " +
         std::to_string(n) + " of the benchmark site</title>\n"
@@ -36,6 +70,12 @@ std::string Page(int n, int pages, std::mt19937& random) {
     html += "<img src=\"/images/photo-" + std::to_string(n % 20) + ".png\" alt=\"\">\n";
     if (n % 25 == 0) html += "<a href=\"/missing-" + std::to_string(n) + ".html\">broken</a>\n";
     if (n % 40 == 0) html += "<a href=\"https://www.example-shop.tld/\">external</a>\n";
+    if (big.flat && n == 0) {
+        for (int page = 1; page < pages; ++page) {
+            html += "<p><a href=\"" + PagePath(page) + "\">Page</a></p>\n";
+        }
+    }
+    if (big.bytes > 0 || big.fragmentLinks > 0) html += BigPageBody(big, html.size());
     html += "<h2 id=\"section-2\">More</h2></body></html>\n";
     return html;
 }
@@ -48,15 +88,32 @@ void Write(const fs::path& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: site_gen PAGES DIR\n");
+    BigPages big;
+    bool ok = argc >= 3 && argc % 2 == 1;
+    for (int i = 3; ok && i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        if (name == "--page-kb") {
+            big.bytes = size_t(std::atoll(argv[i + 1])) * 1024;
+        } else if (name == "--fragment-links") {
+            big.fragmentLinks = std::atoi(argv[i + 1]);
+        } else if (name == "--flat") {
+            big.flat = std::atoi(argv[i + 1]) != 0;
+        } else {
+            ok = false;
+        }
+    }
+    if (!ok) {
+        std::fprintf(stderr,
+                     "usage: site_gen PAGES DIR [--page-kb KB] [--fragment-links N] [--flat 0|1]\n");
         return 2;
     }
     const int pages = std::atoi(argv[1]);
     const fs::path root = argv[2];
     std::mt19937 random(42);
-    Write(root / "index.html", Page(0, pages, random));
-    for (int n = 1; n < pages; ++n) Write(root / PagePath(n).substr(1), Page(n, pages, random));
+    Write(root / "index.html", Page(0, pages, random, big));
+    for (int n = 1; n < pages; ++n) {
+        Write(root / PagePath(n).substr(1), Page(n, pages, random, big));
+    }
     Write(root / "style.css", "body{font-family:sans-serif}\nh1{background:url(/images/bg.png)}\n");
     for (int i = 0; i < 20; ++i) {
         Write(root / ("images/photo-" + std::to_string(i) + ".png"), std::string(3000, 'x'));

@@ -97,6 +97,22 @@ void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to
     if (from.empty()) return;
     size_t pos = text.find(from);
     if (pos == std::wstring::npos) return;
+    if (to.size() <= from.size()) {
+        // In place, so that a large page is not held twice: the text written
+        // never runs ahead of the text still to be searched.
+        size_t write = pos;
+        size_t done = pos;
+        for (; pos != std::wstring::npos; pos = text.find(from, done)) {
+            std::copy(text.begin() + done, text.begin() + pos, text.begin() + write);
+            write += pos - done;
+            std::copy(to.begin(), to.end(), text.begin() + write);
+            write += to.size();
+            done = pos + from.size();
+        }
+        std::copy(text.begin() + done, text.end(), text.begin() + write);
+        text.resize(write + (text.size() - done));
+        return;
+    }
     // Built into a new string so that many matches in a large page stay linear.
     std::wstring out;
     out.reserve(text.size());

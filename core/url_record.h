@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+class CAnchorTargets;
 
 // One crawled URL; the records form one list sorted by URL.
 struct CUrlRecord {
@@ -45,6 +48,7 @@ struct CUrlRecord {
     // m_unresolvedLinks (a link that matched no record's URL when it was found).
     std::vector<CUrlRecord*> m_linkRecords;
     std::vector<std::wstring> m_unresolvedLinks;
-    // m_pageText compressed.
-    std::string m_packedPageText;
+    // What the page offers to fragment references, collected by the worker
+    // from the page text, which is then no longer kept.
+    std::shared_ptr<const CAnchorTargets> m_anchorTargets;
 };

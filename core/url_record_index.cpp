@@ -22,6 +22,7 @@ CUrlRecord* CUrlRecordIndex::Predecessor(std::wstring_view url) const {
 void CUrlRecordIndex::Add(CUrlRecord* record) {
     // Equal keys go after the ones already there, as equal URLs do in the list.
     m_byUrl.emplace_hint(UpperBound(m_byUrl, record->m_uri), record->m_uri, record);
+    m_firstByUrl.try_emplace(record->m_uri, record);
     AddChecksum(record->m_checksum);
     m_idsValid = false;
 }
@@ -40,9 +41,8 @@ bool CUrlRecordIndex::HasChecksum(const std::wstring& checksum) const {
 }
 
 CUrlRecord* CUrlRecordIndex::FindUrl(std::wstring_view url) const {
-    auto it = m_byUrl.lower_bound(url);
-    if (it == m_byUrl.end() || it->first != url) return nullptr;
-    return it->second;
+    auto it = m_firstByUrl.find(url);
+    return it == m_firstByUrl.end() ? nullptr : it->second;
 }
 
 CUrlRecord* CUrlRecordIndex::FindId(int id, CUrlRecord* head) const {
@@ -63,6 +63,7 @@ CUrlRecord* CUrlRecordIndex::FindId(int id, CUrlRecord* head) const {
 
 void CUrlRecordIndex::Clear() {
     m_byUrl.clear();
+    m_firstByUrl.clear();
     m_checksums.clear();
     m_byId.clear();
     m_idsValid = false;

@@ -31,7 +31,9 @@ public:
     void Clear();
 
 private:
+    // In URL order, for insertion; the hash finds exact URLs, the first in list order.
     std::multimap<std::wstring_view, CUrlRecord*, Utf16Less> m_byUrl;
+    std::unordered_map<std::wstring_view, CUrlRecord*> m_firstByUrl;
     std::unordered_map<std::wstring, size_t> m_checksums;
     mutable std::unordered_map<int, CUrlRecord*> m_byId;
     mutable bool m_idsValid = false;

@@ -8,37 +8,7 @@
 
 #include "core/text_functions.h"
 #include "core/ui_text.h"
-#include "crawler/page_text_store.h"
 #include "platform/unicode.h"
-
-namespace {
-
-constexpr wchar_t kAnchorSeparator[] = L"||LF||";
-
-bool HasRecordedScheme(std::wstring_view link) {
-    return StartsWithNoCase(link, L"HTTP://") || StartsWithNoCase(link, L"HTTPS://") ||
-           StartsWithNoCase(link, L"MAILTO:") || StartsWithNoCase(link, L"FTP://");
-}
-
-// Adds a referring page once; a page's links are merged in one go, so an
-// earlier entry for the same page can only be the last one.
-void AddReferrer(CUrlRecord& record, CUrlRecord* page) {
-    if (record.m_referrerRecords.empty() || record.m_referrerRecords.back() != page) {
-        record.m_referrerRecords.push_back(page);
-    }
-}
-
-// Adds a fragment reference once; equal entries can only come from this page's
-// merge, which adds its entries last.
-void AddAnchor(CUrlRecord& record, const std::wstring& fragment, CUrlRecord* page) {
-    for (auto it = record.m_anchorRefs.rbegin(); it != record.m_anchorRefs.rend(); ++it) {
-        if (it->second != page) break;
-        if (it->first == fragment) return;
-    }
-    record.m_anchorRefs.emplace_back(fragment, page);
-}
-
-}  // namespace
 
 bool CCrawlController::UrlOrder::operator()(const CUrlRecord* a, const CUrlRecord* b) const {
     const int order = CompareUtf16(a->m_uri, b->m_uri);
@@ -54,7 +24,7 @@ CCrawlController::~CCrawlController() {
     RequestReset();
     WaitForController();
     for (auto& slot : m_slots) {
-        if (slot.m_thread.joinable()) slot.m_thread.join();
+        slot.WaitForFetchEnd();
     }
     // The records may be freed after the window closes; keep no pointers to them.
     m_pending.clear();
@@ -184,7 +154,7 @@ bool CCrawlController::DispatchNextUrl() {
             if (slot.m_busy) continue;
             anyFree = true;
             if (IsStopRequested()) return false;
-            if (slot.m_thread.joinable()) slot.m_thread.join();
+            slot.WaitForFetchEnd();
             if (!slot.StartFetch(record->m_uri, record->m_errorCount, record->m_external,
                                  record->m_depth)) {
                 continue;
@@ -228,10 +198,15 @@ void CCrawlController::TakeOverSuccess(CFetchSlot& slot, CUrlRecord& r) {
     r.m_linkRecords.reserve(slot.m_links.size());
     for (auto& link : slot.m_links) {
         CUrlRecord* target = m_state.m_recordIndex.FindUrl(link);
+        // Records made later never hold a "#" (the merge cuts the fragment off),
+        // so such a link that names no record now never will: it adds no id.
+        if (!target && link.find(L'#') != std::wstring::npos) continue;
         r.m_linkRecords.push_back(target);
         if (!target) r.m_unresolvedLinks.push_back(std::move(link));
     }
-    r.m_packedPageText = PackPageText(slot.m_pageText);
+    // The page text served the worker; the post-crawl pass needs only the targets.
+    r.m_anchorTargets = std::move(slot.m_anchorTargets);
+    std::wstring().swap(slot.m_pageText);
 }
 
 void CCrawlController::TakeOverFailure(CFetchSlot& slot, CUrlRecord& r) {
@@ -276,7 +251,7 @@ size_t CCrawlController::CollectFinishedSlots() {
             TakeOverFailure(slot, *record);
         }
         m_statistics.Add(*record);
-        if (slot.m_thread.joinable()) slot.m_thread.join();
+        slot.WaitForFetchEnd();
         slot.m_busy = false;
         slot.m_finished = false;
         ++collected;
@@ -284,48 +259,13 @@ size_t CCrawlController::CollectFinishedSlots() {
     return collected;
 }
 
-bool CCrawlController::MergeFoundLinks(const std::vector<std::wstring>& links, CUrlRecord* page,
-                                       int depth) {
-    const CProjectSettings& project = m_state.m_project;
-    if (depth > project.m_maxDepth) return false;
-    for (const auto& found : links) {
-        std::wstring link = TrimCopy(found);
-        std::wstring fragment;
-        if (const size_t hash = link.find(L'#'); hash != std::wstring::npos) {
-            fragment = link.substr(hash);
-            link.resize(hash);
-            if (fragment == L"#") fragment.clear();
-        }
-        if (link.ends_with(L'?')) link.pop_back();
-
-        if (CUrlRecord* record = m_state.m_recordIndex.FindUrl(link)) {
-            AddReferrer(*record, page);
-            if (!fragment.empty()) AddAnchor(*record, fragment, page);
-            if (record->m_depth > depth) record->m_depth = depth;
-            continue;
-        }
-        if (!HasRecordedScheme(link)) continue;
-        auto* record = new CUrlRecord;
-        record->m_uri = link;
-        record->m_referrerRecords.push_back(page);
-        record->m_depth = depth;
-        record->m_external = m_state.IsExternalUrl(link);
-        if (!record->m_external) {
-            if (!fragment.empty()) record->m_anchorRefs.emplace_back(fragment, page);
-        } else {
-            record->m_done = project.m_skipExternal || link.starts_with(L"mailto:") ||
-                             link.starts_with(L"ftp://");
-        }
-        AddRecord(record);
-    }
-    return true;
-}
-
 bool CCrawlController::AllRecordsDone() const { return m_doneCount == m_recordCount; }
 
 void CCrawlController::FreeSlotsAfterLoop() {
     for (int i = 0; i < m_threadCount; ++i) {
-        if (m_slots[i].m_thread.joinable()) m_slots[i].m_thread.join();
+        m_slots[i].WaitForFetchEnd();
+        // Connections live from fetch to fetch within a run of the loop only.
+        m_slots[i].CloseConnection();
     }
     m_window.SetThreadListRedraw(false);
     for (int i = 0; i < m_threadCount; ++i) {

@@ -1,7 +1,9 @@
 #include "crawler/fetch_slot.h"
 
+#include <malloc.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -9,8 +11,10 @@
 
 #include "core/app_state.h"
 #include "core/text_functions.h"
-#include "crawler/crawl_cookie_jar.h"
+#include "crawler/anchor_targets.h"
+#include "crawler/crawl_http_share.h"
 #include "platform/http_client.h"
+#include "platform/memory_budget.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -82,18 +86,69 @@ bool IsChecksumKnown(const std::wstring& checksum) {
     return g_appState.HasRecordWithChecksum(checksum);
 }
 
+// Response bodies the workers of the whole process hold at once, from the GET
+// until the page is parsed: fifty slots on pages near the body limit would
+// otherwise ask for gigabytes.
+CMemoryBudget& BodiesInFlight() {
+    static CMemoryBudget budget(kBodiesInFlightBytes);
+    return budget;
+}
+
+// Bodies being decoded and parsed at once: the text of a page in parsing, its
+// normalised and lower-cased copies take many times the body for a short while.
+CMemoryBudget& BodiesInParsing() {
+    static CMemoryBudget budget(kBodiesInParsingBytes);
+    return budget;
+}
+
+// Buffers of a large page go to the system and back. Left to itself, the C
+// library raises its threshold for that after the first such buffer is freed,
+// and then each worker thread's arena keeps the largest page it has parsed:
+// fifty workers on 2 MB pages held 1.5 GB.
+void ReturnLargeBuffersToTheSystem() {
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
+}
+
 }  // namespace
+
+CFetchSlot::CFetchSlot() = default;
 
 CFetchSlot::~CFetchSlot() {
     m_abort = true;
+    {
+        std::lock_guard lock(m_workerMutex);
+        m_workerEnding = true;
+    }
+    m_workerSignal.notify_all();
     if (m_thread.joinable()) m_thread.join();
+}
+
+void CFetchSlot::WaitForFetchEnd() {
+    std::unique_lock lock(m_workerMutex);
+    m_workerSignal.wait(lock, [this] { return !m_fetchRunning; });
+}
+
+// One thread per slot for the whole crawl rather than one per fetch: starting
+// and ending a thread for every URL cost more processor time than the fetch.
+void CFetchSlot::RunWorker() {
+    std::unique_lock lock(m_workerMutex);
+    while (true) {
+        m_workerSignal.wait(lock, [this] { return m_fetchWanted || m_workerEnding; });
+        if (!m_fetchWanted) return;
+        m_fetchWanted = false;
+        lock.unlock();
+        FetchThreadProc(this);
+        lock.lock();
+        m_fetchRunning = false;
+        m_workerSignal.notify_all();
+    }
 }
 
 bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool external,
                             int recordDepth) {
-    // A slot gets a new URL only after its previous worker has ended; its thread
-    // object is released here.
-    if (m_thread.joinable()) m_thread.join();
+    // A slot gets a new URL only after its previous fetch has ended.
+    WaitForFetchEnd();
     m_external = external;
     m_finished = false;
     m_busy = true;
@@ -113,18 +168,26 @@ bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool exte
     m_canonical.clear();
     m_pageLanguage.clear();
     m_links.clear();
+    m_anchorTargets.reset();
     m_statusCode = 0;
     m_size = 0;
     m_hasJsonLd = false;
     m_errorCount = failureCount;
     m_linkDepth = recordDepth + 1;
 
-    try {
-        m_thread = std::thread(FetchThreadProc, this);
-    } catch (const std::system_error&) {
-        m_busy = false;
-        return false;
+    std::lock_guard lock(m_workerMutex);
+    if (!m_thread.joinable()) {
+        ReturnLargeBuffersToTheSystem();
+        try {
+            m_thread = std::thread(&CFetchSlot::RunWorker, this);
+        } catch (const std::system_error&) {
+            m_busy = false;
+            return false;
+        }
     }
+    m_fetchWanted = true;
+    m_fetchRunning = true;
+    m_workerSignal.notify_all();
     return true;
 }
 
@@ -142,13 +205,26 @@ int FetchThreadProc(CFetchSlot* slot) {
     return 0;
 }
 
+CHttpClient& CFetchSlot::Client() {
+    std::string userAgent = WideToUtf8(UserAgentText(g_appState.m_project.m_userAgent));
+    const int timeout = FetchTimeoutSeconds(g_appState.m_project.m_timeout);
+    if (!m_client || userAgent != m_clientUserAgent || timeout != m_clientTimeout) {
+        CHttpOptions options;
+        options.m_userAgent = userAgent;
+        options.m_timeoutSeconds = timeout;
+        options.m_isAborted = [this] { return m_abort.load(); };
+        options.m_share = &CrawlHttpShare();
+        m_client = std::make_unique<CHttpClient>(std::move(options));
+        m_clientUserAgent = std::move(userAgent);
+        m_clientTimeout = timeout;
+    }
+    return *m_client;
+}
+
+void CFetchSlot::CloseConnection() { m_client.reset(); }
+
 void CFetchSlot::FetchUrl() {
-    CHttpOptions options;
-    options.m_userAgent = WideToUtf8(UserAgentText(g_appState.m_project.m_userAgent));
-    options.m_timeoutSeconds = FetchTimeoutSeconds(g_appState.m_project.m_timeout);
-    options.m_isAborted = [this] { return m_abort.load(); };
-    options.m_cookieJar = &CrawlCookieJar();
-    CHttpClient client(std::move(options));
+    CHttpClient& client = Client();
     client.Pause(kPauseBeforeFetch);
 
     const std::string url = WideToUtf8(m_uri);
@@ -160,18 +236,28 @@ void CFetchSlot::FetchUrl() {
         ReadResponse(*response, location);
     }
 
+    CMemoryHold body(BodiesInFlight());
     if (IsGetWanted()) {
         response.reset();
-        response = client.Get(url);
+        // Room for the body the HEAD answer announced; more of the body takes its
+        // room as it comes.
+        const auto announced = static_cast<size_t>(std::clamp<int64_t>(
+            m_size, 0, static_cast<int64_t>(CHttpClient::kBodyLimit)));
+        if (!body.WaitFor(announced, [this] { return m_abort.load(); })) {
+            CountFailedRequest();
+            return;
+        }
+        response = client.Get(url, &body);
         // "Refresh: 0" asks for the page again at once; once more is enough.
         if (response && response->Header("Refresh") == "0") {
             response.reset();
-            response = client.Get(url);
+            response = client.Get(url, &body);
         }
         if (!response) {
             CountFailedRequest();
             return;
         }
+        body.GrowTo(response->m_body.size());
         ReadResponse(*response, location);
         TakePageText(*response);
     }
@@ -203,15 +289,22 @@ bool CFetchSlot::IsGetWanted() const {
            (!m_external || m_statusCode >= 400);
 }
 
-void CFetchSlot::TakePageText(const CHttpResponse& response) {
+void CFetchSlot::TakePageText(CHttpResponse& response) {
     const bool isHtml = Contains(m_contentType, L"text/html");
     const bool isCss = Contains(m_contentType, L"text/css");
     if (m_statusCode != 200 || m_external || !(isHtml || isCss)) return;
     // A body past the size limit was not kept; the size stays the declared length.
     if (response.m_bodyLimitReached) return;
 
-    std::wstring text = response.BodyText();
-    m_pageText = text.substr(0, text.find(L'\0'));
+    CMemoryHold parsing(BodiesInParsing());
+    if (!parsing.WaitFor(response.m_body.size(), [this] { return m_abort.load(); })) return;
+    m_pageText = response.BodyText();
+    // The body is not needed once decoded; a large page is not held twice.
+    std::string().swap(response.m_body);
+    if (const size_t nul = m_pageText.find(L'\0'); nul != std::wstring::npos) {
+        m_pageText.resize(nul);
+        m_pageText.shrink_to_fit();
+    }
     m_size = static_cast<int64_t>(Utf16Length(m_pageText));
     if (m_size == 0) return;
     m_checksum = ComputePageChecksum(m_pageText);
@@ -223,16 +316,24 @@ void CFetchSlot::TakePageText(const CHttpResponse& response) {
         if (!m_abort) ParsePageMetadata(isNewContent);
     }
     if (isCss && isNewContent && !m_abort) ExtractCssLinks();
+    // Here, on the worker, rather than for every page at the end of the crawl.
+    if (!m_abort) m_anchorTargets = std::make_shared<const CAnchorTargets>(m_pageText);
 }
 
 std::wstring ComputePageChecksum(const std::wstring& text) {
     if (text.empty()) return {};
-    const std::string units = WideToUtf16Le(text);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                    EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return {};
+    // In pieces, so that a large page is not copied whole as UTF-16.
+    constexpr size_t kPiece = 8192;
+    for (size_t at = 0; at < text.size(); at += kPiece) {
+        const std::string units = WideToUtf16Le(std::wstring_view(text).substr(at, kPiece));
+        if (EVP_DigestUpdate(context.get(), units.data(), units.size()) != 1) return {};
+    }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int digestLength = 0;
-    if (EVP_Digest(units.data(), units.size(), digest, &digestLength, EVP_md5(), nullptr) != 1) {
-        return {};
-    }
+    if (EVP_DigestFinal_ex(context.get(), digest, &digestLength) != 1) return {};
     unsigned char encoded[4 * ((EVP_MAX_MD_SIZE + 2) / 3) + 1];
     const int encodedLength = EVP_EncodeBlock(encoded, digest, int(digestLength));
     return std::wstring(encoded, encoded + encodedLength);

@@ -1,26 +1,32 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 struct CHttpResponse;
+class CAnchorTargets;
+class CHttpClient;
 
 // One worker slot of the crawl: the URL handed to it, the flags through which
 // the controller, the crawl window and the worker coordinate, and every result
 // of the fetch until the controller copies it into the URL record.
 class CFetchSlot {
 public:
-    CFetchSlot() = default;
+    CFetchSlot();
     ~CFetchSlot();
     CFetchSlot(const CFetchSlot&) = delete;
     CFetchSlot& operator=(const CFetchSlot&) = delete;
 
-    // Claims the free slot for a URL and starts its worker thread; false, with
+    // Claims the free slot for a URL and hands the fetch to the slot's worker
+    // thread (started with the first fetch, kept for the next ones); false, with
     // the slot free again, when no thread could be started. Only the controller
     // thread calls it. It clears m_abort, so a stop raised while it runs could be
     // lost: the controller tests its stop flags after it returns and, when one is
@@ -28,6 +34,8 @@ public:
     bool StartFetch(const std::wstring& url, int failureCount, bool external, int recordDepth);
     // The fetch itself; runs on the worker thread.
     void FetchUrl();
+    // Waits until the worker has ended the slot's current fetch, if one runs.
+    void WaitForFetchEnd();
 
     // Fills m_links (and may set m_hasJsonLd and m_canonical) from the page text.
     void ExtractHtmlLinks();
@@ -42,6 +50,7 @@ public:
     std::atomic<bool> m_finished{false};
     bool m_external = false;
     std::atomic<bool> m_abort{false};
+    // The slot's worker: it waits for a fetch, runs FetchThreadProc, waits again.
     std::thread m_thread;
     std::wstring m_uri;
     std::wstring m_statusText;
@@ -62,19 +71,44 @@ public:
     int m_errorCount = 0;
     std::wstring m_title;
     int m_linkDepth = 0;
+    // What the page text offers to fragment references; none without page text.
+    std::shared_ptr<const CAnchorTargets> m_anchorTargets;
     // Called on the worker thread after m_finished is set; wakes the controller.
     std::function<void()> m_onFinished;
 
+    // Closes the slot's connection, which is otherwise kept for its next fetch.
+    void CloseConnection();
+
 private:
+    // The slot's HTTP client, kept from fetch to fetch so that its connection
+    // is reused; made anew when the user agent or time-out changed.
+    CHttpClient& Client();
     // Takes content type, size, status code and status line from a response;
     // its Location goes to location.
     void ReadResponse(const CHttpResponse& response, std::wstring& location);
     // Whether the HEAD answer read calls for a GET.
     bool IsGetWanted() const;
     // Keeps the text of an internal page answered 200 and has it parsed.
-    void TakePageText(const CHttpResponse& response);
+    void TakePageText(CHttpResponse& response);
     void CountFailedRequest();
+    void RunWorker();
+
+    std::unique_ptr<CHttpClient> m_client;
+    std::string m_clientUserAgent;
+    int m_clientTimeout = 0;
+
+    std::mutex m_workerMutex;
+    std::condition_variable m_workerSignal;
+    bool m_fetchWanted = false;
+    bool m_fetchRunning = false;
+    bool m_workerEnding = false;
 };
+
+// Response bodies all workers may hold at once (a fetch past it waits before
+// its GET), and bodies that may be in decoding and parsing at once. A single
+// body larger than either still goes ahead when it is alone.
+constexpr size_t kBodiesInFlightBytes = size_t{512} << 20;
+constexpr size_t kBodiesInParsingBytes = size_t{16} << 20;
 
 // The worker thread's procedure: runs the slot's fetch; returns 0.
 int FetchThreadProc(CFetchSlot* slot);

@@ -1,47 +1,63 @@
 #include "crawler/post_crawl.h"
 
-#include <unordered_map>
-#include <unordered_set>
+#include <deque>
 
 #include "core/app_state.h"
 #include "core/text_functions.h"
 #include "core/ui_text.h"
 #include "crawler/crawl_window_ops.h"
-#include "crawler/page_text_store.h"
+#include "crawler/anchor_targets.h"
 #include "platform/unicode.h"
 
 namespace {
 
 constexpr wchar_t kAnchorSeparator[] = L"||LF||";
 
-// Appends ids in first-seen order, each once; a set keeps long lists linear.
+// What the pass knows of the record numbers. A record at hand needs no URL
+// lookup: equal URLs stand next to each other in the list, so the number a
+// lookup of its URL would give is that of the first of its run.
+struct CIdTable {
+    std::vector<int> firstOfUrl;  // by record number
+    // Marks, by record number, which list last took the number; no set per list.
+    std::vector<uint64_t> takenBy;
+    uint64_t list = 0;
+
+    int IdOf(const CUrlRecord* record) const { return firstOfUrl[size_t(record->m_id)]; }
+};
+
+// Appends ids in first-seen order, each once.
 class CIdListBuilder {
 public:
-    explicit CIdListBuilder(std::vector<uint32_t>& ids) : m_ids(ids) { m_ids.clear(); }
+    CIdListBuilder(std::vector<uint32_t>& ids, CIdTable& table)
+        : m_ids(ids), m_table(table), m_list(++table.list) {
+        m_ids.clear();
+    }
     void Add(int id) {
-        if (id < 0) return;
-        if (m_seen.insert(id).second) m_ids.push_back(static_cast<uint32_t>(id));
+        if (id < 0 || m_table.takenBy[size_t(id)] == m_list) return;
+        m_table.takenBy[size_t(id)] = m_list;
+        m_ids.push_back(static_cast<uint32_t>(id));
     }
 
 private:
     std::vector<uint32_t>& m_ids;
-    std::unordered_set<int> m_seen;
+    CIdTable& m_table;
+    uint64_t m_list;
 };
 
-void ConvertLinksIn(const CAppState& state, CUrlRecord& r) {
-    CIdListBuilder in(r.m_linksIn);
-    for (const CUrlRecord* page : r.m_referrerRecords) in.Add(state.FindRecordId(page->m_uri));
+void ConvertLinksIn(const CAppState& state, CIdTable& table, CUrlRecord& r) {
+    CIdListBuilder in(r.m_linksIn, table);
+    for (const CUrlRecord* page : r.m_referrerRecords) in.Add(table.IdOf(page));
     for (const auto& url : r.m_referrers) in.Add(state.FindRecordId(url));
     r.m_referrerRecords = {};
     r.m_referrers = {};
 }
 
-void ConvertLinksOut(const CAppState& state, CUrlRecord& r) {
-    CIdListBuilder out(r.m_linksOut);
+void ConvertLinksOut(const CAppState& state, CIdTable& table, CUrlRecord& r) {
+    CIdListBuilder out(r.m_linksOut, table);
     size_t unresolved = 0;
     for (const CUrlRecord* target : r.m_linkRecords) {
         if (target) {
-            out.Add(state.FindRecordId(target->m_uri));
+            out.Add(table.IdOf(target));
         } else if (unresolved < r.m_unresolvedLinks.size()) {
             out.Add(state.FindRecordId(r.m_unresolvedLinks[unresolved++]));
         }
@@ -52,32 +68,66 @@ void ConvertLinksOut(const CAppState& state, CUrlRecord& r) {
     r.m_links = {};
 }
 
-// Tests every anchor reference against the page; found ones become empty,
-// missing ones "reference||LF||referrer id".
-void TestAnchors(const CAppState& state, CUrlRecord& r) {
-    std::wstring text = r.m_pageText.empty() ? UnpackPageText(r.m_packedPageText) : r.m_pageText;
-    const std::wstring lowered = ToLowerCopy(NormalizeAnchorText(std::move(text)));
-    std::unordered_map<std::wstring, bool> found;  // many pages name the same fragment
-    auto resolve = [&](const std::wstring& reference, int referrerId) {
-        auto [it, fresh] = found.try_emplace(reference, false);
-        if (fresh) it->second = AnchorExistsInLoweredPage(lowered, reference);
-        return it->second ? std::wstring() : reference + kAnchorSeparator + std::to_wstring(referrerId);
-    };
+// One anchor entry to test: its reference, the referring page's id and where
+// in the record's anchor list the result goes. The reference is a view into
+// the record's own entries, which stay until the results are written.
+struct CAnchorTest {
+    std::wstring_view reference;
+    int referrerId;
+    size_t entry;
+};
+
+// The tests of a record's anchors in list order: the entries already in text
+// form are tested in place, the compact pairs are appended as entries.
+// References that hold the separator themselves are kept in spliced.
+std::vector<CAnchorTest> GatherAnchorTests(const CAppState& state, const CIdTable& table,
+                                           CUrlRecord& r, std::deque<std::wstring>& spliced) {
+    std::vector<CAnchorTest> tests;
+    tests.reserve(r.m_anchors.size() + r.m_anchorRefs.size());
+    // The views below must not move.
+    r.m_anchors.reserve(r.m_anchors.size() + r.m_anchorRefs.size());
     // An entry "reference||LF||referrer URL" is split at its first separator.
-    auto resolveEntry = [&](const std::wstring& entry) {
-        const size_t at = entry.find(kAnchorSeparator);
-        return resolve(entry.substr(0, at),
-                       state.FindRecordId(std::wstring_view(entry).substr(at + 6)));
+    auto addEntry = [&](std::wstring_view entry, size_t at) {
+        const size_t split = entry.find(kAnchorSeparator);
+        tests.push_back({entry.substr(0, split), state.FindRecordId(entry.substr(split + 6)), at});
     };
-    for (auto& entry : r.m_anchors) {
-        if (entry.find(kAnchorSeparator) != std::wstring::npos) entry = resolveEntry(entry);
+    for (size_t i = 0; i < r.m_anchors.size(); ++i) {
+        if (r.m_anchors[i].find(kAnchorSeparator) != std::wstring::npos) {
+            addEntry(r.m_anchors[i], i);
+        }
     }
     for (const auto& [reference, page] : r.m_anchorRefs) {
+        const size_t at = r.m_anchors.size();
+        r.m_anchors.emplace_back();
         if (reference.find(kAnchorSeparator) == std::wstring::npos) {
-            r.m_anchors.push_back(resolve(reference, state.FindRecordId(page->m_uri)));
+            tests.push_back({reference, table.IdOf(page), at});
         } else {
-            r.m_anchors.push_back(resolveEntry(reference + kAnchorSeparator + page->m_uri));
+            addEntry(spliced.emplace_back(reference + kAnchorSeparator + page->m_uri), at);
         }
+    }
+    return tests;
+}
+
+// Tests every anchor reference against the page; found ones become empty,
+// missing ones "reference||LF||referrer id".
+void TestAnchors(const CAppState& state, const CIdTable& table, CUrlRecord& r) {
+    std::deque<std::wstring> spliced;
+    const std::vector<CAnchorTest> tests = GatherAnchorTests(state, table, r, spliced);
+    std::shared_ptr<const CAnchorTargets> targets = r.m_anchorTargets;
+    if (!r.m_pageText.empty()) targets = std::make_shared<CAnchorTargets>(r.m_pageText);
+    std::vector<std::wstring_view> references;
+    references.reserve(tests.size());
+    for (const CAnchorTest& test : tests) references.push_back(test.reference);
+    const std::vector<bool> found = targets ? targets->FindReferences(references)
+                                            : std::vector<bool>(references.size(), false);
+    for (size_t i = 0; i < tests.size(); ++i) {
+        // Built before it replaces the entry its reference may point into.
+        std::wstring result;
+        if (!found[i]) {
+            result = std::wstring(tests[i].reference) + kAnchorSeparator +
+                     std::to_wstring(tests[i].referrerId);
+        }
+        r.m_anchors[tests[i].entry] = std::move(result);
     }
     r.m_anchorRefs = {};
 }
@@ -123,24 +173,31 @@ bool AnchorExistsInPage(std::wstring_view pageText, std::wstring_view reference)
 
 bool CAppState::PostProcessCrawl(ICrawlWindow& window) {
     int n = 0;
-    for (CUrlRecord* r = m_records; r; r = r->m_next) r->m_id = n++;
+    CIdTable table;
+    const CUrlRecord* previous = nullptr;
+    for (CUrlRecord* r = m_records; r; previous = r, r = r->m_next) {
+        r->m_id = n++;
+        const bool sameUrl = previous && previous->m_uri == r->m_uri;
+        table.firstOfUrl.push_back(sameUrl ? table.firstOfUrl.back() : r->m_id);
+    }
+    table.takenBy.assign(size_t(n), 0);
     InvalidateRecordIds();
     window.SetProgressRange(n);
     int k = 0;
     for (CUrlRecord* r = m_records; r; r = r->m_next) {
         window.SetLocation(0, UiText(329) + L" " + std::to_wstring(++k) + L"/" + std::to_wstring(n));
-        ConvertLinksIn(*this, *r);
-        ConvertLinksOut(*this, *r);
+        ConvertLinksIn(*this, table, *r);
+        ConvertLinksOut(*this, table, *r);
         const bool html = r->m_contentType.find(L"text/html") != std::wstring::npos;
         const bool css = r->m_contentType.find(L"text/css") != std::wstring::npos;
         if (html || (css && HasAnchors(*r))) {
-            TestAnchors(*this, *r);
+            TestAnchors(*this, table, *r);
         } else {
             r->m_anchors = {};
             r->m_anchorRefs = {};
         }
         r->m_pageText = {};
-        r->m_packedPageText = {};
+        r->m_anchorTargets.reset();
         window.StepProgress();
     }
     return true;

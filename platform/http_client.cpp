@@ -1,12 +1,13 @@
 #include "platform/http_client.h"
 
-#include <iconv.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <thread>
 
+#include "platform/text_decode.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -15,22 +16,6 @@ using Clock = std::chrono::steady_clock;
 
 // The abort check must run at least this often while a request waits.
 constexpr int kAbortCheckMilliseconds = 20;
-
-std::string_view TrimAscii(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    const size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-
-bool EqualsNoCaseAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 // Owns one easy handle and its request header list.
 class CCurlEasy {
@@ -58,93 +43,20 @@ private:
     curl_slist* m_headers = nullptr;
 };
 
-// Owns one iconv conversion descriptor into UTF-32LE.
-class CIconv {
-public:
-    explicit CIconv(const std::string& fromCharset)
-        : m_handle(iconv_open("UTF-32LE", fromCharset.c_str())) {}
-    ~CIconv() {
-        if (IsOpen()) iconv_close(m_handle);
-    }
-    CIconv(const CIconv&) = delete;
-    CIconv& operator=(const CIconv&) = delete;
-
-    bool IsOpen() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
-    iconv_t Get() const { return m_handle; }
-
-private:
-    iconv_t m_handle;
-};
-
-void AppendUtf32Le(std::wstring& text, const char* bytes, size_t count) {
-    for (size_t i = 0; i + 3 < count; i += 4) {
-        const auto* b = reinterpret_cast<const unsigned char*>(bytes + i);
-        text += static_cast<wchar_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24));
-    }
-}
-
-// Server-supplied names go to iconv_open; only plain charset names are passed on.
-bool IsPlainCharsetName(std::string_view name) {
-    if (name.empty() || name.size() > 40) return false;
-    for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == ':';
-        if (!ok) return false;
-    }
-    return true;
-}
-
-// The bytes decoded from the charset; nothing when iconv does not know it.
-std::optional<std::wstring> DecodeWithIconv(std::string_view bytes, std::string_view charset) {
-    if (!IsPlainCharsetName(charset)) return std::nullopt;
-    CIconv converter{std::string(charset)};
-    if (!converter.IsOpen()) return std::nullopt;
-    std::wstring text;
-    text.reserve(bytes.size());
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    char out[4096];
-    while (true) {
-        char* outPtr = out;
-        size_t outLeft = sizeof out;
-        // A null input flushes the shift state of stateful charsets at the end.
-        const size_t rc = inLeft > 0 ? iconv(converter.Get(), &in, &inLeft, &outPtr, &outLeft)
-                                     : iconv(converter.Get(), nullptr, nullptr, &outPtr, &outLeft);
-        const int error = errno;
-        AppendUtf32Le(text, out, size_t(outPtr - out));
-        if (rc != size_t(-1)) {
-            if (inLeft == 0 && outPtr == out) break;
-            continue;
-        }
-        if (error == E2BIG) continue;
-        if (error == EILSEQ && inLeft > 0) {
-            text += L'\uFFFD';
-            ++in;
-            --inLeft;
-            continue;
-        }
-        // A sequence cut off at the end of the body.
-        if (inLeft > 0) text += L'\uFFFD';
-        break;
-    }
-    return text;
-}
-
-std::wstring WithoutByteOrderMark(std::wstring text) {
-    if (!text.empty() && text.front() == L'\uFEFF') text.erase(0, 1);
-    return text;
-}
-
 // What the callbacks of one transfer fill.
 struct CTransfer {
     CHttpResponse m_response;
     CURL* m_handle = nullptr;
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_lastActivity = Clock::now();
-    // Delivery is held back while the transfer is ahead of the receive limit.
+    // Delivery is held back while the transfer is ahead of the receive limit,
+    // or while the body waits for room in its hold (m_roomWanted bytes).
     bool m_paused = false;
+    CMemoryHold* m_bodyHold = nullptr;
+    size_t m_roomWanted = 0;
     const std::function<bool()>* m_isAborted = nullptr;
 };
+
 
 // libcurl's own receive limit only waits between reads, and one read takes all
 // that is buffered; so the body is also held back here whenever more bytes have
@@ -155,6 +67,16 @@ bool IsAheadOfReceiveLimit(const CTransfer& transfer) {
     curl_easy_getinfo(transfer.m_handle, CURLINFO_SIZE_DOWNLOAD_T, &received);
     const double seconds = std::chrono::duration<double>(Clock::now() - transfer.m_start).count();
     return double(received) > kAllowance + seconds * double(CHttpClient::kBytesPerSecond);
+}
+
+// Whether a held-back transfer may go on.
+bool MayResume(CTransfer& transfer) {
+    if (IsAheadOfReceiveLimit(transfer)) return false;
+    if (transfer.m_roomWanted != 0) {
+        if (!transfer.m_bodyHold->TryGrowTo(transfer.m_roomWanted)) return false;
+        transfer.m_roomWanted = 0;
+    }
+    return true;
 }
 
 size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
@@ -187,6 +109,19 @@ size_t OnBodyData(char* data, size_t size, size_t count, void* user) {
         transfer->m_paused = true;
         return CURL_WRITEFUNC_PAUSE;
     }
+    if (transfer->m_bodyHold && !transfer->m_bodyHold->TryGrowTo(response.m_body.size() + bytes)) {
+        // No room for more of the body yet; libcurl hands the data over again.
+        transfer->m_roomWanted = response.m_body.size() + bytes;
+        transfer->m_paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    if (response.m_body.empty() && response.m_body.capacity() < bytes) {
+        // Room for the announced length at once: growing by doubling would hold
+        // up to three times a large body for a moment.
+        const auto announced = static_cast<size_t>(std::min<int64_t>(
+            response.DeclaredLength(), static_cast<int64_t>(CHttpClient::kBodyLimit)));
+        response.m_body.reserve(std::max(announced, bytes));
+    }
     if (response.m_body.size() + bytes > CHttpClient::kBodyLimit) {
         response.m_bodyLimitReached = true;
         std::string().swap(response.m_body);
@@ -199,6 +134,16 @@ size_t OnBodyData(char* data, size_t size, size_t count, void* user) {
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     const auto* transfer = static_cast<const CTransfer*>(user);
     return (*transfer->m_isAborted && (*transfer->m_isAborted)()) ? 1 : 0;
+}
+
+// Puts the shared store into a connection's TLS context, in place of the empty
+// one libcurl made: the store was loaded once, not for this connection. The
+// system's store is loaded by the first TLS connection, so plain HTTP never does.
+CURLcode UseTrustStore(CURL*, void* sslContext, void* trustStore) {
+    const CTrustStore& trust =
+        trustStore ? *static_cast<const CTrustStore*>(trustStore) : SystemTrustStore();
+    if (trust.Get()) SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), trust.Get());
+    return CURLE_OK;
 }
 
 template <typename T>
@@ -230,6 +175,13 @@ bool ConfigureRequest(CCurlEasy& easy, const CHttpOptions& options, const std::s
     ok &= SetOption(h, CURLOPT_ACCEPT_ENCODING, "gzip");
     ok &= SetOption(h, CURLOPT_SSL_VERIFYPEER, 1L);
     ok &= SetOption(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    // libcurl would load its CA bundle for every connection; it loads none, and
+    // the connection gets the shared store instead. Without one nothing is trusted.
+    ok &= SetOption(h, CURLOPT_CAINFO, static_cast<const char*>(nullptr));
+    ok &= SetOption(h, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+    ok &= SetOption(h, CURLOPT_SSL_CTX_FUNCTION, UseTrustStore);
+    ok &= SetOption(h, CURLOPT_SSL_CTX_DATA,
+                    const_cast<void*>(static_cast<const void*>(options.m_trustStore)));
     // Name resolution puts IPv6 addresses first when the host can reach IPv6, and
     // libcurl's happy eyeballs tries that family first, IPv4 200 ms later.
     ok &= SetOption(h, CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_WHATEVER));
@@ -237,9 +189,9 @@ bool ConfigureRequest(CCurlEasy& easy, const CHttpOptions& options, const std::s
     ok &= SetOption(h, CURLOPT_TIMEOUT, long(options.m_overallTimeoutSeconds));
     ok &= SetOption(h, CURLOPT_MAX_RECV_SPEED_LARGE, CHttpClient::kBytesPerSecond);
     ok &= SetOption(h, CURLOPT_MAX_SEND_SPEED_LARGE, CHttpClient::kBytesPerSecond);
-    if (options.m_cookieJar) {
-        // The share first: the cookie engine then works on the jar's cookies.
-        ok &= SetOption(h, CURLOPT_SHARE, options.m_cookieJar->Share());
+    if (options.m_share) {
+        // The share first: the cookie engine then works on the shared cookies.
+        ok &= SetOption(h, CURLOPT_SHARE, options.m_share->Get());
         ok &= SetOption(h, CURLOPT_COOKIEFILE, "");
     }
     ok &= SetOption(h, CURLOPT_HEADERFUNCTION, OnHeaderLine);
@@ -280,7 +232,7 @@ CURLcode RunTransfer(CURLM* multi, CTransfer& transfer, std::chrono::seconds idl
         if (transfer.m_paused) {
             // Our own hold is no silence of the server.
             transfer.m_lastActivity = Clock::now();
-            if (!IsAheadOfReceiveLimit(transfer)) {
+            if (MayResume(transfer)) {
                 transfer.m_paused = false;
                 curl_easy_pause(transfer.m_handle, CURLPAUSE_CONT);
                 continue;
@@ -316,35 +268,6 @@ HttpOutcome OutcomeOfTransfer(CURLcode code, bool bodyLimitReached) {
     return HttpOutcome::kNoResponse;
 }
 
-CCookieJar::CCookieJar() {
-    InitializeHttp();
-    m_share = curl_share_init();
-    if (!m_share) return;
-    curl_share_setopt(m_share, CURLSHOPT_LOCKFUNC, &CCookieJar::Lock);
-    curl_share_setopt(m_share, CURLSHOPT_UNLOCKFUNC, &CCookieJar::Unlock);
-    curl_share_setopt(m_share, CURLSHOPT_USERDATA, this);
-    curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
-}
-
-CCookieJar::~CCookieJar() {
-    if (m_share) curl_share_cleanup(m_share);
-}
-
-void CCookieJar::Clear() {
-    CCurlEasy easy;
-    if (!m_share || !easy.Get()) return;
-    curl_easy_setopt(easy.Get(), CURLOPT_SHARE, m_share);
-    curl_easy_setopt(easy.Get(), CURLOPT_COOKIELIST, "ALL");
-}
-
-void CCookieJar::Lock(CURL*, curl_lock_data data, curl_lock_access, void* jar) {
-    static_cast<CCookieJar*>(jar)->m_locks[data].lock();
-}
-
-void CCookieJar::Unlock(CURL*, curl_lock_data data, void* jar) {
-    static_cast<CCookieJar*>(jar)->m_locks[data].unlock();
-}
-
 std::string CHttpResponse::Header(std::string_view name) const {
     for (const auto& [key, value] : m_headers) {
         if (EqualsNoCaseAscii(key, name)) return value;
@@ -362,42 +285,6 @@ int64_t CHttpResponse::DeclaredLength() const {
 
 std::wstring CHttpResponse::BodyText() const {
     return DecodeText(m_body, CharsetOfContentType(Header("Content-Type")));
-}
-
-std::string CharsetOfContentType(std::string_view contentType) {
-    size_t start = contentType.find(';');
-    while (start != std::string_view::npos) {
-        const size_t end = contentType.find(';', start + 1);
-        const std::string_view parameter = contentType.substr(start + 1, end - start - 1);
-        if (const size_t equals = parameter.find('=');
-            equals != std::string_view::npos &&
-            EqualsNoCaseAscii(TrimAscii(parameter.substr(0, equals)), "charset")) {
-            std::string_view value = TrimAscii(parameter.substr(equals + 1));
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-                value = TrimAscii(value.substr(1, value.size() - 2));
-            }
-            return std::string(value);
-        }
-        start = end;
-    }
-    return {};
-}
-
-std::wstring DecodeText(std::string_view bytes, std::string_view charset) {
-    if (!charset.empty()) {
-        if (auto text = DecodeWithIconv(bytes, charset)) return WithoutByteOrderMark(*text);
-    }
-    if (bytes.starts_with("\xEF\xBB\xBF")) return Utf8ToWide(bytes.substr(3));
-    if (bytes.starts_with("\xFF\xFE")) return Utf16LeToWide(bytes.substr(2));
-    if (bytes.starts_with("\xFE\xFF")) {
-        if (auto text = DecodeWithIconv(bytes.substr(2), "UTF-16BE")) return *text;
-    }
-    if (IsValidUtf8(bytes)) return Utf8ToWide(bytes);
-    if (auto text = DecodeWithIconv(bytes, "WINDOWS-1252")) return *text;
-    // Without the windows-1252 table, Latin-1 is the nearest.
-    std::wstring text;
-    for (unsigned char c : bytes) text += static_cast<wchar_t>(c);
-    return text;
 }
 
 CCurlMulti::CCurlMulti() {
@@ -428,14 +315,16 @@ std::optional<CHttpResponse> CHttpClient::Head(const std::string& url) {
     return Perform(url, true);
 }
 
-std::optional<CHttpResponse> CHttpClient::Get(const std::string& url) {
-    return Perform(url, false);
+std::optional<CHttpResponse> CHttpClient::Get(const std::string& url, CMemoryHold* bodyHold) {
+    return Perform(url, false, bodyHold);
 }
 
-std::optional<CHttpResponse> CHttpClient::Perform(const std::string& url, bool head) {
+std::optional<CHttpResponse> CHttpClient::Perform(const std::string& url, bool head,
+                                                  CMemoryHold* bodyHold) {
     CCurlEasy easy;
     CTransfer transfer;
     transfer.m_handle = easy.Get();
+    transfer.m_bodyHold = bodyHold;
     transfer.m_isAborted = &m_options.m_isAborted;
     if (!m_multi.Get() || !easy.Get() ||
         !ConfigureRequest(easy, m_options, EscapeBlanks(url), head, transfer) ||

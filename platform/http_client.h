@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/http_share.h"
+#include "platform/memory_budget.h"
+#include "platform/text_decode.h"
+
 // Prepares libcurl for the whole process. Start-up calls it before any thread
 // runs; every client and cookie jar calls it too, so it is safe from any thread.
 // False when libcurl cannot be set up.
@@ -24,27 +28,6 @@ enum class HttpOutcome { kResponse, kNoResponse };
 // The outcome of a finished transfer. A transfer that we stopped because its
 // body outgrew the limit had its response already.
 HttpOutcome OutcomeOfTransfer(CURLcode code, bool bodyLimitReached);
-
-// Cookies kept in memory only, shared by every client that is given the jar,
-// whatever thread it runs on.
-class CCookieJar {
-public:
-    CCookieJar();
-    ~CCookieJar();
-    CCookieJar(const CCookieJar&) = delete;
-    CCookieJar& operator=(const CCookieJar&) = delete;
-
-    // Forgets every cookie; requests of other threads may go on meanwhile.
-    void Clear();
-    CURLSH* Share() const { return m_share; }
-
-private:
-    static void Lock(CURL* handle, curl_lock_data data, curl_lock_access access, void* jar);
-    static void Unlock(CURL* handle, curl_lock_data data, void* jar);
-
-    CURLSH* m_share = nullptr;
-    std::array<std::mutex, CURL_LOCK_DATA_LAST> m_locks;
-};
 
 // One response as received.
 struct CHttpResponse {
@@ -65,14 +48,6 @@ struct CHttpResponse {
     std::wstring BodyText() const;
 };
 
-// The charset parameter of a Content-Type value, unquoted; empty when there is none.
-std::string CharsetOfContentType(std::string_view contentType);
-
-// Bytes as text: in the charset named when iconv knows it; otherwise by a
-// byte-order mark, else as UTF-8 when valid, else as windows-1252. A leading
-// byte-order mark is not part of the text; undecodable bytes become U+FFFD.
-std::wstring DecodeText(std::string_view bytes, std::string_view charset);
-
 // The settings of one client.
 struct CHttpOptions {
     std::string m_userAgent;
@@ -82,8 +57,11 @@ struct CHttpOptions {
     int m_overallTimeoutSeconds = 300;
     // Asked at least every 20 ms while a request is under way; true ends it without response.
     std::function<bool()> m_isAborted;
-    // Where cookies are kept and taken from; none: cookies are neither kept nor sent.
-    CCookieJar* m_cookieJar = nullptr;
+    // Where cookies are kept and taken from and TLS sessions resumed; none:
+    // cookies are neither kept nor sent, and every connection starts afresh.
+    CHttpShare* m_share = nullptr;
+    // The certificates trusted; none: the system's trust store.
+    const CTrustStore* m_trustStore = nullptr;
 };
 
 // Owns one libcurl multi handle: the connection of one client.
@@ -100,8 +78,9 @@ private:
 };
 
 // HTTP/1.1 client over libcurl for http and https URLs only: redirects are not
-// followed, certificates are verified, gzip bodies are decoded, 64 KiB per
-// second each way, at most one connection, closed when the client is destroyed.
+// followed, certificates are verified against the trust store, gzip bodies are
+// decoded, 64 KiB per second each way, at most one connection, closed when the
+// client is destroyed.
 class CHttpClient {
 public:
     explicit CHttpClient(CHttpOptions options);
@@ -110,15 +89,17 @@ public:
     void Pause(std::chrono::milliseconds duration);
     // A HEAD request; nothing when no response came.
     std::optional<CHttpResponse> Head(const std::string& url);
-    // A GET request, body read in full; nothing when no response came.
-    std::optional<CHttpResponse> Get(const std::string& url);
+    // A GET request, body read in full; nothing when no response came. With a
+    // hold, the body takes room in it as it comes and waits while there is none.
+    std::optional<CHttpResponse> Get(const std::string& url, CMemoryHold* bodyHold = nullptr);
 
     // Bodies beyond this size are not kept.
     static constexpr size_t kBodyLimit = 32 * 1024 * 1024;
     static constexpr curl_off_t kBytesPerSecond = 65536;
 
 private:
-    std::optional<CHttpResponse> Perform(const std::string& url, bool head);
+    std::optional<CHttpResponse> Perform(const std::string& url, bool head,
+                                         CMemoryHold* bodyHold = nullptr);
     bool IsAborted() const { return m_options.m_isAborted && m_options.m_isAborted(); }
 
     CHttpOptions m_options;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -9,7 +10,7 @@
 #include "core/result_file.h"
 #include "core/template_loader.h"
 #include "core/ui_text.h"
-#include "crawler/crawl_cookie_jar.h"
+#include "crawler/crawl_http_share.h"
 #include "platform/unicode.h"
 #include "tests/http_test_server.h"
 #include "tests/test_folder.h"
@@ -80,7 +81,7 @@ protected:
         g_appState.NewProject();
         g_appState.m_project.m_threads = 1;
         g_appState.m_project.m_timeout = 5;
-        CrawlCookieJar().Clear();
+        CrawlHttpShare().ClearCookies();
     }
     void TearDown() override {
         std::lock_guard lock(g_appState.m_recordsLock);
@@ -162,7 +163,7 @@ TEST_F(CrawlControllerTest, FixtureSiteGivesTheDefinedRecords) {
         EXPECT_EQ(r->m_external, e.external);
         EXPECT_EQ(r->m_linksIn, e.linksIn);
         EXPECT_TRUE(r->m_done);
-        EXPECT_TRUE(r->m_pageText.empty() && r->m_packedPageText.empty());
+        EXPECT_TRUE(r->m_pageText.empty() && !r->m_anchorTargets);
     }
     // Links out keep the found order (anchors before images), as exact URLs:
     // the fragment links match no record.
@@ -436,6 +437,61 @@ TEST_F(CrawlControllerTest, MergeAnchorsReferrersAndDepth) {
     g_appState.m_project.m_maxDepth = 1;
     EXPECT_FALSE(controller.MergeFoundLinks({site + L"new"}, home, 2));
     EXPECT_EQ(g_appState.m_recordIndex.FindUrl(site + L"new"), nullptr);
+}
+
+// Pages of about a megabyte, each with a table of contents of fragment links to
+// itself and links to fragments of the others; sent gzip-encoded, so that the
+// 64 KiB per second limit does not make the test slow.
+TEST_F(CrawlControllerTest, LargePagesWithManyFragmentLinks) {
+    auto bigPage = [](const std::string& path, const std::string& links, int sections) {
+        std::string body = links;
+        for (int i = 0; i < sections; ++i) {
+            const std::string id = "s" + std::to_string(i);
+            body += "<a href=\"#" + id + "\">" + id + "</a>";
+        }
+        for (int i = 0; i < sections; ++i) {
+            body += "<h2 id=\"s" + std::to_string(i) + "\">Section</h2><p>" +
+                    std::string(300, 'x') + "</p>\n";
+        }
+        TestPage page = Html(path, body);
+        page.gzip = true;
+        return page;
+    };
+    HttpTestServer server({
+        bigPage("/",
+                "<a href=\"a.html#s2999\">a</a><a href=\"b.html#S7\">b</a>"
+                "<a href=\"b.html#s3000\">x</a>",
+                3000),
+        bigPage("/a.html", "<a href=\"b.html#nope\">n</a><a href=\"/#s0\">h</a>", 3000),
+        bigPage("/b.html", "<a href=\"a.html#s1\">a</a><a href=\"/#s1\">h</a>", 3000),
+    });
+    g_appState.m_project.m_threads = 3;
+    Crawl(server.Url("/"));
+    const std::wstring base = server.Url("/");
+    const CUrlRecord* home = Find(base);
+    const CUrlRecord* a = Find(base + L"a.html");
+    const CUrlRecord* b = Find(base + L"b.html");
+    ASSERT_TRUE(home && a && b);
+    EXPECT_EQ(home->m_id, 0);
+    EXPECT_EQ(a->m_id, 1);
+    EXPECT_EQ(b->m_id, 2);
+    for (const CUrlRecord* r : {home, a, b}) {
+        EXPECT_EQ(r->m_statusCode, 200);
+        EXPECT_GT(r->m_size, 1'000'000);
+        EXPECT_TRUE(r->m_pageText.empty() && !r->m_anchorTargets);
+    }
+    // Found references are emptied; missing ones name the referring page. The
+    // fragment links of a page to itself count too.
+    EXPECT_EQ(std::count(home->m_anchors.begin(), home->m_anchors.end(), L""), 3002);
+    EXPECT_EQ(home->m_anchors.size(), 3002u);
+    EXPECT_EQ(a->m_anchors.size(), 3002u);
+    EXPECT_EQ(std::count(a->m_anchors.begin(), a->m_anchors.end(), L""), 3002);
+    std::vector<std::wstring> missing;
+    for (const auto& entry : b->m_anchors) {
+        if (!entry.empty()) missing.push_back(entry);
+    }
+    EXPECT_EQ(missing, (std::vector<std::wstring>{L"#s3000||LF||0", L"#nope||LF||1"}));
+    EXPECT_EQ(b->m_anchors.size(), 3003u);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "core/app_state.h"
-#include "crawler/crawl_cookie_jar.h"
+#include "crawler/crawl_http_share.h"
 #include "platform/http_client.h"
 #include "platform/unicode.h"
 #include "tests/http_test_server.h"
@@ -40,7 +40,7 @@ protected:
         g_appState.m_project.m_userAgent = L"N";
         g_appState.m_project.m_timeout = 10;
         ClearRecords();
-        CrawlCookieJar().Clear();
+        CrawlHttpShare().ClearCookies();
     }
     void TearDown() override {
         ClearRecords();
@@ -55,13 +55,19 @@ protected:
                       int failures = 0) {
         ASSERT_TRUE(slot.StartFetch(url, failures, external, 2));
         EXPECT_TRUE(slot.m_busy);
-        slot.m_thread.join();
+        slot.WaitForFetchEnd();
         EXPECT_TRUE(slot.m_finished);
     }
 
 private:
     CProjectSettings m_savedProject;
 };
+
+std::wstring Repeat(const std::wstring& piece, int times) {
+    std::wstring text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
 
 TEST(PageChecksumTest, Md5OfUtf16CodeUnitsInBase64) {
     struct Case {
@@ -76,6 +82,8 @@ TEST(PageChecksumTest, Md5OfUtf16CodeUnitsInBase64) {
         {"latin letter", L"\u00E9", L"7XHo/9PYxHwaLiLFPNOEqg=="},
         // Two UTF-16 code units, not one 32-bit character.
         {"outside the BMP", L"\U0001F600", L"cTtDH1yqDRQr6hV5icloUg=="},
+        // Digested in pieces; the same as the whole text at once.
+        {"long, pairs across pieces", Repeat(L"\U0001F600a", 10000), L"1qAfajwYyzDCFYwCM3rjhQ=="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,7 +347,7 @@ TEST_F(FetchSlotTest, AbortEndsAWaitingFetchWithin100Milliseconds) {
     slot.m_abort = true;
     while (!slot.m_finished && Clock::now() - raised < 5s) std::this_thread::sleep_for(1ms);
     const double latency = Milliseconds(Clock::now() - raised);
-    slot.m_thread.join();
+    slot.WaitForFetchEnd();
     EXPECT_LT(latency, 100);
     EXPECT_EQ(slot.m_errorCount, 1);
     EXPECT_EQ(slot.m_statusCode, 0);
@@ -362,7 +370,7 @@ TEST_F(FetchSlotTest, StopRaisedWhileAFetchStartsIsNotLost) {
     const auto start = Clock::now();
     ASSERT_TRUE(slot.StartFetch(server.Url("/hang"), 0, false, 0));
     if (stopRequested) slot.m_abort = true;  // the controller's check after the start
-    slot.m_thread.join();
+    slot.WaitForFetchEnd();
     EXPECT_LT(Milliseconds(Clock::now() - start), 500);
     EXPECT_TRUE(slot.m_abort);
     EXPECT_EQ(slot.m_statusCode, 0);
@@ -481,7 +489,7 @@ TEST_F(FetchSlotTest, TwentySlotsFetchAHundredPagesAtOnce) {
         for (int s = 0; s < kSlots; ++s) {
             CFetchSlot& slot = slots[size_t(s)];
             if (!slot.m_busy && nextPage < kPages) {
-                if (slot.m_thread.joinable()) slot.m_thread.join();
+                slot.WaitForFetchEnd();
                 pageOfSlot[size_t(s)] = nextPage;
                 ASSERT_TRUE(slot.StartFetch(server.Url(site[size_t(nextPage)].path), 0, false, 0));
                 ++nextPage;
@@ -517,7 +525,7 @@ TEST_F(FetchSlotTest, TwentySlotsFetchAHundredPagesAtOnce) {
         std::this_thread::sleep_for(1ms);
     }
     for (CFetchSlot& slot : slots) {
-        if (slot.m_thread.joinable()) slot.m_thread.join();
+        slot.WaitForFetchEnd();
     }
     EXPECT_EQ(collected, kPages);
     EXPECT_EQ(checksums.size(), size_t(kPages));

@@ -213,12 +213,12 @@ TEST(HttpClientTest, BlankInTheAddressGoesOutEscaped) {
     EXPECT_EQ(server.MethodsFor("/my%20page.html"), std::vector<std::string>{"GET"});
 }
 
-TEST(HttpClientTest, CookiesGoBackThroughTheSharedJarOnly) {
+TEST(HttpClientTest, CookiesGoBackThroughTheShareOnly) {
     HttpTestServer server(
         {{"/set", 200, {{"Set-Cookie", "session=abc; Path=/"}}, ""}, {"/check", 200, {}, ""}});
-    CCookieJar jar;
+    CHttpShare jar;
     CHttpOptions withJar = Options();
-    withJar.m_cookieJar = &jar;
+    withJar.m_share = &jar;
     CHttpClient first(withJar);
     CHttpClient second(withJar);
     CHttpClient withoutJar(Options());
@@ -227,7 +227,7 @@ TEST(HttpClientTest, CookiesGoBackThroughTheSharedJarOnly) {
     ASSERT_TRUE(first.Get(server.Base() + "/set"));
     ASSERT_TRUE(second.Get(server.Base() + "/check"));
     ASSERT_TRUE(withoutJar.Get(server.Base() + "/check"));
-    jar.Clear();
+    jar.ClearCookies();
     ASSERT_TRUE(second.Get(server.Base() + "/check"));
 
     const auto checks = server.RequestsFor("/check");
@@ -235,7 +235,7 @@ TEST(HttpClientTest, CookiesGoBackThroughTheSharedJarOnly) {
     EXPECT_FALSE(checks[0].HasHeader("Cookie")) << "before the cookie was set";
     EXPECT_EQ(checks[1].Header("Cookie"), "session=abc") << "another client of the same jar";
     EXPECT_FALSE(checks[2].HasHeader("Cookie")) << "a client without the jar";
-    EXPECT_FALSE(checks[3].HasHeader("Cookie")) << "after Clear";
+    EXPECT_FALSE(checks[3].HasHeader("Cookie")) << "after ClearCookies";
 }
 
 // Notes whether a file is opened while it is watched.
@@ -403,6 +403,27 @@ TEST(HttpClientTest, ReceiveIsLimitedTo64KiBPerSecond) {
         }
         std::printf("%s of %zu bytes received in %.0f ms\n", c.name, c.bytes, elapsed);
     }
+}
+
+TEST(HttpClientTest, BodyWaitsForRoomInItsHoldAndComesWhole) {
+    const std::string body(200000, 'b');
+    HttpTestServer server({{"/big", 200, {}, body, "", true}});
+    CMemoryBudget budget(1000);
+    CMemoryHold other(budget);
+    ASSERT_TRUE(other.TryGrowTo(1000));  // older, and the budget is full
+    std::thread release([&] {
+        std::this_thread::sleep_for(150ms);
+        other.Release();
+    });
+    CMemoryHold hold(budget);
+    CHttpClient client(Options());
+    const auto start = Clock::now();
+    const auto response = client.Get(server.Base() + "/big", &hold);
+    release.join();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->m_body, body);
+    EXPECT_GE(Milliseconds(Clock::now() - start), 140) << "it waited for the room";
+    EXPECT_EQ(hold.Bytes(), body.size());
 }
 
 TEST(HttpClientTest, PauseWaitsUnlessAborted) {

@@ -159,6 +159,25 @@ std::string GzipCompress(std::string_view bytes) {
     return out;
 }
 
+int ListenOnLoopback(int backlog, int& port) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int yes = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    port = 0;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(socket, backlog) != 0 ||
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        std::fprintf(stderr, "test server: cannot listen: %s\n", std::strerror(errno));
+        return socket;
+    }
+    port = ntohs(address.sin_port);
+    return socket;
+}
+
 int ClosedPort() {
     const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -172,20 +191,8 @@ int ClosedPort() {
 }
 
 HttpTestServer::HttpTestServer(std::vector<TestPage> site) : m_site(std::move(site)) {
-    m_listenSocket = ::socket(AF_INET, SOCK_STREAM, 0);
-    const int yes = 1;
-    ::setsockopt(m_listenSocket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(m_listenSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_listenSocket, 128) != 0 ||
-        ::getsockname(m_listenSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        std::fprintf(stderr, "HttpTestServer: cannot listen: %s\n", std::strerror(errno));
-        return;
-    }
-    m_port = ntohs(address.sin_port);
+    m_listenSocket = ListenOnLoopback(128, m_port);
+    if (m_port == 0) return;
 
     for (TestPage& page : m_site) {
         ReplaceAll(page.body, "{{base}}", Base());

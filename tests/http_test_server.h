@@ -101,6 +101,10 @@ private:
     std::thread m_acceptThread;
 };
 
+// A socket listening on 127.0.0.1 at a free port, which goes to port (0 when
+// listening failed).
+int ListenOnLoopback(int backlog, int& port);
+
 // A port on 127.0.0.1 on which nothing listens.
 int ClosedPort();
 

@@ -4,7 +4,7 @@
 
 #include "core/app_state.h"
 #include "crawler/crawl_window_ops.h"
-#include "crawler/page_text_store.h"
+#include "crawler/anchor_targets.h"
 
 namespace {
 
@@ -66,14 +66,14 @@ TEST(PostCrawlTest, LinksAnchorsAndPageTexts) {
     // An unresolved link is looked up again: a record may have come later.
     home->m_linkRecords.push_back(nullptr);
     home->m_unresolvedLinks = {L"http://s.tld/p#x", L"javascript:void(0)", L"http://s.tld/o"};
-    home->m_packedPageText = PackPageText(L"<a id='top'>");
+    home->m_anchorTargets = std::make_shared<CAnchorTargets>(L"<a id='top'>");
     home->m_anchorRefs = {{L"#top", page}, {L"#gone", page}};
     page->m_referrerRecords = {home, home};
     page->m_links = {L"http://s.tld/", L"http://s.tld/i.png"};  // the plain form is read too
     page->m_pageText = L"<h1 name=part>";
     page->m_anchorRefs = {{L"#part", home}, {L"#nope", home}, {L"#nope", style}};
     style->m_anchors = {L"#a||LF||http://s.tld/p", L"no separator"};
-    style->m_packedPageText = PackPageText(L".a{}");
+    style->m_anchorTargets = std::make_shared<CAnchorTargets>(L".a{}");
     image->m_anchorRefs = {{L"#x", home}};
     // A fragment holding the separator splits at its first one, as the entry text would.
     style->m_anchorRefs = {{L"#b||LF||zz", home}};
@@ -101,22 +101,12 @@ TEST(PostCrawlTest, LinksAnchorsAndPageTexts) {
     EXPECT_TRUE(other->m_anchors.empty());
     for (const CUrlRecord* r = state.m_records; r; r = r->m_next) {
         EXPECT_TRUE(r->m_pageText.empty());
-        EXPECT_TRUE(r->m_packedPageText.empty());
+        EXPECT_FALSE(r->m_anchorTargets);
         EXPECT_TRUE(r->m_referrerRecords.empty());
         EXPECT_TRUE(r->m_links.empty());
         EXPECT_TRUE(r->m_anchorRefs.empty());
     }
     EXPECT_EQ(state.GetRecordUri(4), L"http://s.tld/s.css");
-}
-
-TEST(PostCrawlTest, PageTextPacking) {
-    const std::wstring text = L"<p>Größe \U0001F600</p>" + std::wstring(5000, L'x');
-    const std::string packed = PackPageText(text);
-    EXPECT_LT(packed.size(), 200u);
-    EXPECT_EQ(UnpackPageText(packed), text);
-    EXPECT_EQ(PackPageText(L""), "");
-    EXPECT_EQ(UnpackPageText(""), L"");
-    EXPECT_EQ(UnpackPageText("garbage bytes"), L"");
 }
 
 }  // namespace

@@ -168,4 +168,32 @@ TEST(TextFunctionsTest, ReplaceAllDoesNotRescanReplacements) {
     EXPECT_EQ(crlf, L"a\n\nb\n");
 }
 
+// Replacements no longer than the pattern are made in place; the result is the
+// same single left-to-right pass.
+TEST(TextFunctionsTest, ReplaceAllShrinkingOrSameSize) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        std::wstring from;
+        std::wstring to;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"run of five blanks, pairs", L"a     b", L"  ", L" ", L"a   b"},
+        {"same size", L"it's 'x'", L"'", L"\"", L"it\"s \"x\""},
+        {"to nothing", L"a--b--", L"--", L"", L"ab"},
+        {"at both ends", L"xxaxx", L"xx", L"y", L"yay"},
+        {"adjacent matches", L"ababab", L"ab", L"c", L"ccc"},
+        {"overlap taken once", L"aaa", L"aa", L"b", L"ba"},
+        {"no match", L"abc", L"x", L"", L"abc"},
+        {"whole text", L"abc", L"abc", L"z", L"z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring text = c.text;
+        ReplaceAll(text, c.from, c.to);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,0 @@
-#include "crawler/crawl_cookie_jar.h"
-
-CCookieJar& CrawlCookieJar() {
-    static CCookieJar jar;
-    return jar;
-}
