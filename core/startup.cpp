@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/install_ping.h"
 #include "core/language_codes.h"
+#include "core/program_version.h"
 #include "core/template_loader.h"
 #include "core/ui_text.h"
 #include "platform/folders.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr wchar_t kProductCode[] = L"VYNQ";
 constexpr wchar_t kProgramFileName[] = L"/quillmere";
 
 }  // namespace
@@ -72,13 +72,29 @@ bool CAppState::InitializeFrom(const std::wstring& modulePath,
     m_paths.m_languageName = german ? L"Deutsch (German)" : L"English";
     LoadUiTextTable(LoadTextResource(german ? kGermanUiTextResource : kEnglishUiTextResource));
 
-    m_updateInfo.DownloadVersionInfo(kProductCode);
-    if (m_autoUpdate) OfferUpdate(nullptr);
+    const bool firstStart = IsFirstStart(config);
+    // With a UI thread to hand the result to, the network waits happen beside
+    // the opening window; without one (headless) they are made here and now.
+    const bool inBackground = static_cast<bool>(m_ui.m_runOnUiThread);
+    if (inBackground) {
+        m_startupCheck.Start(firstStart, m_ui.m_runOnUiThread,
+                             [this](const CUpdateInfo& info) { TakeOverStartupCheck(info); });
+    } else {
+        m_updateInfo.DownloadVersionInfo(kProductCode);
+        if (m_autoUpdate) OfferUpdate(nullptr);
+    }
 
     if (m_ui.m_loadBackgroundBitmaps) m_ui.m_loadBackgroundBitmaps();
 
-    if (IsFirstStart(config)) SendInstallPing(kProductCode);
+    if (!inBackground && firstStart) SendInstallPing(kProductCode);
 
     for (const wchar_t* code : AcceptedLanguageCodes()) m_languageCodes.emplace_back(code);
     return true;
+}
+
+void CAppState::TakeOverStartupCheck(const CUpdateInfo& info) {
+    // A manual check made meanwhile knows better.
+    if (m_startupCheck.IsSuperseded()) return;
+    m_updateInfo = info;
+    if (m_autoUpdate) OfferUpdate(nullptr);
 }
