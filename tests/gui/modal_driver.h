@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/dialog.h>
+#include <wx/string.h>
+
+// Runs drive on the modal dialog once it is on screen, from inside its modal
+// loop; call it right before the code that runs the dialog.
+void WhenModalShown(std::function<void(wxDialog&)> drive);
+
+// A click on a dialog's button, as the user makes it.
+void ClickButton(wxDialog& dialog, int id);
+
+// The child window of that id, as its type.
+template <typename T>
+T* Child(wxDialog& dialog, int id) {
+    return dynamic_cast<T*>(dialog.FindWindow(id));
+}
+
+// Message boxes answered without showing them; each is recorded as "caption|text".
+class CMessageBoxRecorder {
+public:
+    explicit CMessageBoxRecorder(int answer = wxOK);
+    ~CMessageBoxRecorder();
+    std::vector<wxString> m_boxes;
+};

@@ -1,0 +1,38 @@
+#include "ui/update_offer_wx.h"
+
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
+#include "core/app_state.h"
+#include "core/ui_text.h"
+#include "core/update_offer.h"
+#include "ui/message_box.h"
+
+void InstallUpdateQuestionBox() {
+    SetQuestionHandler([](void* owner, const std::wstring& text, const std::wstring& caption) {
+        return ShowMessageBox(static_cast<wxWindow*>(owner), text, caption,
+                              wxYES_NO | wxICON_QUESTION) == wxYES;
+    });
+}
+
+void RunStartupCheckInBackground() {
+    g_appState.m_ui.m_runOnUiThread = [](std::function<void()> task) {
+        // Called from the check's thread; CallAfter is safe from any thread.
+        if (wxTheApp) {
+            wxTheApp->CallAfter(std::move(task));
+        }
+    };
+}
+
+void StopStartupCheck() {
+    g_appState.m_startupCheck.Stop();
+    g_appState.m_ui.m_runOnUiThread = nullptr;
+}
+
+void RunUpdateCheck(wxWindow* owner) {
+    const int message = CheckForUpdateNow(owner);
+    if (message != 0) {
+        ShowMessageBox(owner, UiText(message), UiText(kUpdateCheckCaption),
+                       wxOK | wxICON_INFORMATION);
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class wxWindow;
+
+// Makes the update offer ask with a Yes/No message box with the question icon.
+void InstallUpdateQuestionBox();
+
+// Lets the start-up make its network requests beside the opening window and
+// hand the result to the UI thread. Call StopStartupCheck before the
+// application object goes away.
+void RunStartupCheckInBackground();
+void StopStartupCheck();
+
+// The "checkupdate" command: downloads the version file and offers a newer
+// version; otherwise says that none is available or that the check could not
+// be made.
+void RunUpdateCheck(wxWindow* owner);
