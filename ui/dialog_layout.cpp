@@ -1,6 +1,7 @@
 #include "ui/dialog_layout.h"
 
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -53,4 +54,11 @@ wxSizer* CreateOkCancelRow(wxWindow* parent, const wxString& ok, const wxString&
     row->Add(okButton, 0, wxRIGHT, DialogUnits(parent, 6, 0).x);
     row->Add(CreateButton(parent, wxID_CANCEL, cancel, widthDu, heightDu));
     return row;
+}
+
+void FinishDialogLayout(wxDialog& dialog, wxSizer* content) {
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(content, 1, wxEXPAND | wxALL, DialogUnits(&dialog, 12, 12).x);
+    dialog.SetSizerAndFit(outer);
+    dialog.CentreOnParent();
 }

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 class wxButton;
+class wxDialog;
 class wxSizer;
 class wxStaticText;
 class wxWindow;
@@ -30,3 +31,7 @@ wxButton* CreateButton(wxWindow* parent, wxWindowID id, const wxString& text, in
 // The row of the Ok (default) and Cancel buttons, on the right.
 wxSizer* CreateOkCancelRow(wxWindow* parent, const wxString& ok, const wxString& cancel,
                            int widthDu, int heightDu);
+
+// Puts the content into the dialog with the designs' 12-unit margin, sizes
+// the dialog to it and centres it over its owner.
+void FinishDialogLayout(wxDialog& dialog, wxSizer* content);

@@ -43,10 +43,7 @@ CEditArray::CEditArray(wxWindow* owner, int mode)
     top->Add(grid, 1, wxEXPAND);
     top->Add(CreateOkCancelRow(this, UiText(246), UiText(247), 90, 18), 0, wxEXPAND | wxTOP, gap * 3);
 
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(top, 1, wxEXPAND | wxALL, DialogUnits(this, 12, 12).x);
-    SetSizerAndFit(outer);
-    CentreOnParent();
+    FinishDialogLayout(*this, top);
     ShowEntries();
 
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnListSelChange(); });

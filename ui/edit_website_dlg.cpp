@@ -42,10 +42,7 @@ CEditWebsite::CEditWebsite(wxWindow* owner, const std::wstring& designation,
     top->Add(grid, 1, wxEXPAND);
     top->Add(CreateOkCancelRow(this, UiText(113), UiText(114), 90, 18), 0, wxEXPAND | wxTOP, gap * 2);
 
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(top, 1, wxEXPAND | wxALL, DialogUnits(this, 12, 12).x);
-    SetSizerAndFit(outer);
-    CentreOnParent();
+    FinishDialogLayout(*this, top);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
 }
 

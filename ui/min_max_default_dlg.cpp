@@ -33,10 +33,7 @@ CMinMaxDefault::CMinMaxDefault(wxWindow* owner, const CMinMaxDefaultModel& model
     buttons->Add(CreateOkCancelRow(this, UiText(254), UiText(255), 84, 18), 1, wxEXPAND);
     top->Add(buttons, 0, wxEXPAND);
 
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(top, 1, wxEXPAND | wxALL, DialogUnits(this, 12, 12).x);
-    SetSizerAndFit(outer);
-    CentreOnParent();
+    FinishDialogLayout(*this, top);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefaultClicked(); }, kIdDefaultButton);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
 }

@@ -30,10 +30,7 @@ CUserAgentDlg::CUserAgentDlg(wxWindow* owner, const std::wstring& userAgent)
     top->Add(CreateOkCancelRow(this, UiText(707), UiText(708), 92, 18), 0, wxEXPAND | wxTOP,
              DialogUnits(this, 0, 18).y);
 
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    outer->Add(top, 1, wxEXPAND | wxALL, DialogUnits(this, 12, 12).x);
-    SetSizerAndFit(outer);
-    CentreOnParent();
+    FinishDialogLayout(*this, top);
     ShowModel();
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
 }

@@ -11,19 +11,9 @@ namespace {
 
 class EditArrayDlgTest : public DialogTest {};
 
-wxTextCtrl* Edit(wxDialog& dialog) {
-    for (wxWindow* child : dialog.GetChildren()) {
-        if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) return edit;
-    }
-    return nullptr;
-}
+wxTextCtrl* Edit(wxDialog& dialog) { return FirstChild<wxTextCtrl>(dialog); }
 
-wxListBox* List(wxDialog& dialog) {
-    for (wxWindow* child : dialog.GetChildren()) {
-        if (auto* list = dynamic_cast<wxListBox*>(child)) return list;
-    }
-    return nullptr;
-}
+wxListBox* List(wxDialog& dialog) { return FirstChild<wxListBox>(dialog); }
 
 void SelectRow(wxDialog& dialog, int row) {
     wxListBox* list = List(dialog);

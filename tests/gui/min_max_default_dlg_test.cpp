@@ -11,12 +11,7 @@ namespace {
 
 class MinMaxDefaultDlgTest : public DialogTest {};
 
-wxTextCtrl* Edit(wxDialog& dialog) {
-    for (wxWindow* child : dialog.GetChildren()) {
-        if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) return edit;
-    }
-    return nullptr;
-}
+wxTextCtrl* Edit(wxDialog& dialog) { return FirstChild<wxTextCtrl>(dialog); }
 
 bool HasLabel(wxDialog& dialog, const wxString& text) {
     for (wxWindow* child : dialog.GetChildren()) {

@@ -20,6 +20,15 @@ T* Child(wxDialog& dialog, int id) {
     return dynamic_cast<T*>(dialog.FindWindow(id));
 }
 
+// The dialog's first child window of that type.
+template <typename T>
+T* FirstChild(wxDialog& dialog) {
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    }
+    return nullptr;
+}
+
 // Message boxes answered without showing them; each is recorded as "caption|text".
 class CMessageBoxRecorder {
 public:

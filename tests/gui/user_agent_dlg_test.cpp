@@ -11,12 +11,7 @@ namespace {
 
 class UserAgentDlgTest : public DialogTest {};
 
-wxTextCtrl* Edit(wxDialog& dialog) {
-    for (wxWindow* child : dialog.GetChildren()) {
-        if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) return edit;
-    }
-    return nullptr;
-}
+wxTextCtrl* Edit(wxDialog& dialog) { return FirstChild<wxTextCtrl>(dialog); }
 
 // Which boxes are set, as a string of 0 and 1 in choice order.
 std::string Boxes(wxDialog& dialog) {
