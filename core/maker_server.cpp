@@ -20,7 +20,9 @@ bool IsRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 }  // namespace
 
@@ -44,11 +46,12 @@ std::optional<CHttpResponse> DownloadFromMaker(const std::string& path,
     std::string url = MakerServerBase() + path;
     for (int redirects = 0;; ++redirects) {
         std::optional<CHttpResponse> response = client.Get(url);
-        if (!response || !IsRedirect(response->m_statusCode)) return response;
+        if (!response || !IsRedirect(response->m_statusCode))
+            return response;
         const std::string location = response->Header("Location");
-        if (location.empty() || redirects == kMaxRedirects) return response;
-        const std::string next =
-            WideToUtf8(CombineUrl(Utf8ToWide(url), Utf8ToWide(location)));
+        if (location.empty() || redirects == kMaxRedirects)
+            return response;
+        const std::string next = WideToUtf8(CombineUrl(Utf8ToWide(url), Utf8ToWide(location)));
         const bool secure = StartsWith(url, "https://");
         // A secure download must not be handed to a plain connection.
         if (!(StartsWith(next, "https://") || (!secure && StartsWith(next, "http://")))) {

@@ -40,15 +40,18 @@ bool AskQuestion(void* ownerWindow, const std::wstring& text, const std::wstring
 }
 
 bool CAppState::OfferUpdate(void* ownerWindow) {
-    if (!m_updateInfo.IsNewerThanProgram()) return false;
+    if (!m_updateInfo.IsNewerThanProgram())
+        return false;
     // The address is always our own page, never one from the downloaded file.
-    if (AskQuestion(ownerWindow, UiText(42), UiText(kUpdateCheckCaption))) OpenUpdatesPage();
+    if (AskQuestion(ownerWindow, UiText(42), UiText(kUpdateCheckCaption)))
+        OpenUpdatesPage();
     return true;
 }
 
 int CheckForUpdateNow(void* ownerWindow) {
     g_appState.m_startupCheck.Supersede();
     const VersionDownload download = g_appState.m_updateInfo.Download(kProductCode);
-    if (g_appState.OfferUpdate(ownerWindow)) return 0;
+    if (g_appState.OfferUpdate(ownerWindow))
+        return 0;
     return download == VersionDownload::kFailed ? kUpdateCheckFailedText : kLatestVersionText;
 }

@@ -6,8 +6,8 @@
 // Asks the user a yes/no question in a box owned by the window (may be none);
 // true on Yes. The window library installs a message box; tests a recorder.
 // Without one every question is answered No.
-using QuestionHandler = std::function<bool(void* ownerWindow, const std::wstring& text,
-                                           const std::wstring& caption)>;
+using QuestionHandler =
+    std::function<bool(void* ownerWindow, const std::wstring& text, const std::wstring& caption)>;
 void SetQuestionHandler(QuestionHandler handler);
 bool AskQuestion(void* ownerWindow, const std::wstring& text, const std::wstring& caption);
 

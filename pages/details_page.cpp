@@ -26,7 +26,8 @@ std::wstring DetailsTopLine(const CProjectSettings& project) {
     }
     std::wstring line = L"<span class=\"editicon\">";
     for (size_t i = 0; i < links.size(); ++i) {
-        if (i > 0) line += L" &nbsp;&nbsp;&nbsp;&nbsp;";
+        if (i > 0)
+            line += L" &nbsp;&nbsp;&nbsp;&nbsp;";
         line += links[i];
     }
     return line + L"</span>";
@@ -39,8 +40,10 @@ std::wstring NumberCell(int value, int description) {
 // Each entry escaped and followed by a line break, or the none text; then the description.
 std::wstring ListCell(const std::vector<std::wstring>& list, int noneText, int description) {
     std::wstring cell;
-    for (const std::wstring& entry : list) cell += HtmlEscape(entry) + L"<br>";
-    if (list.empty()) cell = UiText(noneText);
+    for (const std::wstring& entry : list)
+        cell += HtmlEscape(entry) + L"<br>";
+    if (list.empty())
+        cell = UiText(noneText);
     return cell + UiText(description);
 }
 
@@ -50,7 +53,8 @@ std::wstring UserAgentName(const std::wstring& userAgent) {
     static const std::pair<const wchar_t*, int> kNames[] = {
         {L"N", 700}, {L"M", 701}, {L"GB", 702}, {L"GBM", 703}};
     for (const auto& [code, text] : kNames) {
-        if (userAgent == code) return UiText(text);
+        if (userAgent == code)
+            return UiText(text);
     }
     return userAgent;
 }

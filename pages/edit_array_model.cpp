@@ -15,25 +15,34 @@ bool LessNoCase(const std::wstring& a, const std::wstring& b) {
 
 CEditArrayTexts EditArrayTexts(int mode) {
     switch (mode) {
-    case kEditExcludes: return {238, 241, 244};
-    case kEditHomePageNames: return {239, 242, 245};
-    case kEditBlacklist: return {281, 282, 283};
-    default: return {237, 240, 243};
+        case kEditExcludes:
+            return {238, 241, 244};
+        case kEditHomePageNames:
+            return {239, 242, 245};
+        case kEditBlacklist:
+            return {281, 282, 283};
+        default:
+            return {237, 240, 243};
     }
 }
 
 std::vector<std::wstring>& EditedList(CProjectSettings& project, int mode) {
     switch (mode) {
-    case kEditExcludes: return project.m_excludes;
-    case kEditHomePageNames: return project.m_homePageNames;
-    case kEditBlacklist: return project.m_blacklist;
-    default: return project.m_includes;
+        case kEditExcludes:
+            return project.m_excludes;
+        case kEditHomePageNames:
+            return project.m_homePageNames;
+        case kEditBlacklist:
+            return project.m_blacklist;
+        default:
+            return project.m_includes;
     }
 }
 
 CEditArrayModel::CEditArrayModel(int mode, const std::vector<std::wstring>& entries)
     : m_mode(mode) {
-    for (const std::wstring& entry : entries) Insert(entry);
+    for (const std::wstring& entry : entries)
+        Insert(entry);
 }
 
 void CEditArrayModel::Select(int index) {
@@ -46,7 +55,8 @@ void CEditArrayModel::Select(int index) {
 int CEditArrayModel::FindNoCase(const std::wstring& text, int skip) const {
     const std::wstring lower = ToLowerCopy(text);
     for (int i = 0; i < static_cast<int>(m_entries.size()); ++i) {
-        if (i != skip && ToLowerCopy(m_entries[i]) == lower) return i;
+        if (i != skip && ToLowerCopy(m_entries[i]) == lower)
+            return i;
     }
     return -1;
 }
@@ -56,7 +66,8 @@ void CEditArrayModel::Insert(const std::wstring& text) {
     const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), text, LessNoCase);
     const int index = static_cast<int>(at - m_entries.begin());
     m_entries.insert(at, text);
-    if (m_selection >= index) ++m_selection;
+    if (m_selection >= index)
+        ++m_selection;
 }
 
 void CEditArrayModel::Add() {
@@ -64,12 +75,14 @@ void CEditArrayModel::Add() {
         !m_editText.starts_with(L"https://")) {
         return;
     }
-    if (FindNoCase(m_editText, -1) < 0) Insert(m_editText);
+    if (FindNoCase(m_editText, -1) < 0)
+        Insert(m_editText);
     m_editText.clear();
 }
 
 void CEditArrayModel::Update() {
-    if (m_selection < 0) return;
+    if (m_selection < 0)
+        return;
     if (FindNoCase(m_editText, m_selection) < 0) {
         m_entries.erase(m_entries.begin() + m_selection);
         m_selection = -1;
@@ -79,7 +92,8 @@ void CEditArrayModel::Update() {
 }
 
 void CEditArrayModel::Delete() {
-    if (m_selection < 0) return;
+    if (m_selection < 0)
+        return;
     m_entries.erase(m_entries.begin() + m_selection);
     m_selection = -1;
     m_editText.clear();
@@ -89,7 +103,8 @@ std::vector<std::wstring> CEditArrayModel::Result() const {
     std::vector<std::wstring> result;
     for (const std::wstring& entry : m_entries) {
         std::wstring trimmed = TrimCopy(entry);
-        if (!trimmed.empty()) result.push_back(std::move(trimmed));
+        if (!trimmed.empty())
+            result.push_back(std::move(trimmed));
     }
     return result;
 }

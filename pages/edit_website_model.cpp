@@ -18,7 +18,8 @@ bool TakeWebsiteValues(CProjectSettings& project, const CEditWebsiteModel& value
     project.m_name = values.m_designation;
     std::wstring canonical = CanonicalizeUrl(values.m_location);
     // An empty start address would leave a project that cannot be crawled.
-    if (canonical.empty()) return false;
+    if (canonical.empty())
+        return false;
     project.m_uri = std::move(canonical);
     return true;
 }

@@ -12,7 +12,8 @@
 namespace {
 
 std::wstring AutoUpdateCell() {
-    if (g_appState.m_autoUpdate) return L"<span class=\"green\">" + UiText(45) + L"</span>";
+    if (g_appState.m_autoUpdate)
+        return L"<span class=\"green\">" + UiText(45) + L"</span>";
     return L"<span class=\"red\">" + UiText(46) + L"</span>";
 }
 

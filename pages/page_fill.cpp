@@ -6,13 +6,16 @@ std::wstring FillPlaceholders(std::wstring_view page, const PagePlaceholder* val
     size_t pos = 0;
     while (pos < page.size()) {
         const size_t open = page.find(L'#', pos);
-        if (open == std::wstring_view::npos) break;
+        if (open == std::wstring_view::npos)
+            break;
         const size_t close = page.find(L'#', open + 1);
-        if (close == std::wstring_view::npos) break;
+        if (close == std::wstring_view::npos)
+            break;
         const std::wstring_view word = page.substr(open, close - open + 1);
         const PagePlaceholder* match = nullptr;
         for (size_t i = 0; i < count && !match; ++i) {
-            if (word == values[i].first) match = &values[i];
+            if (word == values[i].first)
+                match = &values[i];
         }
         if (!match) {
             // Not ours (a colour, an anchor, "##"): the closing sign may open the next one.

@@ -10,11 +10,16 @@ constexpr UserAgentChoice kBuiltIn[] = {UserAgentChoice::kDesktop, UserAgentChoi
 
 const wchar_t* UserAgentCode(UserAgentChoice choice) {
     switch (choice) {
-    case UserAgentChoice::kDesktop: return L"N";
-    case UserAgentChoice::kMobile: return L"M";
-    case UserAgentChoice::kGoogleBotDesktop: return L"GB";
-    case UserAgentChoice::kGoogleBotMobile: return L"GBM";
-    case UserAgentChoice::kCustom: break;
+        case UserAgentChoice::kDesktop:
+            return L"N";
+        case UserAgentChoice::kMobile:
+            return L"M";
+        case UserAgentChoice::kGoogleBotDesktop:
+            return L"GB";
+        case UserAgentChoice::kGoogleBotMobile:
+            return L"GBM";
+        case UserAgentChoice::kCustom:
+            break;
     }
     return L"";
 }
@@ -32,11 +37,13 @@ CUserAgentModel::CUserAgentModel(const std::wstring& userAgent) {
 
 void CUserAgentModel::Choose(UserAgentChoice choice) {
     m_choice = choice;
-    if (choice != UserAgentChoice::kCustom) m_customText.clear();
+    if (choice != UserAgentChoice::kCustom)
+        m_customText.clear();
 }
 
 std::wstring CUserAgentModel::Confirm(const std::wstring& fieldText) {
     m_customText = fieldText;
-    if (m_choice != UserAgentChoice::kCustom) return UserAgentCode(m_choice);
+    if (m_choice != UserAgentChoice::kCustom)
+        return UserAgentCode(m_choice);
     return m_customText;
 }

@@ -35,10 +35,13 @@ std::wstring CMinMaxDefaultModel::RangeLine() const {
 
 std::optional<int> CMinMaxDefaultModel::Confirm(std::wstring_view fieldText) {
     const std::optional<int> typed = ParseIntegerField(fieldText);
-    if (!typed) return std::nullopt;
+    if (!typed)
+        return std::nullopt;
     m_value = *typed;
-    if (m_value < m_min) m_value = m_min;
-    if (m_value > m_max) m_value = m_max;
+    if (m_value < m_min)
+        m_value = m_min;
+    if (m_value > m_max)
+        m_value = m_max;
     return m_value;
 }
 
@@ -50,22 +53,28 @@ std::optional<int> ParseIntegerField(std::wstring_view text) {
         negative = trimmed[pos] == L'-';
         ++pos;
     }
-    if (pos == trimmed.size()) return std::nullopt;
+    if (pos == trimmed.size())
+        return std::nullopt;
     int64_t value = 0;
     for (; pos < trimmed.size(); ++pos) {
         const wchar_t c = trimmed[pos];
-        if (c < L'0' || c > L'9') return std::nullopt;
+        if (c < L'0' || c > L'9')
+            return std::nullopt;
         value = value * 10 + (c - L'0');
-        if (value > INT32_MAX + int64_t{1}) return std::nullopt;
+        if (value > INT32_MAX + int64_t{1})
+            return std::nullopt;
     }
-    if (negative) value = -value;
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    if (negative)
+        value = -value;
+    if (value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
     return static_cast<int>(value);
 }
 
 const CValueSetting* FindValueSetting(std::wstring_view command) {
     for (const CValueSetting& setting : kValueSettings) {
-        if (command == setting.m_command) return &setting;
+        if (command == setting.m_command)
+            return &setting;
     }
     return nullptr;
 }

@@ -51,11 +51,10 @@ TEST_F(DetailsPageTest, TopLineByScanState) {
 
     m_project.m_lastScan = L"12/01/2026 10:00:00";
     const std::wstring scanned = BuildDetailsPage(m_project);
-    EXPECT_TRUE(Has(scanned,
-                    close + L"<a href=\"http://quillmere.invalid/reportdetails\"><img "
-                            L"src=\"report.png\"> Show Report</a> &nbsp;&nbsp;&nbsp;&nbsp;"
-                            L"<a href=\"http://quillmere.invalid/rundetails\"><img "
-                            L"src=\"refresh.png\"> Rescan Website</a></span>"));
+    EXPECT_TRUE(Has(scanned, close + L"<a href=\"http://quillmere.invalid/reportdetails\"><img "
+                                     L"src=\"report.png\"> Show Report</a> &nbsp;&nbsp;&nbsp;&nbsp;"
+                                     L"<a href=\"http://quillmere.invalid/rundetails\"><img "
+                                     L"src=\"refresh.png\"> Rescan Website</a></span>"));
 }
 
 TEST_F(DetailsPageTest, EveryPlaceholderIsFilled) {
@@ -63,8 +62,9 @@ TEST_F(DetailsPageTest, EveryPlaceholderIsFilled) {
     const std::wregex placeholder(L"#[A-Z0-9]+#");
     EXPECT_FALSE(std::regex_search(page, placeholder));
     EXPECT_TRUE(Has(page, L"<h1>Edit Website Settings</h1>"));
-    EXPECT_EQ(Count(page, L"<a class=\"but\" href=\"http://quillmere.invalid/editdetails\">Edit</a>"),
-              2u);
+    EXPECT_EQ(
+        Count(page, L"<a class=\"but\" href=\"http://quillmere.invalid/editdetails\">Edit</a>"),
+        2u);
     EXPECT_TRUE(Has(page, L"href=\"http://quillmere.invalid/editthreads5m\">Edit</a>"));
     EXPECT_TRUE(Has(page, L"<td>Protocol Switching</td><td>" + UiText(219) + L"</td>"));
     EXPECT_TRUE(Has(page, L"<td>External Links</td><td>" + UiText(207) + L"</td>"));
@@ -96,8 +96,9 @@ TEST_F(DetailsPageTest, NumbersFlagsAndLists) {
         {"description", L"<td>1000<br>" + UiText(272) + L"</td>"},
         {"protocol switching off", L"<td>" + UiText(220) + L"</td>"},
         {"external links checked", L"<td>" + UiText(208) + L"</td>"},
-        {"includes escaped", L"<td>https://cdn.example.tld/<br>https://a.example.tld/?x=1&amp;y=&lt;2&gt;<br>" +
-                                 UiText(234) + L"</td>"},
+        {"includes escaped",
+         L"<td>https://cdn.example.tld/<br>https://a.example.tld/?x=1&amp;y=&lt;2&gt;<br>" +
+             UiText(234) + L"</td>"},
         {"empty excludes", L"<td>None<br>" + UiText(235) + L"</td>"},
         {"blacklist", L"<td>/intern/<br>" + UiText(279) + L"</td>"},
         {"empty page names", L"<td>None<br>" + UiText(236) + L"</td>"},
@@ -133,10 +134,12 @@ TEST_F(DetailsPageTest, UserValuesAreEscapedAndNeverFilledAgain) {
     m_project.m_name = L"A <b>&</b> #THREADS# shop";
     m_project.m_uri = L"https://www.example.tld/?a=1&b=\"2\"";
     const std::wstring page = BuildDetailsPage(m_project);
-    EXPECT_TRUE(Has(page, L"<span class=\"settingsname\">A&nbsp;&lt;b&gt;&amp;&lt;/b&gt;&nbsp;"
-                          L"#THREADS#&nbsp;shop</span>"));
-    EXPECT_TRUE(Has(page, L"<span class=\"settingsname\">https://www.example.tld/?a=1&amp;b=&quot;2"
-                          L"&quot;</span>"));
+    EXPECT_TRUE(Has(page,
+                    L"<span class=\"settingsname\">A&nbsp;&lt;b&gt;&amp;&lt;/b&gt;&nbsp;"
+                    L"#THREADS#&nbsp;shop</span>"));
+    EXPECT_TRUE(Has(page,
+                    L"<span class=\"settingsname\">https://www.example.tld/?a=1&amp;b=&quot;2"
+                    L"&quot;</span>"));
 }
 
 TEST_F(DetailsPageTest, GermanTexts) {

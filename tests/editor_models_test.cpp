@@ -24,7 +24,8 @@ TEST(EditWebsiteModelTest, OkCleansTheAddressOnly) {
          L"https://www.example.tld/my folder/"},
         {"upper-case prefix kept", L"HTTP://www.example.tld/", L"HTTP://www.example.tld/"},
         {"https kept", L"https://www.example.tld/", L"https://www.example.tld/"},
-        {"ftp gets https in front", L"ftp://files.example.tld/", L"https://ftp://files.example.tld/"},
+        {"ftp gets https in front", L"ftp://files.example.tld/",
+         L"https://ftp://files.example.tld/"},
         {"empty", L"", L"https://"},
         {"markup escaped before the prefix", L"<a>\"x\"", L"https://%3Ca%3E%22x%22"},
     };
@@ -99,45 +100,155 @@ TEST(EditArrayModelTest, ButtonsChangeListAndEditText) {
         int selection;
     };
     const Case cases[] = {
-        {"entries sorted without regard to case", kEditExcludes, {L"b", L"C", L"a"},
-         [](CEditArrayModel&) {}, {L"a", L"b", L"C"}, L"", -1},
-        {"includes need a prefix; the edit text stays", kEditIncludes, {},
-         [](CEditArrayModel& m) { m.m_editText = L"www.example.tld"; m.Add(); }, {},
-         L"www.example.tld", -1},
-        {"includes prefix is case-sensitive", kEditIncludes, {},
-         [](CEditArrayModel& m) { m.m_editText = L"HTTP://x.tld/"; m.Add(); }, {},
-         L"HTTP://x.tld/", -1},
-        {"includes with a prefix", kEditIncludes, {L"https://b.tld/"},
-         [](CEditArrayModel& m) { m.m_editText = L"http://a.tld/"; m.Add(); },
-         {L"http://a.tld/", L"https://b.tld/"}, L"", -1},
-        {"other modes take any text, untrimmed", kEditBlacklist, {},
-         [](CEditArrayModel& m) { m.m_editText = L" .php"; m.Add(); }, {L" .php"}, L"", -1},
-        {"a duplicate in another case adds nothing", kEditExcludes, {L"/Intern/"},
-         [](CEditArrayModel& m) { m.m_editText = L"/intern/"; m.Add(); }, {L"/Intern/"}, L"",
+        {"entries sorted without regard to case",
+         kEditExcludes,
+         {L"b", L"C", L"a"},
+         [](CEditArrayModel&) {},
+         {L"a", L"b", L"C"},
+         L"",
          -1},
-        {"selecting puts the trimmed entry in the edit field", kEditExcludes, {L" x ", L"y"},
-         [](CEditArrayModel& m) { m.Select(0); }, {L" x ", L"y"}, L"x", 0},
-        {"adding before the selection keeps it on its entry", kEditExcludes, {L"m"},
-         [](CEditArrayModel& m) { m.Select(0); m.m_editText = L"a"; m.Add(); }, {L"a", L"m"},
-         L"", 1},
-        {"update replaces the selected entry", kEditExcludes, {L"a", L"b"},
-         [](CEditArrayModel& m) { m.Select(0); m.m_editText = L"z"; m.Update(); },
-         {L"b", L"z"}, L"", -1},
-        {"update keeps a change of letter case", kEditExcludes, {L"/intern/", L"x"},
-         [](CEditArrayModel& m) { m.Select(0); m.m_editText = L"/Intern/"; m.Update(); },
-         {L"/Intern/", L"x"}, L"", -1},
-        {"update to another entry's text does nothing", kEditExcludes, {L"a", L"b"},
-         [](CEditArrayModel& m) { m.Select(0); m.m_editText = L"B"; m.Update(); },
-         {L"a", L"b"}, L"", 0},
-        {"update makes no prefix test", kEditIncludes, {L"https://a.tld/"},
-         [](CEditArrayModel& m) { m.Select(0); m.m_editText = L"www.b.tld"; m.Update(); },
-         {L"www.b.tld"}, L"", -1},
-        {"update without a selection does nothing", kEditExcludes, {L"a"},
-         [](CEditArrayModel& m) { m.m_editText = L"b"; m.Update(); }, {L"a"}, L"b", -1},
-        {"delete the selected entry", kEditExcludes, {L"a", L"b"},
-         [](CEditArrayModel& m) { m.Select(1); m.Delete(); }, {L"a"}, L"", -1},
-        {"delete without a selection does nothing", kEditExcludes, {L"a"},
-         [](CEditArrayModel& m) { m.m_editText = L"t"; m.Delete(); }, {L"a"}, L"t", -1},
+        {"includes need a prefix; the edit text stays",
+         kEditIncludes,
+         {},
+         [](CEditArrayModel& m) {
+             m.m_editText = L"www.example.tld";
+             m.Add();
+         },
+         {},
+         L"www.example.tld",
+         -1},
+        {"includes prefix is case-sensitive",
+         kEditIncludes,
+         {},
+         [](CEditArrayModel& m) {
+             m.m_editText = L"HTTP://x.tld/";
+             m.Add();
+         },
+         {},
+         L"HTTP://x.tld/",
+         -1},
+        {"includes with a prefix",
+         kEditIncludes,
+         {L"https://b.tld/"},
+         [](CEditArrayModel& m) {
+             m.m_editText = L"http://a.tld/";
+             m.Add();
+         },
+         {L"http://a.tld/", L"https://b.tld/"},
+         L"",
+         -1},
+        {"other modes take any text, untrimmed",
+         kEditBlacklist,
+         {},
+         [](CEditArrayModel& m) {
+             m.m_editText = L" .php";
+             m.Add();
+         },
+         {L" .php"},
+         L"",
+         -1},
+        {"a duplicate in another case adds nothing",
+         kEditExcludes,
+         {L"/Intern/"},
+         [](CEditArrayModel& m) {
+             m.m_editText = L"/intern/";
+             m.Add();
+         },
+         {L"/Intern/"},
+         L"",
+         -1},
+        {"selecting puts the trimmed entry in the edit field",
+         kEditExcludes,
+         {L" x ", L"y"},
+         [](CEditArrayModel& m) { m.Select(0); },
+         {L" x ", L"y"},
+         L"x",
+         0},
+        {"adding before the selection keeps it on its entry",
+         kEditExcludes,
+         {L"m"},
+         [](CEditArrayModel& m) {
+             m.Select(0);
+             m.m_editText = L"a";
+             m.Add();
+         },
+         {L"a", L"m"},
+         L"",
+         1},
+        {"update replaces the selected entry",
+         kEditExcludes,
+         {L"a", L"b"},
+         [](CEditArrayModel& m) {
+             m.Select(0);
+             m.m_editText = L"z";
+             m.Update();
+         },
+         {L"b", L"z"},
+         L"",
+         -1},
+        {"update keeps a change of letter case",
+         kEditExcludes,
+         {L"/intern/", L"x"},
+         [](CEditArrayModel& m) {
+             m.Select(0);
+             m.m_editText = L"/Intern/";
+             m.Update();
+         },
+         {L"/Intern/", L"x"},
+         L"",
+         -1},
+        {"update to another entry's text does nothing",
+         kEditExcludes,
+         {L"a", L"b"},
+         [](CEditArrayModel& m) {
+             m.Select(0);
+             m.m_editText = L"B";
+             m.Update();
+         },
+         {L"a", L"b"},
+         L"",
+         0},
+        {"update makes no prefix test",
+         kEditIncludes,
+         {L"https://a.tld/"},
+         [](CEditArrayModel& m) {
+             m.Select(0);
+             m.m_editText = L"www.b.tld";
+             m.Update();
+         },
+         {L"www.b.tld"},
+         L"",
+         -1},
+        {"update without a selection does nothing",
+         kEditExcludes,
+         {L"a"},
+         [](CEditArrayModel& m) {
+             m.m_editText = L"b";
+             m.Update();
+         },
+         {L"a"},
+         L"b",
+         -1},
+        {"delete the selected entry",
+         kEditExcludes,
+         {L"a", L"b"},
+         [](CEditArrayModel& m) {
+             m.Select(1);
+             m.Delete();
+         },
+         {L"a"},
+         L"",
+         -1},
+        {"delete without a selection does nothing",
+         kEditExcludes,
+         {L"a"},
+         [](CEditArrayModel& m) {
+             m.m_editText = L"t";
+             m.Delete();
+         },
+         {L"a"},
+         L"t",
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,19 +358,32 @@ TEST(UserAgentModelTest, ChoicesAndOk) {
         std::wstring result;
     };
     const Case cases[] = {
-        {"preset", L"N", [](CUserAgentModel& m) { m.Choose(UserAgentChoice::kGoogleBotMobile);
-                                                  return m.Confirm(L""); }, L"GBM"},
+        {"preset", L"N",
+         [](CUserAgentModel& m) {
+             m.Choose(UserAgentChoice::kGoogleBotMobile);
+             return m.Confirm(L"");
+         },
+         L"GBM"},
         {"custom as typed, untrimmed", L"N",
-         [](CUserAgentModel& m) { m.Choose(UserAgentChoice::kCustom);
-                                  return m.Confirm(L" Bot 1 "); }, L" Bot 1 "},
+         [](CUserAgentModel& m) {
+             m.Choose(UserAgentChoice::kCustom);
+             return m.Confirm(L" Bot 1 ");
+         },
+         L" Bot 1 "},
         {"custom empty", L"X", [](CUserAgentModel& m) { return m.Confirm(L""); }, L""},
         {"custom GB becomes the preset next time", L"N",
-         [](CUserAgentModel& m) { m.Choose(UserAgentChoice::kCustom); return m.Confirm(L"GB"); },
+         [](CUserAgentModel& m) {
+             m.Choose(UserAgentChoice::kCustom);
+             return m.Confirm(L"GB");
+         },
          L"GB"},
         {"preset then custom shows an empty field", L"MyBot",
-         [](CUserAgentModel& m) { m.Choose(UserAgentChoice::kDesktop);
-                                  m.Choose(UserAgentChoice::kCustom);
-                                  return m.CustomText(); }, L""},
+         [](CUserAgentModel& m) {
+             m.Choose(UserAgentChoice::kDesktop);
+             m.Choose(UserAgentChoice::kCustom);
+             return m.CustomText();
+         },
+         L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,11 +41,13 @@ TEST_F(InfoPageTest, VersionReleaseHomePageAndCommands) {
         {"home page", L"<a href=\"" + UiText(21) + L"\">" + UiText(21) + L"</a>"},
         {"home page button", L"<a class=\"but\" href=\"" + UiText(21) + L"\">Visit web site</a>"},
         {"update check", L"href=\"http://quillmere.invalid/checkupdate\">Check for update</a>"},
-        {"auto update on", L"<td>Update Check</td><td><span class=\"green\">Check on program "
-                           L"start</span></td><td><a class=\"but\" "
-                           L"href=\"http://quillmere.invalid/autoupdate\">Change</a>"},
-        {"language", L"<td>Program Language</td><td>English</td><td><a class=\"but\" "
-                     L"href=\"http://quillmere.invalid/language\">Change</a>"},
+        {"auto update on",
+         L"<td>Update Check</td><td><span class=\"green\">Check on program "
+         L"start</span></td><td><a class=\"but\" "
+         L"href=\"http://quillmere.invalid/autoupdate\">Change</a>"},
+        {"language",
+         L"<td>Program Language</td><td>English</td><td><a class=\"but\" "
+         L"href=\"http://quillmere.invalid/language\">Change</a>"},
         {"licence with line breaks", L"END USER LICENCE AGREEMENT FOR TORVIX QUILLMERE<br><br>"},
     };
     for (const auto& c : cases) {

@@ -38,7 +38,8 @@ public:
             std::lock_guard lock(m_mutex);
             tasks.swap(m_tasks);
         }
-        for (auto& task : tasks) task();
+        for (auto& task : tasks)
+            task();
     }
     size_t Size() {
         std::lock_guard lock(m_mutex);

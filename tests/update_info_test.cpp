@@ -43,21 +43,33 @@ TEST(UpdateInfoTest, ReadsTheFiveValues) {
         Version expected;
     };
     const Case cases[] = {
-        {"lower-case tags", L"<v>3</v>\n<m>2</m><b>1</b><r>5</r><y>2024</y>", true,
+        {"lower-case tags",
+         L"<v>3</v>\n<m>2</m><b>1</b><r>5</r><y>2024</y>",
+         true,
          {3, 2, 1, 5, 2024}},
-        {"any order, text around", L"ver <Y>2025</Y> <B>7</B> x <R>12</R><M>0</M><V>4</V> end",
-         true, {4, 0, 7, 12, 2025}},
+        {"any order, text around",
+         L"ver <Y>2025</Y> <B>7</B> x <R>12</R><M>0</M><V>4</V> end",
+         true,
+         {4, 0, 7, 12, 2025}},
         {"Y missing", L"<V>3</V><M>2</M><B>1</B><R>5</R>", false, kNone},
         {"empty value", L"<V></V><M>2</M><B>1</B><R>5</R><Y>2024</Y>", false, kNone},
         {"closing tag before the opening one", L"</V><V>3<M>2</M><B>1</B><R>5</R><Y>2024</Y>",
          false, kNone},
-        {"x reads as 0 and is present", L"<V>x</V><M>2</M><B>1</B><R>5</R><Y>2024</Y>", true,
+        {"x reads as 0 and is present",
+         L"<V>x</V><M>2</M><B>1</B><R>5</R><Y>2024</Y>",
+         true,
          {0, 2, 1, 5, 2024}},
-        {"blanks and signs", L"<V> +3</V><M>-2</M><B>1x</B><R> 5 </R><Y>2024</Y>", true,
+        {"blanks and signs",
+         L"<V> +3</V><M>-2</M><B>1x</B><R> 5 </R><Y>2024</Y>",
+         true,
          {3, -2, 1, 5, 2024}},
-        {"larger than 32 bits clamps", L"<V>99999999999</V><M>0</M><B>0</B><R>1</R><Y>1</Y>",
-         true, {INT_MAX, 0, 0, 1, 1}},
-        {"first tags count", L"<V>3</V><V>9</V><M>2</M><B>1</B><R>5</R><Y>2024</Y>", true,
+        {"larger than 32 bits clamps",
+         L"<V>99999999999</V><M>0</M><B>0</B><R>1</R><Y>1</Y>",
+         true,
+         {INT_MAX, 0, 0, 1, 1}},
+        {"first tags count",
+         L"<V>3</V><V>9</V><M>2</M><B>1</B><R>5</R><Y>2024</Y>",
+         true,
          {3, 2, 1, 5, 2024}},
         {"error page", L"<html><body>Not Found</body></html>", false, kNone},
     };
@@ -107,20 +119,31 @@ TEST(UpdateInfoTest, DownloadFromTheServer) {
         Version values;
     };
     const Case cases[] = {
-        {"newer", {{kVersionPath, 200, {}, VersionFile(3, 2, 1)}}, VersionDownload::kRead,
+        {"newer",
+         {{kVersionPath, 200, {}, VersionFile(3, 2, 1)}},
+         VersionDownload::kRead,
          {3, 2, 1, 5, 2024}},
-        {"same", {{kVersionPath, 200, {}, VersionFile(3, 2, 0)}}, VersionDownload::kRead,
+        {"same",
+         {{kVersionPath, 200, {}, VersionFile(3, 2, 0)}},
+         VersionDownload::kRead,
          {3, 2, 0, 5, 2024}},
-        {"long body", {{kVersionPath, 200, {}, longFile}}, VersionDownload::kRead,
+        {"long body",
+         {{kVersionPath, 200, {}, longFile}},
+         VersionDownload::kRead,
          {3, 3, 0, 5, 2024}},
-        {"value missing", {{kVersionPath, 200, {}, "<V>3</V><M>2</M><B>1</B><R>5</R>"}},
-         VersionDownload::kNoValues, kNone},
-        {"error page", {{kVersionPath, 404, {}, VersionFile(9, 0, 0)}}, VersionDownload::kFailed,
+        {"value missing",
+         {{kVersionPath, 200, {}, "<V>3</V><M>2</M><B>1</B><R>5</R>"}},
+         VersionDownload::kNoValues,
+         kNone},
+        {"error page",
+         {{kVersionPath, 404, {}, VersionFile(9, 0, 0)}},
+         VersionDownload::kFailed,
          kNone},
         {"redirect followed",
          {{kVersionPath, 302, {{"Location", "/moved.txt"}}, ""},
           {"/moved.txt", 200, {}, VersionFile(3, 2, 7)}},
-         VersionDownload::kRead, {3, 2, 7, 5, 2024}},
+         VersionDownload::kRead,
+         {3, 2, 7, 5, 2024}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,7 +232,8 @@ TEST_F(UpdateOfferTest, ManualCheckAnswers) {
             g_appState.m_updateInfo.ReadVersionText(L"<V>4</V><M>0</M><B>0</B><R>1</R><Y>2025</Y>");
         }
         std::optional<HttpTestServer> server;
-        if (!c.site.empty()) server.emplace(c.site);
+        if (!c.site.empty())
+            server.emplace(c.site);
         ScopedMakerServer maker(server ? server->Base()
                                        : "http://127.0.0.1:" + std::to_string(ClosedPort()));
         EXPECT_EQ(CheckForUpdateNow(nullptr), c.expectedText);

@@ -25,9 +25,15 @@ wxSize DialogUnits(const wxWindow* window, int x, int y) {
     return window->FromDIP(wxSize(x * 6 / 4, y * 13 / 8));
 }
 
-wxFont HeaderFont() { return SharedFont(&CUiWindowResources::m_headerFont); }
-wxFont NormalFont() { return SharedFont(&CUiWindowResources::m_normalFont); }
-wxFont SmallFont() { return SharedFont(&CUiWindowResources::m_smallFont); }
+wxFont HeaderFont() {
+    return SharedFont(&CUiWindowResources::m_headerFont);
+}
+wxFont NormalFont() {
+    return SharedFont(&CUiWindowResources::m_normalFont);
+}
+wxFont SmallFont() {
+    return SharedFont(&CUiWindowResources::m_smallFont);
+}
 
 wxStaticText* CreateLabel(wxWindow* parent, const wxString& text, const wxFont& font, int widthDu,
                           int heightDu) {

@@ -17,8 +17,8 @@ CEditArray::CEditArray(wxWindow* owner, int mode)
     const CEditArrayTexts texts = EditArrayTexts(mode);
     const int gap = DialogUnits(this, 6, 6).y;
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(CreateLabel(this, UiText(texts.m_label), HeaderFont(), 504, 24), 0, wxEXPAND | wxBOTTOM,
-             gap);
+    top->Add(CreateLabel(this, UiText(texts.m_label), HeaderFont(), 504, 24), 0,
+             wxEXPAND | wxBOTTOM, gap);
     wxStaticText* hint = CreateLabel(this, UiText(texts.m_hint), NormalFont(), 504, 30);
     hint->Wrap(DialogUnits(this, 504, 0).x);
     top->Add(hint, 0, wxEXPAND | wxBOTTOM, gap * 2);
@@ -41,18 +41,23 @@ CEditArray::CEditArray(wxWindow* owner, int mode)
     buttons->Add(CreateButton(this, kIdEditArrayDelete, UiText(250), 90, 18));
     grid->Add(buttons);
     top->Add(grid, 1, wxEXPAND);
-    top->Add(CreateOkCancelRow(this, UiText(246), UiText(247), 90, 18), 0, wxEXPAND | wxTOP, gap * 3);
+    top->Add(CreateOkCancelRow(this, UiText(246), UiText(247), 90, 18), 0, wxEXPAND | wxTOP,
+             gap * 3);
 
     FinishDialogLayout(*this, top);
     ShowEntries();
 
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnListSelChange(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Change(&CEditArrayModel::Add); }, kIdEditArrayAdd);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Change(&CEditArrayModel::Update); },
-         kIdEditArrayUpdate);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Change(&CEditArrayModel::Delete); },
-         kIdEditArrayDelete);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Change(&CEditArrayModel::Add); }, kIdEditArrayAdd);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Change(&CEditArrayModel::Update); },
+        kIdEditArrayUpdate);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Change(&CEditArrayModel::Delete); },
+        kIdEditArrayDelete);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
 }
 
 void CEditArray::ShowEntries() {

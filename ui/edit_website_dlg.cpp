@@ -14,12 +14,14 @@ CEditWebsite::CEditWebsite(wxWindow* owner, const std::wstring& designation,
     : wxDialog(owner, wxID_ANY, UiText(108)), m_model{designation, location} {
     const int gap = DialogUnits(this, 6, 6).y;
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(CreateLabel(this, UiText(115), HeaderFont(), 504, 24), 0, wxEXPAND | wxBOTTOM, gap * 2);
+    top->Add(CreateLabel(this, UiText(115), HeaderFont(), 504, 24), 0, wxEXPAND | wxBOTTOM,
+             gap * 2);
 
     auto* grid = new wxFlexGridSizer(2, gap / 2, gap);
     grid->AddGrowableCol(1);
     auto addField = [&](int label, const std::wstring& value) {
-        grid->Add(CreateLabel(this, UiText(label), NormalFont(), 84, 0), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(CreateLabel(this, UiText(label), NormalFont(), 84, 0), 0,
+                  wxALIGN_CENTER_VERTICAL);
         auto* edit = new wxTextCtrl(this, wxID_ANY, value);
         edit->SetFont(NormalFont());
         edit->SetMinSize(DialogUnits(this, 414, 18));
@@ -40,10 +42,12 @@ CEditWebsite::CEditWebsite(wxWindow* owner, const std::wstring& designation,
     addHint(112, 18);
     addHint(129, 42);
     top->Add(grid, 1, wxEXPAND);
-    top->Add(CreateOkCancelRow(this, UiText(113), UiText(114), 90, 18), 0, wxEXPAND | wxTOP, gap * 2);
+    top->Add(CreateOkCancelRow(this, UiText(113), UiText(114), 90, 18), 0, wxEXPAND | wxTOP,
+             gap * 2);
 
     FinishDialogLayout(*this, top);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
 }
 
 void CEditWebsite::OnOK() {

@@ -20,9 +20,9 @@ CMinMaxDefault::CMinMaxDefault(wxWindow* owner, const CMinMaxDefaultModel& model
     auto* valueRow = new wxBoxSizer(wxHORIZONTAL);
     valueRow->Add(CreateLabel(this, m_model.m_label, NormalFont(), 162, 12), 0,
                   wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-    m_valueEdit = new wxTextCtrl(this, wxID_ANY, std::to_wstring(m_model.m_value),
-                                 wxDefaultPosition, wxDefaultSize, 0,
-                                 wxTextValidator(wxFILTER_DIGITS));
+    m_valueEdit =
+        new wxTextCtrl(this, wxID_ANY, std::to_wstring(m_model.m_value), wxDefaultPosition,
+                       wxDefaultSize, 0, wxTextValidator(wxFILTER_DIGITS));
     m_valueEdit->SetFont(NormalFont());
     m_valueEdit->SetMinSize(DialogUnits(this, 174, 18));
     valueRow->Add(m_valueEdit, 1, wxEXPAND);
@@ -34,8 +34,10 @@ CMinMaxDefault::CMinMaxDefault(wxWindow* owner, const CMinMaxDefaultModel& model
     top->Add(buttons, 0, wxEXPAND);
 
     FinishDialogLayout(*this, top);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefaultClicked(); }, kIdDefaultButton);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefaultClicked(); }, kIdDefaultButton);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
 }
 
 void CMinMaxDefault::OnDefaultClicked() {
@@ -46,8 +48,7 @@ void CMinMaxDefault::OnDefaultClicked() {
 void CMinMaxDefault::OnOK() {
     if (!m_model.Confirm(m_valueEdit->GetValue().ToStdWstring())) {
         // Closing would store a value the user did not enter.
-        ShowMessageBox(this, UiText(kEnterIntegerText), m_model.m_title,
-                       wxOK | wxICON_EXCLAMATION);
+        ShowMessageBox(this, UiText(kEnterIntegerText), m_model.m_title, wxOK | wxICON_EXCLAMATION);
         m_valueEdit->SetFocus();
         return;
     }

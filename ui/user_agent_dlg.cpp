@@ -21,7 +21,8 @@ CUserAgentDlg::CUserAgentDlg(wxWindow* owner, const std::wstring& userAgent)
         m_boxes[i]->SetMinSize(DialogUnits(this, 414, 18));
         top->Add(m_boxes[i], 0, wxEXPAND | wxTOP, DialogUnits(this, 0, groupGapsDu[i]).y);
         const auto choice = static_cast<UserAgentChoice>(i);
-        m_boxes[i]->Bind(wxEVT_CHECKBOX, [this, choice](wxCommandEvent&) { OnChoiceClicked(choice); });
+        m_boxes[i]->Bind(wxEVT_CHECKBOX,
+                         [this, choice](wxCommandEvent&) { OnChoiceClicked(choice); });
     }
     m_customEdit = new wxTextCtrl(this, wxID_ANY, "");
     m_customEdit->SetFont(NormalFont());
@@ -32,7 +33,8 @@ CUserAgentDlg::CUserAgentDlg(wxWindow* owner, const std::wstring& userAgent)
 
     FinishDialogLayout(*this, top);
     ShowModel();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
 }
 
 void CUserAgentDlg::OnChoiceClicked(UserAgentChoice choice) {

@@ -11,9 +11,13 @@ namespace {
 
 class EditArrayDlgTest : public DialogTest {};
 
-wxTextCtrl* Edit(wxDialog& dialog) { return FirstChild<wxTextCtrl>(dialog); }
+wxTextCtrl* Edit(wxDialog& dialog) {
+    return FirstChild<wxTextCtrl>(dialog);
+}
 
-wxListBox* List(wxDialog& dialog) { return FirstChild<wxListBox>(dialog); }
+wxListBox* List(wxDialog& dialog) {
+    return FirstChild<wxListBox>(dialog);
+}
 
 void SelectRow(wxDialog& dialog, int row) {
     wxListBox* list = List(dialog);
@@ -24,13 +28,16 @@ void SelectRow(wxDialog& dialog, int row) {
     list->ProcessWindowEvent(event);
 }
 
-wxArrayString Rows(wxDialog& dialog) { return List(dialog)->GetStrings(); }
+wxArrayString Rows(wxDialog& dialog) {
+    return List(dialog)->GetStrings();
+}
 
 TEST_F(EditArrayDlgTest, ButtonsEditTheListAndOkWritesItIntoTheProject) {
     g_appState.m_project.m_excludes = {L"b", L"A", L"/Intern/"};
     WhenModalShown([](wxDialog& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "URI Excludes");
-        EXPECT_EQ(Rows(dialog), wxArrayString(3, std::array<wxString, 3>{"/Intern/", "A", "b"}.data()));
+        EXPECT_EQ(Rows(dialog),
+                  wxArrayString(3, std::array<wxString, 3>{"/Intern/", "A", "b"}.data()));
         SaveScreenshot(dialog, "edit_array");
         Edit(dialog)->SetValue(".php");
         ClickButton(dialog, kIdEditArrayAdd);
@@ -44,7 +51,8 @@ TEST_F(EditArrayDlgTest, ButtonsEditTheListAndOkWritesItIntoTheProject) {
         ClickButton(dialog, wxID_OK);
     });
     ASSERT_TRUE(RunEditArray(nullptr, kEditExcludes));
-    EXPECT_EQ(g_appState.m_project.m_excludes, (std::vector<std::wstring>{L".php", L"/intern/", L"b"}));
+    EXPECT_EQ(g_appState.m_project.m_excludes,
+              (std::vector<std::wstring>{L".php", L"/intern/", L"b"}));
 }
 
 TEST_F(EditArrayDlgTest, IncludesWantAnAddressAndCancelKeepsTheList) {
@@ -61,7 +69,8 @@ TEST_F(EditArrayDlgTest, IncludesWantAnAddressAndCancelKeepsTheList) {
         ClickButton(dialog, wxID_CANCEL);
     });
     EXPECT_FALSE(RunEditArray(nullptr, kEditIncludes));
-    EXPECT_EQ(g_appState.m_project.m_includes, std::vector<std::wstring>{L"https://cdn.example.tld/"});
+    EXPECT_EQ(g_appState.m_project.m_includes,
+              std::vector<std::wstring>{L"https://cdn.example.tld/"});
 }
 
 }  // namespace

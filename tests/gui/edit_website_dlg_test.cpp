@@ -15,7 +15,8 @@ class EditWebsiteDlgTest : public DialogTest {};
 std::vector<wxTextCtrl*> Edits(wxDialog& dialog) {
     std::vector<wxTextCtrl*> edits;
     for (wxWindow* child : dialog.GetChildren()) {
-        if (auto* edit = dynamic_cast<wxTextCtrl*>(child)) edits.push_back(edit);
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(child))
+            edits.push_back(edit);
     }
     return edits;
 }
@@ -56,9 +57,9 @@ TEST_F(EditWebsiteDlgTest, CancelKeepsTheValues) {
 TEST_F(EditWebsiteDlgTest, AnAddressThatCannotBeReadIsReported) {
     CMessageBoxRecorder boxes;
     ShowAddressKeptMessage(nullptr, L"https://x");
-    EXPECT_EQ(boxes.m_boxes, std::vector<wxString>{
-                                 "Edit Website|The address could not be read, so the previous "
-                                 "address was kept: https://x"});
+    EXPECT_EQ(boxes.m_boxes,
+              std::vector<wxString>{"Edit Website|The address could not be read, so the previous "
+                                    "address was kept: https://x"});
 }
 
 }  // namespace

@@ -11,12 +11,15 @@ namespace {
 
 class MinMaxDefaultDlgTest : public DialogTest {};
 
-wxTextCtrl* Edit(wxDialog& dialog) { return FirstChild<wxTextCtrl>(dialog); }
+wxTextCtrl* Edit(wxDialog& dialog) {
+    return FirstChild<wxTextCtrl>(dialog);
+}
 
 bool HasLabel(wxDialog& dialog, const wxString& text) {
     for (wxWindow* child : dialog.GetChildren()) {
         auto* label = dynamic_cast<wxStaticText*>(child);
-        if (label && label->GetLabel() == text) return true;
+        if (label && label->GetLabel() == text)
+            return true;
     }
     return false;
 }
@@ -39,7 +42,8 @@ TEST_F(MinMaxDefaultDlgTest, OkLimitsTheValueIntoTheRange) {
             EXPECT_TRUE(HasLabel(dialog, "Please enter a value between 1 and 50."));
             EXPECT_TRUE(HasLabel(dialog, "Max. Threads"));
             EXPECT_EQ(Edit(dialog)->GetValue(), "20");
-            if (c.expected == 50) SaveScreenshot(dialog, "min_max_default");
+            if (c.expected == 50)
+                SaveScreenshot(dialog, "min_max_default");
             Edit(dialog)->SetValue(c.typed);
             ClickButton(dialog, wxID_OK);
         });

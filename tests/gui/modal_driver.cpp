@@ -49,11 +49,13 @@ void ClickButton(wxDialog& dialog, int id) {
 }
 
 CMessageBoxRecorder::CMessageBoxRecorder(int answer) {
-    SetMessageBoxHandler([this, answer](wxWindow*, const wxString& text, const wxString& caption,
-                                        long) {
-        m_boxes.push_back(caption + "|" + text);
-        return answer;
-    });
+    SetMessageBoxHandler(
+        [this, answer](wxWindow*, const wxString& text, const wxString& caption, long) {
+            m_boxes.push_back(caption + "|" + text);
+            return answer;
+        });
 }
 
-CMessageBoxRecorder::~CMessageBoxRecorder() { SetMessageBoxHandler(nullptr); }
+CMessageBoxRecorder::~CMessageBoxRecorder() {
+    SetMessageBoxHandler(nullptr);
+}

@@ -24,7 +24,8 @@ T* Child(wxDialog& dialog, int id) {
 template <typename T>
 T* FirstChild(wxDialog& dialog) {
     for (wxWindow* child : dialog.GetChildren()) {
-        if (auto* found = dynamic_cast<T*>(child)) return found;
+        if (auto* found = dynamic_cast<T*>(child))
+            return found;
     }
     return nullptr;
 }

@@ -74,8 +74,8 @@ TEST_F(PagesViewTest, InfoPageShowsItsFourButtons) {
 TEST_F(PagesViewTest, ManualUpdateCheckWithoutConnectionSaysSo) {
     CMessageBoxRecorder boxes;
     RunUpdateCheck(m_window);
-    EXPECT_EQ(boxes.m_boxes,
-              std::vector<wxString>{UiText(kUpdateCheckCaption) + "|" + UiText(kUpdateCheckFailedText)});
+    EXPECT_EQ(boxes.m_boxes, std::vector<wxString>{UiText(kUpdateCheckCaption) + "|" +
+                                                   UiText(kUpdateCheckFailedText)});
 }
 
 }  // namespace

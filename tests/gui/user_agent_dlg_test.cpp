@@ -11,12 +11,15 @@ namespace {
 
 class UserAgentDlgTest : public DialogTest {};
 
-wxTextCtrl* Edit(wxDialog& dialog) { return FirstChild<wxTextCtrl>(dialog); }
+wxTextCtrl* Edit(wxDialog& dialog) {
+    return FirstChild<wxTextCtrl>(dialog);
+}
 
 // Which boxes are set, as a string of 0 and 1 in choice order.
 std::string Boxes(wxDialog& dialog) {
     std::string set;
-    for (int id : kUserAgentBoxIds) set += Child<wxCheckBox>(dialog, id)->GetValue() ? '1' : '0';
+    for (int id : kUserAgentBoxIds)
+        set += Child<wxCheckBox>(dialog, id)->GetValue() ? '1' : '0';
     return set;
 }
 
