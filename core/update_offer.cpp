@@ -49,8 +49,9 @@ bool CAppState::OfferUpdate(void* ownerWindow) {
 }
 
 int CheckForUpdateNow(void* ownerWindow) {
-    g_appState.m_startupCheck.Supersede();
     const VersionDownload download = g_appState.m_updateInfo.Download(kProductCode);
+    // A start-up result arriving after this answer would be older than it.
+    if (download != VersionDownload::kFailed) g_appState.m_startupCheck.Supersede();
     if (g_appState.OfferUpdate(ownerWindow))
         return 0;
     return download == VersionDownload::kFailed ? kUpdateCheckFailedText : kLatestVersionText;

@@ -10,7 +10,9 @@
 
 void InstallUpdateQuestionBox() {
     SetQuestionHandler([](void* owner, const std::wstring& text, const std::wstring& caption) {
-        return ShowMessageBox(static_cast<wxWindow*>(owner), text, caption,
+        // The start-up's offer arrives while the main window is open: it owns the box then.
+        wxWindow* parent = owner ? static_cast<wxWindow*>(owner) : wxTheApp->GetTopWindow();
+        return ShowMessageBox(parent, text, caption,
                               wxYES_NO | wxICON_QUESTION) == wxYES;
     });
 }
