@@ -6,6 +6,9 @@
 
 namespace {
 
+// The modes, as the commands number them.
+enum : int { kIncludesMode = 0, kExcludesMode = 1, kHomePageNamesMode = 2, kBlacklistMode = 3 };
+
 bool LessNoCase(const std::wstring& a, const std::wstring& b) {
     const int order = CompareUtf16(ToLowerCopy(a), ToLowerCopy(b));
     return order < 0;
@@ -15,11 +18,11 @@ bool LessNoCase(const std::wstring& a, const std::wstring& b) {
 
 CEditArrayTexts EditArrayTexts(int mode) {
     switch (mode) {
-        case kEditExcludes:
+        case kExcludesMode:
             return {238, 241, 244};
-        case kEditHomePageNames:
+        case kHomePageNamesMode:
             return {239, 242, 245};
-        case kEditBlacklist:
+        case kBlacklistMode:
             return {281, 282, 283};
         default:
             return {237, 240, 243};
@@ -28,11 +31,11 @@ CEditArrayTexts EditArrayTexts(int mode) {
 
 std::vector<std::wstring>& EditedList(CProjectSettings& project, int mode) {
     switch (mode) {
-        case kEditExcludes:
+        case kExcludesMode:
             return project.m_excludes;
-        case kEditHomePageNames:
+        case kHomePageNamesMode:
             return project.m_homePageNames;
-        case kEditBlacklist:
+        case kBlacklistMode:
             return project.m_blacklist;
         default:
             return project.m_includes;
@@ -71,7 +74,7 @@ void CEditArrayModel::Insert(const std::wstring& text) {
 }
 
 void CEditArrayModel::Add() {
-    if (m_mode == kEditIncludes && !m_editText.starts_with(L"http://") &&
+    if (m_mode == kIncludesMode && !m_editText.starts_with(L"http://") &&
         !m_editText.starts_with(L"https://")) {
         return;
     }

@@ -5,13 +5,9 @@
 
 #include "core/project_settings.h"
 
-// Which list of the project the list editor edits.
-enum EditArrayMode {
-    kEditIncludes = 0,
-    kEditExcludes = 1,
-    kEditHomePageNames = 2,
-    kEditBlacklist = 3,
-};
+// The list editor's mode says which list of the project it edits: 0 the
+// additional includes, 1 the URI excludes, 2 the default page names, 3 the
+// blacklist (the command side's ListEditMode).
 
 // The UI texts of one mode: caption, label and hint.
 struct CEditArrayTexts {

@@ -1,6 +1,7 @@
 #include "pages/edit_website_model.h"
 
 #include "core/text_functions.h"
+#include "core/ui_text.h"
 #include "platform/unicode.h"
 
 std::wstring CEditWebsiteModel::CleanWebsiteLocation(std::wstring_view location) {
@@ -22,4 +23,8 @@ bool TakeWebsiteValues(CProjectSettings& project, const CEditWebsiteModel& value
         return false;
     project.m_uri = std::move(canonical);
     return true;
+}
+
+std::wstring AddressKeptMessage(const std::wstring& location) {
+    return UiText(kAddressKeptText) + L" " + location;
 }

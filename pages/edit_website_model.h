@@ -5,8 +5,8 @@
 
 #include "core/project_settings.h"
 
-// UI text shown, followed by a blank and the address, when a confirmed
-// address cannot be canonicalised and the project keeps its old one.
+// UI text of the message after a confirmed address that cannot be
+// canonicalised, so that the project keeps its old one.
 constexpr int kAddressKeptText = 267;
 
 // The website editor's two values.
@@ -27,3 +27,7 @@ struct CEditWebsiteModel {
 // address canonicalised. False when the address cannot be canonicalised: the
 // project then keeps its old address.
 bool TakeWebsiteValues(CProjectSettings& project, const CEditWebsiteModel& values);
+
+// The message shown when TakeWebsiteValues kept the old address (caption: UI
+// text 108, "Edit Website").
+std::wstring AddressKeptMessage(const std::wstring& location);

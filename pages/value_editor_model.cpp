@@ -5,19 +5,6 @@
 #include "core/ui_text.h"
 #include "platform/unicode.h"
 
-namespace {
-
-const CValueSetting kValueSettings[] = {
-    {L"editthreads", 256, 257, 1, 50, 20, &CProjectSettings::m_threads},
-    {L"edittimeout", 287, 288, 1, 120, 10, &CProjectSettings::m_timeout},
-    {L"editretries", 258, 259, 0, 10, 1, &CProjectSettings::m_maxRetries},
-    {L"editdepth", 260, 261, 0, 500, 100, &CProjectSettings::m_maxDepth},
-    {L"editmaxtitle", 262, 263, 1, 255, 70, &CProjectSettings::m_maxTitle},
-    {L"editmaxdesc", 264, 265, 1, 1000, 320, &CProjectSettings::m_maxDesc},
-};
-
-}  // namespace
-
 void CMinMaxDefaultModel::Setup(std::wstring title, std::wstring label, int value, int minimum,
                                 int maximum, int defaultValue) {
     m_title = std::move(title);
@@ -69,12 +56,4 @@ std::optional<int> ParseIntegerField(std::wstring_view text) {
     if (value < INT32_MIN || value > INT32_MAX)
         return std::nullopt;
     return static_cast<int>(value);
-}
-
-const CValueSetting* FindValueSetting(std::wstring_view command) {
-    for (const CValueSetting& setting : kValueSettings) {
-        if (command == setting.m_command)
-            return &setting;
-    }
-    return nullptr;
 }

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/project_settings.h"
-
 // UI text shown when the value field holds no integer.
 constexpr int kEnterIntegerText = 266;
 
@@ -30,17 +28,3 @@ struct CMinMaxDefaultModel {
 // The field's text as an integer: blanks around it, an optional sign and
 // digits, nothing else; nothing when it is not one or does not fit 32 bits.
 std::optional<int> ParseIntegerField(std::wstring_view text);
-
-// One whole-number setting that a details-page command edits.
-struct CValueSetting {
-    const wchar_t* m_command;
-    int m_title;  // UI texts
-    int m_label;
-    int m_min;
-    int m_max;
-    int m_default;
-    int CProjectSettings::*m_member;
-};
-
-// The setting a command word edits ("editthreads" ... "editmaxdesc"); none for others.
-const CValueSetting* FindValueSetting(std::wstring_view command);

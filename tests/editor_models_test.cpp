@@ -11,6 +11,12 @@
 
 namespace {
 
+// The list editor's modes, as the commands number them.
+constexpr int kEditIncludes = 0;
+constexpr int kEditExcludes = 1;
+constexpr int kEditHomePageNames = 2;
+constexpr int kEditBlacklist = 3;
+
 using Strings = std::vector<std::wstring>;
 
 TEST(EditWebsiteModelTest, OkCleansTheAddressOnly) {
@@ -36,6 +42,12 @@ TEST(EditWebsiteModelTest, OkCleansTheAddressOnly) {
         EXPECT_EQ(model.m_location, c.expected);
         EXPECT_EQ(model.m_designation, L"  Blank name ");
     }
+}
+
+TEST(EditWebsiteModelTest, AddressKeptMessage) {
+    LoadUiTextTable(LoadTextResource(kEnglishUiTextResource));
+    EXPECT_EQ(AddressKeptMessage(L"https://x"),
+              L"The address could not be read, so the previous address was kept: https://x");
 }
 
 TEST(EditWebsiteModelTest, AnAddressThatCannotBeCanonicalisedIsNotTaken) {
@@ -265,33 +277,24 @@ TEST(EditArrayModelTest, OkTrimsAndDropsBlankEntriesInListOrder) {
     EXPECT_EQ(model.Result(), (Strings{L"A", L"b", L"c"}));
 }
 
-TEST(ValueEditorModelTest, RangeLineAndDefaults) {
+TEST(ValueEditorModelTest, RangeLine) {
     LoadUiTextTable(LoadTextResource(kEnglishUiTextResource));
-    const struct {
-        const char* command;
+    struct Case {
+        const char* name;
+        int min, max;
         std::wstring range;
-        int def;
-    } cases[] = {
-        {"editthreads", L"Please enter a value between 1 and 50.", 20},
-        {"edittimeout", L"Please enter a value between 1 and 120.", 10},
-        {"editretries", L"Please enter a value between 0 and 10.", 1},
-        {"editdepth", L"Please enter a value between 0 and 500.", 100},
-        {"editmaxtitle", L"Please enter a value between 1 and 255.", 70},
-        {"editmaxdesc", L"Please enter a value between 1 and 1000.", 320},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        const CValueSetting* setting =
-            FindValueSetting(std::wstring(c.command, c.command + strlen(c.command)));
-        ASSERT_NE(setting, nullptr);
+    const Case cases[] = {
+        {"threads", 1, 50, L"Please enter a value between 1 and 50."},
+        {"retries", 0, 10, L"Please enter a value between 0 and 10."},
+        {"description length", 1, 1000, L"Please enter a value between 1 and 1000."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CMinMaxDefaultModel model;
-        model.Setup(UiText(setting->m_title), UiText(setting->m_label), 5, setting->m_min,
-                    setting->m_max, setting->m_default);
+        model.Setup(L"t", L"l", 5, c.min, c.max, 1);
         EXPECT_EQ(model.RangeLine(), c.range);
-        EXPECT_EQ(model.m_default, c.def);
     }
-    EXPECT_EQ(FindValueSetting(L"editthreads5m"), nullptr);
-    EXPECT_EQ(FindValueSetting(L"editthreads")->m_member, &CProjectSettings::m_threads);
 }
 
 TEST(ValueEditorModelTest, OkLimitsIntoTheRangeOrStaysOpen) {

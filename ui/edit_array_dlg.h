@@ -32,5 +32,5 @@ private:
 enum EditArrayId { kIdEditArrayAdd = 1012, kIdEditArrayUpdate = 1010, kIdEditArrayDelete = 1005 };
 
 // Runs the list editor modally over the current project's list of the mode
-// (EditArrayMode); true when confirmed, the list then already replaced.
+// (0 includes, 1 excludes, 2 default page names, 3 blacklist); true when confirmed, the list then already replaced.
 bool RunEditArray(wxWindow* owner, int mode);

@@ -7,7 +7,6 @@
 
 #include "core/ui_text.h"
 #include "ui/dialog_layout.h"
-#include "ui/message_box.h"
 
 CEditWebsite::CEditWebsite(wxWindow* owner, const std::wstring& designation,
                            const std::wstring& location)
@@ -67,9 +66,4 @@ bool RunEditWebsite(wxWindow* owner, std::wstring& designation, std::wstring& lo
     designation = dialog.Values().m_designation;
     location = dialog.Values().m_location;
     return true;
-}
-
-void ShowAddressKeptMessage(wxWindow* owner, const std::wstring& location) {
-    ShowMessageBox(owner, UiText(kAddressKeptText) + L" " + location, UiText(108),
-                   wxOK | wxICON_WARNING);
 }

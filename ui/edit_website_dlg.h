@@ -27,7 +27,3 @@ private:
 // Runs the website editor modally; true when confirmed, with both values
 // replaced by the confirmed ones (the address cleaned, not yet canonicalised).
 bool RunEditWebsite(wxWindow* owner, std::wstring& designation, std::wstring& location);
-
-// Says that a confirmed address could not be canonicalised, so that the
-// project kept its old one (TakeWebsiteValues returned false).
-void ShowAddressKeptMessage(wxWindow* owner, const std::wstring& location);

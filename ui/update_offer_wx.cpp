@@ -4,7 +4,6 @@
 #include <wx/msgdlg.h>
 
 #include "core/app_state.h"
-#include "core/ui_text.h"
 #include "core/update_offer.h"
 #include "ui/message_box.h"
 
@@ -12,8 +11,7 @@ void InstallUpdateQuestionBox() {
     SetQuestionHandler([](void* owner, const std::wstring& text, const std::wstring& caption) {
         // The start-up's offer arrives while the main window is open: it owns the box then.
         wxWindow* parent = owner ? static_cast<wxWindow*>(owner) : wxTheApp->GetTopWindow();
-        return ShowMessageBox(parent, text, caption,
-                              wxYES_NO | wxICON_QUESTION) == wxYES;
+        return ShowMessageBox(parent, text, caption, wxYES_NO | wxICON_QUESTION) == wxYES;
     });
 }
 
@@ -29,12 +27,4 @@ void RunStartupCheckInBackground() {
 void StopStartupCheck() {
     g_appState.m_startupCheck.Stop();
     g_appState.m_ui.m_runOnUiThread = nullptr;
-}
-
-void RunUpdateCheck(wxWindow* owner) {
-    const int message = CheckForUpdateNow(owner);
-    if (message != 0) {
-        ShowMessageBox(owner, UiText(message), UiText(kUpdateCheckCaption),
-                       wxOK | wxICON_INFORMATION);
-    }
 }

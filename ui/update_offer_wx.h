@@ -1,7 +1,5 @@
 #pragma once
 
-class wxWindow;
-
 // Makes the update offer ask with a Yes/No message box with the question icon.
 void InstallUpdateQuestionBox();
 
@@ -10,8 +8,3 @@ void InstallUpdateQuestionBox();
 // application object goes away.
 void RunStartupCheckInBackground();
 void StopStartupCheck();
-
-// The "checkupdate" command: downloads the version file and offers a newer
-// version; otherwise says that none is available or that the check could not
-// be made.
-void RunUpdateCheck(wxWindow* owner);

@@ -9,6 +9,10 @@
 
 namespace {
 
+// The list editor's modes, as the commands number them.
+constexpr int kEditIncludes = 0;
+constexpr int kEditExcludes = 1;
+
 class EditArrayDlgTest : public DialogTest {};
 
 wxTextCtrl* Edit(wxDialog& dialog) {

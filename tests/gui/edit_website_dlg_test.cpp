@@ -54,12 +54,4 @@ TEST_F(EditWebsiteDlgTest, CancelKeepsTheValues) {
     EXPECT_EQ(location, L"https://old.example.tld/");
 }
 
-TEST_F(EditWebsiteDlgTest, AnAddressThatCannotBeReadIsReported) {
-    CMessageBoxRecorder boxes;
-    ShowAddressKeptMessage(nullptr, L"https://x");
-    EXPECT_EQ(boxes.m_boxes,
-              std::vector<wxString>{"Edit Website|The address could not be read, so the previous "
-                                    "address was kept: https://x"});
-}
-
 }  // namespace

@@ -3,16 +3,11 @@
 #include <wx/webview.h>
 
 #include "core/app_state.h"
-#include "core/maker_server.h"
-#include "core/ui_text.h"
-#include "core/update_offer.h"
 #include "gui_test_support.h"
-#include "modal_driver.h"
 #include "pages/details_page.h"
 #include "pages/info_page.h"
 #include "ui/main_dlg.h"
 #include "ui/ui_resources.h"
-#include "ui/update_offer_wx.h"
 
 namespace {
 
@@ -69,13 +64,6 @@ TEST_F(PagesViewTest, InfoPageShowsItsFourButtons) {
     ASSERT_TRUE(WaitForCount("a.but", 4));
     EXPECT_TRUE(WaitForCount("a[href$=checkupdate]", 1));
     SaveScreenshot(*m_window, "info_page");
-}
-
-TEST_F(PagesViewTest, ManualUpdateCheckWithoutConnectionSaysSo) {
-    CMessageBoxRecorder boxes;
-    RunUpdateCheck(m_window);
-    EXPECT_EQ(boxes.m_boxes, std::vector<wxString>{UiText(kUpdateCheckCaption) + "|" +
-                                                   UiText(kUpdateCheckFailedText)});
 }
 
 }  // namespace
