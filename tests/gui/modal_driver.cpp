@@ -1,8 +1,9 @@
 #include "modal_driver.h"
 
-#include <wx/app.h>
+#include <memory>
+
 #include <wx/button.h>
-#include <wx/utils.h>
+#include <wx/timer.h>
 
 #include "ui/message_box.h"
 
@@ -18,27 +19,49 @@ wxDialog* FindModalDialog() {
     return nullptr;
 }
 
-void TryDrive(std::function<void(wxDialog&)> drive, int triesLeft) {
-    wxDialog* dialog = FindModalDialog();
-    if (dialog && dialog->IsShownOnScreen()) {
-        drive(*dialog);
-        return;
+// Looks for the modal dialog on a timer: a dialog opened from inside a
+// script call of the browser runs while posted calls are held back, but
+// timers still fire.
+class CModalDriver : public wxTimer {
+public:
+    explicit CModalDriver(std::function<void(wxDialog&)> drive) : m_drive(std::move(drive)) {
+        Start(10);
     }
-    if (triesLeft == 0) {
-        // Nobody would close it otherwise.
-        if (dialog) {
-            dialog->EndModal(wxID_CANCEL);
+    bool IsDone() const { return !m_drive; }
+
+private:
+    void Notify() override {
+        wxDialog* dialog = FindModalDialog();
+        if (dialog && dialog->IsShownOnScreen()) {
+            Stop();
+            auto drive = std::move(m_drive);
+            m_drive = nullptr;
+            drive(*dialog);
+        } else if (--m_ticksLeft == 0) {
+            Stop();
+            m_drive = nullptr;
+            // Nobody would close it otherwise.
+            if (dialog) {
+                dialog->EndModal(wxID_CANCEL);
+            }
         }
-        return;
     }
-    wxMilliSleep(5);
-    wxTheApp->CallAfter([drive = std::move(drive), triesLeft] { TryDrive(drive, triesLeft - 1); });
+
+    std::function<void(wxDialog&)> m_drive;
+    int m_ticksLeft = 1000;
+};
+
+std::vector<std::unique_ptr<CModalDriver>>& Drivers() {
+    static std::vector<std::unique_ptr<CModalDriver>> drivers;
+    return drivers;
 }
 
 }  // namespace
 
 void WhenModalShown(std::function<void(wxDialog&)> drive) {
-    wxTheApp->CallAfter([drive = std::move(drive)] { TryDrive(drive, 2000); });
+    auto& drivers = Drivers();
+    std::erase_if(drivers, [](const auto& driver) { return driver->IsDone(); });
+    drivers.push_back(std::make_unique<CModalDriver>(std::move(drive)));
 }
 
 void ClickButton(wxDialog& dialog, int id) {
