@@ -91,10 +91,3 @@ bool CAppState::InitializeFrom(const std::wstring& modulePath,
     for (const wchar_t* code : AcceptedLanguageCodes()) m_languageCodes.emplace_back(code);
     return true;
 }
-
-void CAppState::TakeOverStartupCheck(const CUpdateInfo& info) {
-    // A manual check made meanwhile knows better.
-    if (m_startupCheck.IsSuperseded()) return;
-    m_updateInfo = info;
-    if (m_autoUpdate) OfferUpdate(nullptr);
-}

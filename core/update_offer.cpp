@@ -48,6 +48,13 @@ bool CAppState::OfferUpdate(void* ownerWindow) {
     return true;
 }
 
+void CAppState::TakeOverStartupCheck(const CUpdateInfo& info) {
+    // A manual check made meanwhile knows better.
+    if (m_startupCheck.IsSuperseded()) return;
+    m_updateInfo = info;
+    if (m_autoUpdate) OfferUpdate(nullptr);
+}
+
 int CheckForUpdateNow(void* ownerWindow) {
     const VersionDownload download = g_appState.m_updateInfo.Download(kProductCode);
     // A start-up result arriving after this answer would be older than it.
