@@ -20,5 +20,3 @@ void CAppState::FreeRecords() {
     }
 }
 
-// The offer needs the update check's download, which is not connected yet.
-bool CAppState::OfferUpdate(void* ownerWindow) { return false; }

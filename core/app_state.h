@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/project_settings.h"
+#include "core/startup_check.h"
 #include "core/update_info.h"
 #include "core/url_record.h"
 #include "core/url_record_index.h"
@@ -67,6 +68,9 @@ struct CUiResources {
     CUiWindowResources* m_windowResources = nullptr;
     // Loads the three background bitmaps; set by the window library, which owns them.
     std::function<void()> m_loadBackgroundBitmaps;
+    // Runs a task on the UI thread from any thread; set by the window library.
+    // Without it the start-up makes its network requests synchronously.
+    std::function<void(std::function<void()>)> m_runOnUiThread;
 };
 
 // The program folder (ending in "/") from the path of the running program file,
@@ -223,9 +227,13 @@ public:
 
     // Shows the update offer when a newer version is known; true when shown.
     bool OfferUpdate(void* ownerWindow);
+    // On the UI thread: takes over the version the start-up downloaded and makes
+    // the automatic offer.
+    void TakeOverStartupCheck(const CUpdateInfo& info);
 
     bool m_autoUpdate = false;
     CUpdateInfo m_updateInfo;
+    CStartupCheck m_startupCheck;
     CAppPaths m_paths;
     CLayoutRects m_layout;
     CUiResources m_ui;

@@ -4,6 +4,7 @@
 #include "core/app_state.h"
 #include "core/install_ping.h"
 #include "core/language_codes.h"
+#include "core/program_version.h"
 #include "core/template_loader.h"
 #include "core/ui_text.h"
 #include "platform/folders.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr wchar_t kProductCode[] = L"VYNQ";
 constexpr wchar_t kProgramFileName[] = L"/quillmere";
 
 }  // namespace
@@ -70,12 +70,21 @@ bool CAppState::InitializeFrom(const std::wstring& modulePath,
     const bool german = m_paths.m_languageFile.find(L"deutsch.lang") != std::wstring::npos;
     SelectUiLanguage(german ? kLanguageGerman : kLanguageEnglish);
 
-    m_updateInfo.DownloadVersionInfo(kProductCode);
-    if (m_autoUpdate) OfferUpdate(nullptr);
+    const bool firstStart = IsFirstStart(config);
+    // With a UI thread to hand the result to, the network waits happen beside
+    // the opening window; without one (headless) they are made here and now.
+    const bool inBackground = static_cast<bool>(m_ui.m_runOnUiThread);
+    if (inBackground) {
+        m_startupCheck.Start(firstStart, m_ui.m_runOnUiThread,
+                             [this](const CUpdateInfo& info) { TakeOverStartupCheck(info); });
+    } else {
+        m_updateInfo.DownloadVersionInfo(kProductCode);
+        if (m_autoUpdate) OfferUpdate(nullptr);
+    }
 
     if (m_ui.m_loadBackgroundBitmaps) m_ui.m_loadBackgroundBitmaps();
 
-    if (IsFirstStart(config)) SendInstallPing(kProductCode);
+    if (!inBackground && firstStart) SendInstallPing(kProductCode);
 
     LoadLanguageCodes();
     return true;

@@ -53,8 +53,8 @@ TEST(UiTextTest, LoadingClearsThePreviousTable) {
 
 std::vector<int> NumbersWithText() {
     const std::pair<int, int> ranges[] = {
-        {10, 13},   {19, 21},   {23, 23},   {25, 25},   {34, 37},   {39, 42},   {44, 47},
-        {57, 61},   {70, 70},   {80, 83},   {100, 129}, {200, 265}, {268, 273}, {277, 295},
+        {10, 13},   {19, 21},   {23, 23},   {25, 25},   {34, 37},   {39, 47},
+        {57, 61},   {70, 70},   {80, 83},   {100, 129}, {200, 273}, {277, 295},
         {300, 335}, {384, 537}, {539, 545}, {547, 567}, {570, 573}, {620, 633}, {636, 638},
         {650, 655}, {700, 708}, {800, 822},
     };
@@ -67,7 +67,7 @@ std::vector<int> NumbersWithText() {
 
 TEST(UiTextTest, BuiltInTablesAreCompleteAndPassTheAddressGuard) {
     const auto numbers = NumbersWithText();
-    ASSERT_EQ(numbers.size(), 429u);
+    ASSERT_EQ(numbers.size(), 432u);
     for (int resource : {kEnglishUiTextResource, kGermanUiTextResource}) {
         SCOPED_TRACE(resource);
         const std::wstring source = LoadTextResource(resource);

@@ -12,6 +12,7 @@
 #include "ui/instance_link.h"
 #include "ui/main_dlg.h"
 #include "ui/ui_resources.h"
+#include "ui/update_offer_wx.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ int CQuillmereApp::InitInstance() {
         break;
     }
     SetShellOpenHandler(OpenWithDesktop);
+    InstallUpdateQuestionBox();
+    RunStartupCheckInBackground();
 
     CUiWindowResources resources;
     g_appState.m_ui.m_windowResources = &resources;
@@ -55,6 +58,7 @@ int CQuillmereApp::InitInstance() {
         mainDlg.InitDialog();
         mainDlg.ShowModal();
         instance.StopListening();
+        StopStartupCheck();
         DeletePendingEvents();
         SetTopWindow(nullptr);
     }

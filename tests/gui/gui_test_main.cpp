@@ -10,6 +10,7 @@
 #include <wx/log.h>
 #include <wx/webview.h>
 
+#include "core/maker_server.h"
 #include "gui_test_support.h"
 #include "ui/quillmere_app.h"
 
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
     }
     UseTemporaryHome();
+    // The start-up's update check and first-start notice go nowhere.
+    SetMakerServerBase("http://127.0.0.1:1");
     if (!wxEntryStart(argc, argv)) {
         std::fputs("no display\n", stderr);
         return 1;
