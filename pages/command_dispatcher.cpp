@@ -6,6 +6,7 @@
 #include "core/result_file.h"
 #include "core/text_functions.h"
 #include "core/ui_text.h"
+#include "core/update_offer.h"
 #include "pages/list_pages.h"
 #include "pages/main_window_ops.h"
 #include "pages/navigation.h"
@@ -17,7 +18,9 @@
 namespace {
 
 void CheckForUpdate(IMainWindow& window) {
-    if (!window.CheckForUpdate()) window.ShowInformation(UiText(41), UiText(40));
+    if (const int text = window.CheckForUpdate()) {
+        window.ShowInformation(UiText(text), UiText(kUpdateCheckCaption));
+    }
 }
 
 void ToggleAutoUpdate(CAppState& state, IMainWindow& window) {

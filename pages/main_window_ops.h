@@ -64,8 +64,9 @@ public:
     virtual void ShowWebsiteDetails(const std::wstring& projectPath) = 0;
     // Shows the settings and information page.
     virtual void ShowInfoPage() = 0;
-    // Downloads the version file and offers a newer version; true when offered.
-    virtual bool CheckForUpdate() = 0;
+    // Downloads the version file and offers a newer version; 0 when offered,
+    // otherwise the UI text to show (none newer, or the check could not be made).
+    virtual int CheckForUpdate() = 0;
 };
 
 // The error box of a file that cannot be written or removed: "Cannot create

@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/text_functions.h"
 #include "core/ui_text.h"
+#include "pages/edit_website_model.h"
 #include "pages/list_pages.h"
 #include "pages/main_window_ops.h"
 #include "platform/folders.h"
@@ -56,8 +57,9 @@ void EditDetails(CAppState& state, IMainWindow& window) {
     std::wstring designation = project.m_name;
     std::wstring location = project.m_uri;
     if (!window.RunWebsiteEditor(designation, location)) return;
-    project.m_name = designation;
-    project.m_uri = CanonicalizeUrl(location);
+    if (!TakeWebsiteValues(project, {designation, location})) {
+        window.ShowInformation(AddressKeptMessage(location), UiText(108));
+    }
     SaveAndShowDetails(state, window);
 }
 

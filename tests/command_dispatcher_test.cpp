@@ -141,9 +141,14 @@ TEST_F(CommandDispatcherTest, UpdateCheckSaysWhenThereIsNone) {
                                          L"information: Update Check | You have installed the "
                                          L"latest Version.\nThere is no Update available."}));
     m_window.m_calls.clear();
-    m_window.m_updateOffered = true;
+    m_window.m_updateAnswer = 0;
     Run(P + L"checkupdate");
     EXPECT_EQ(m_window.m_calls, (std::vector<std::wstring>{L"update check"}));
+    m_window.m_calls.clear();
+    m_window.m_updateAnswer = 43;
+    Run(P + L"checkupdate");
+    EXPECT_EQ(m_window.m_calls[1].find(L"information: Update Check | The update check could not"),
+              0u);
 }
 
 TEST_F(CommandDispatcherTest, AddWebsiteCreatesTheProjectFromTheEditor) {

@@ -75,7 +75,7 @@ void CFakeMainWindow::ShowWebsiteDetails(const std::wstring& projectPath) {
 
 void CFakeMainWindow::ShowInfoPage() { m_calls.push_back(L"info page"); }
 
-bool CFakeMainWindow::CheckForUpdate() {
+int CFakeMainWindow::CheckForUpdate() {
     m_calls.push_back(L"update check");
-    return m_updateOffered;
+    return m_updateAnswer;
 }

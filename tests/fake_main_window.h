@@ -32,7 +32,7 @@ public:
     bool RunUserAgentDialog(std::wstring& userAgent) override;
     void ShowWebsiteDetails(const std::wstring& projectPath) override;
     void ShowInfoPage() override;
-    bool CheckForUpdate() override;
+    int CheckForUpdate() override;
 
     // The enabled state of each button as last set.
     std::map<PageButton, bool> m_buttons;
@@ -42,7 +42,8 @@ public:
     // Answers: Yes to questions, Ok to dialogs, an update offered.
     bool m_answerYes = false;
     bool m_confirm = false;
-    bool m_updateOffered = false;
+    // What the update check answers: 0 offered, else the UI text to show.
+    int m_updateAnswer = 41;
     // What a confirmed editor returns.
     std::wstring m_designation;
     std::wstring m_location;

@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 
 #include "core/app_state.h"
+#include "pages/info_page.h"
 #include "core/main_window_layout.h"
 #include "core/ui_text.h"
 #include "core/window_placement.h"
@@ -60,7 +61,7 @@ CMainDlg::~CMainDlg() {
     }
 }
 
-void CMainDlg::InitDialog() {
+void CMainDlg::InitMainWindow() {
     CUiWindowResources& resources = *g_appState.m_ui.m_windowResources;
     // The start-up configuration loads the three window backgrounds.
     g_appState.m_ui.m_loadBackgroundBitmaps = [&resources] {
@@ -221,5 +222,5 @@ CStaticMenu* CMainDlg::PageButtonControl(PageButton button) const {
 
 void CMainDlg::ShowInfoPage() {
     EnablePageButtons(m_infoButton);
-    g_appState.ShowHtml(g_appState.LoadPageTemplate(262));
+    g_appState.ShowHtml(BuildInfoPage());
 }

@@ -31,7 +31,7 @@ public:
 
     // Start-up configuration, placement, shared fonts and icons, side menu and
     // the first page; the window is then ready to be shown.
-    void InitDialog();
+    void InitMainWindow();
 
     // Brings the window back in its normal state and to the front; a second
     // program start asks for this.
@@ -74,7 +74,7 @@ public:
                                       int defaultValue) override;
     bool RunUserAgentDialog(std::wstring& userAgent) override;
     void ShowWebsiteDetails(const std::wstring& projectPath) override;
-    bool CheckForUpdate() override;
+    int CheckForUpdate() override;
 
 protected:
     // Every navigation of the page that is not the program's own load; it has

@@ -3,13 +3,19 @@
 #include <wx/msgdlg.h>
 
 #include "core/app_state.h"
+#include "core/update_offer.h"
 #include "crawler/work_dlg.h"
 #include "explorer/export_prompts_dlg.h"
 #include "explorer/grid_dlg.h"
 #include "pages/command_dispatcher.h"
+#include "pages/details_page.h"
 #include "pages/list_pages.h"
 #include "platform/shell_open.h"
+#include "ui/edit_array_dlg.h"
+#include "ui/edit_website_dlg.h"
 #include "ui/main_dlg.h"
+#include "ui/min_max_default_dlg.h"
+#include "ui/user_agent_dlg.h"
 
 void CMainDlg::OnBeforeNavigate2(const std::wstring& url) {
     RunNavigation(g_appState, url, m_browserControl.GetBaseUrl().ToStdWstring(), *this);
@@ -47,26 +53,30 @@ bool CMainDlg::RunCrawlWindow() { return RunWorkDlg(this); }
 
 void CMainDlg::RunExplorer() { RunGridDlg(this); }
 
-bool CMainDlg::RunWebsiteEditor(std::wstring&, std::wstring&) {
-    // Until the editor exists a new website takes the default name and address.
-    return true;
+bool CMainDlg::RunWebsiteEditor(std::wstring& designation, std::wstring& location) {
+    return RunEditWebsite(this, designation, location);
 }
 
-bool CMainDlg::RunListEditor(ListEditMode) { return false; }
+bool CMainDlg::RunListEditor(ListEditMode mode) { return RunEditArray(this, mode); }
 
-std::optional<int> CMainDlg::RunValueEditor(const std::wstring&, const std::wstring&, int, int,
-                                            int, int) {
-    return std::nullopt;
+std::optional<int> CMainDlg::RunValueEditor(const std::wstring& title, const std::wstring& label,
+                                            int value, int minimum, int maximum,
+                                            int defaultValue) {
+    return RunMinMaxDefault(this, title, label, value, minimum, maximum, defaultValue);
 }
 
-bool CMainDlg::RunUserAgentDialog(std::wstring&) { return false; }
-
-void CMainDlg::ShowWebsiteDetails(const std::wstring&) {}
-
-bool CMainDlg::CheckForUpdate() {
-    g_appState.m_updateInfo.DownloadVersionInfo(L"VYNQ");
-    return g_appState.OfferUpdate(this);
+bool CMainDlg::RunUserAgentDialog(std::wstring& userAgent) {
+    return RunUserAgentDlg(this, userAgent);
 }
+
+void CMainDlg::ShowWebsiteDetails(const std::wstring& projectPath) {
+    for (PageButton button : {PageButton::kWebsites, PageButton::kReports, PageButton::kExplorer}) {
+        EnablePageButton(button, true);
+    }
+    g_appState.ShowHtml(BuildWebsiteDetailsPage(projectPath));
+}
+
+int CMainDlg::CheckForUpdate() { return CheckForUpdateNow(this); }
 
 void CMainDlg::ShowWebsitesPage() { ::ShowWebsitesPage(g_appState, *this); }
 void CMainDlg::ShowReportsPage() { ::ShowReportsPage(g_appState, *this); }

@@ -55,7 +55,7 @@ int CQuillmereApp::InitInstance() {
         CMainDlg mainDlg;
         SetTopWindow(&mainDlg);
         instance.Listen([&mainDlg] { mainDlg.OnShowUiMessage(); });
-        mainDlg.InitDialog();
+        mainDlg.InitMainWindow();
         mainDlg.ShowModal();
         instance.StopListening();
         StopStartupCheck();

@@ -7,6 +7,7 @@
 
 #include "core/app_state.h"
 #include "gui_test_support.h"
+#include "modal_driver.h"
 #include "platform/shell_open.h"
 #include "explorer/grid_dlg.h"
 #include "ui/main_dlg.h"
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         g_appState.m_ui.m_windowResources = &m_resources;
         m_window = new CScriptedMainDlg;
-        m_window->InitDialog();
+        m_window->InitMainWindow();
         m_window->Show();
         SetShellOpenHandler([this](const std::wstring& target) {
             m_opened.push_back(target);
@@ -77,6 +78,7 @@ protected:
 };
 
 TEST_F(DispatcherWindowTest, AddAndRemoveAWebsiteFromTheWebsitesPage) {
+    WhenModalShown([](wxDialog& editor) { ClickButton(editor, wxID_OK); });
     ClickInPage(View(), ".bstart");
     ASSERT_TRUE(WaitUntil([this] { return PageHasMatch(View(), "a[href$='deletewebsite?0']"); }));
     ASSERT_EQ(ProjectFiles().size(), 1u);

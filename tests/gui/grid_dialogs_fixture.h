@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         g_appState.m_ui.m_windowResources = &m_resources;
         m_main = new CMainDlg;
-        m_main->InitDialog();
+        m_main->InitMainWindow();
         m_main->Show();
         ASSERT_TRUE(WaitUntil([this] { return m_main->IsShownOnScreen(); }));
     }

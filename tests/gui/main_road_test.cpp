@@ -10,6 +10,7 @@
 #include "core/command_url.h"
 #include "crawler/work_dlg.h"
 #include "gui_test_support.h"
+#include "modal_driver.h"
 #include "tests/http_test_server.h"
 #include "pages/command_dispatcher.h"
 #include "platform/ini.h"
@@ -49,12 +50,13 @@ TEST(MainRoadTest, AddScanReportRebuildRemove) {
     CUiWindowResources resources;
     g_appState.m_ui.m_windowResources = &resources;
     auto* window = new CYesMainDlg;
-    window->InitDialog();
+    window->InitMainWindow();
     window->Show();
     wxWebView& view = *window->Browser().GetWebView();
     ASSERT_TRUE(WaitUntil([&] { return PageHasMatch(view, ".bstart"); }));
 
     // Add a website; it gets the default name, and its address is set in its file.
+    WhenModalShown([](wxDialog& editor) { ClickButton(editor, wxID_OK); });
     ClickInPage(view, ".bstart");
     ASSERT_TRUE(WaitUntil([&] { return PageHasMatch(view, "a[href$='runwebsite?0']"); }));
     ASSERT_EQ(ProjectFiles().size(), 1u);

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         g_appState.m_ui.m_windowResources = &m_resources;
         m_window = new CRecordingMainDlg;
-        m_window->InitDialog();
+        m_window->InitMainWindow();
         m_window->Show();
         ASSERT_TRUE(WaitUntil([this] { return m_window->IsShownOnScreen(); }));
     }

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         g_appState.m_ui.m_windowResources = &m_resources;
         m_window = new CMainDlg;
-        m_window->InitDialog();
+        m_window->InitMainWindow();
         m_window->Show();
         ASSERT_TRUE(WaitUntil([this] { return m_window->IsShownOnScreen(); }));
     }

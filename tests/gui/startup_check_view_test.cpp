@@ -26,7 +26,7 @@ protected:
         g_appState.m_ui.m_windowResources = &m_resources;
         g_appState.m_updateInfo = CUpdateInfo();
         m_window = new CMainDlg;
-        m_window->InitDialog();
+        m_window->InitMainWindow();
         // Nothing of the check has been taken over when the window is ready to show.
         m_versionAtShow = g_appState.m_updateInfo.m_major;
         m_window->Show();

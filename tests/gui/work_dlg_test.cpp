@@ -72,7 +72,7 @@ protected:
     void SetUp() override {
         g_appState.m_ui.m_windowResources = &m_resources;
         m_main = new CMainDlg;
-        m_main->InitDialog();
+        m_main->InitMainWindow();
         g_appState.NewProject();
         m_projectFile = g_appState.m_project.m_filePath;
     }
