@@ -1,0 +1,342 @@
+// The link scans and the metadata reader against literal scans: every element
+// searched for from its occurrence, every value read to its end and passed
+// through the gate, as the scans were first written. Pages both ordinary and
+// built to stress the shortcuts the scans take must give the same results.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/tag_codec.h"
+#include "core/text_functions.h"
+#include "crawler/fetch_slot.h"
+#include "crawler/html_scan.h"
+#include "platform/text_file.h"
+#include "platform/unicode.h"
+
+namespace {
+
+using Links = std::vector<std::wstring>;
+constexpr size_t kNpos = std::wstring::npos;
+
+struct LiteralLinks {
+    const std::wstring& pageUri;
+    Links links;
+    void Add(const std::wstring& found) {
+        const std::wstring link = GateFoundLink(pageUri, found, g_appState.m_project.m_blacklist);
+        if (!link.empty())
+            AddUnique(links, link);
+    }
+};
+
+// Calls onTag(tag, lower-case tag, text after the attribute name) for every tag
+// that starts with the marker and holds the attribute.
+template <typename OnTag>
+void LiteralTags(const std::wstring& text, const std::wstring& lower, std::wstring_view marker,
+                 std::wstring_view attribute, OnTag onTag) {
+    for (size_t at = lower.find(marker); at != kNpos; at = lower.find(marker, at + marker.size())) {
+        const size_t end = lower.find(L'>', at);
+        if (end == kNpos)
+            continue;
+        const std::wstring tag = text.substr(at, end - at);
+        const std::wstring tagLower = lower.substr(at, end - at);
+        const size_t name = tagLower.find(attribute);
+        if (name != kNpos)
+            onTag(tag, tagLower, tag.substr(name + attribute.size()));
+    }
+}
+
+std::wstring Decoded(const std::wstring& after) {
+    return DecodeCharacterReferences(ExtractAttributeValue(after, L""));
+}
+
+struct HtmlResult {
+    Links links;
+    std::wstring canonical;
+    bool hasJsonLd = false;
+};
+
+HtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& page) {
+    std::wstring text = page;
+    NormalizeHtmlText(text);
+    RemoveMarkedBlocks(text, L"<!--", L"-->");
+    std::wstring lower = ToLowerCopy(text);
+    HtmlResult result;
+    result.hasJsonLd = lower.find(L"<script type=\"application/ld+json\">") != kNpos;
+    LiteralLinks found{uri, {}};
+    const auto add = [&](const std::wstring&, const std::wstring&, const std::wstring& after) {
+        found.Add(Decoded(after));
+    };
+    LiteralTags(text, lower, L"<link", L"href=",
+                [&](const auto&, const std::wstring& tagLower, const auto& after) {
+                    found.Add(Decoded(after));
+                    if (tagLower.find(L"rel=\"canonical\"") != kNpos)
+                        result.canonical = Decoded(after);
+                });
+    LiteralTags(text, lower, L"<script", L"src=", add);
+    RemoveMarkedBlocks(text, L"<script", L"</script>");
+    lower = ToLowerCopy(text);
+    LiteralTags(text, lower, L"<a", L"href=", add);
+    LiteralTags(text, lower, L"<img", L"src=",
+                [&](const auto&, const auto&, const std::wstring& after) {
+                    const std::wstring value = Decoded(after);
+                    const std::wstring valueLower = ToLowerCopy(value);
+                    if (valueLower.find(L".php?") == kNpos && valueLower.find(L".aspx?") == kNpos)
+                        found.Add(value);
+                });
+    LiteralTags(text, lower, L"<iframe", L"src=", add);
+    LiteralTags(text, lower, L"<", L"style=",
+                [&](const auto&, const auto&, const std::wstring& after) {
+                    const size_t url = ToLowerCopy(after).find(L"url(");
+                    if (url != kNpos)
+                        found.Add(ExtractAttributeValue(after.substr(url + 4), L")"));
+                });
+    LiteralTags(text, lower, L"<embed", L"data=", add);
+    LiteralTags(text, lower, L"<object", L"data=", add);
+    LiteralTags(text, lower, L"<source", L"src=", add);
+    result.links = found.links;
+    return result;
+}
+
+// The url() values of a text, each read up to the first ")" after its "url(".
+void LiteralUrlValues(const std::wstring& text, LiteralLinks& found) {
+    const std::wstring lower = ToLowerCopy(text);
+    for (size_t at = lower.find(L"url("); at != kNpos; at = lower.find(L"url(", at + 4)) {
+        const size_t close = text.find(L')', at);
+        if (close != kNpos)
+            found.Add(ExtractAttributeValue(text.substr(at + 4, close - at - 4), L")"));
+    }
+}
+
+Links LiteralCssLinks(const std::wstring& uri, const std::wstring& page) {
+    std::wstring text = page;
+    NormalizeCssText(text);
+    LiteralLinks found{uri, {}};
+    LiteralUrlValues(text, found);
+    return found.links;
+}
+
+// A charset after its opening quote: quotes as blanks, the first word, lower case.
+std::wstring LiteralCharset(std::wstring rest) {
+    for (wchar_t& c : rest) {
+        if (c == L'"')
+            c = L' ';
+    }
+    rest += L"   ";
+    const std::wstring_view view = TrimView(rest);
+    return ToLowerCopy(TrimView(view.substr(0, view.find(L' '))));
+}
+
+std::wstring LiteralContent(const std::wstring& tag, const std::wstring& tagLower) {
+    const size_t content = tagLower.find(L"content=\"");
+    const size_t quote = tag.find(L'"', content + 9);
+    return quote == kNpos ? std::wstring() : TrimCopy(tag.substr(content + 9, quote - content - 9));
+}
+
+void LiteralMetaTag(CFetchSlot& slot, const std::wstring& tag, const std::wstring& tagLower) {
+    const auto has = [&](std::wstring_view pattern) { return tagLower.find(pattern) != kNpos; };
+    if (has(L"<meta charset=\""))
+        slot.m_charset = LiteralCharset(tag.substr(tagLower.find(L"<meta charset=\"") + 15));
+    if (slot.m_charset.empty() && has(L"http-equiv=\"content-type\"")) {
+        std::wstring tight = tag;
+        ReplaceAll(tight, L" ;", L";");
+        ReplaceAll(tight, L"; ", L";");
+        const size_t at = ToLowerCopy(tight).find(L"content=\"text/html;charset=");
+        if (at != kNpos)
+            slot.m_charset = LiteralCharset(tight.substr(at + 27));
+    }
+    if (!has(L"content=\""))
+        return;
+    if (has(L"name=\"description\""))
+        slot.m_description = LiteralContent(tag, tagLower);
+    if (has(L"name=\"keywords\""))
+        slot.m_keywords = LiteralContent(tag, tagLower);
+    if (has(L"name=\"robots\""))
+        slot.m_metaRobots = LiteralContent(tag, tagLower);
+    if (has(L"http-equiv=\"refresh\""))
+        slot.m_metaRefresh = LiteralContent(tag, tagLower);
+}
+
+void LiteralMetadata(CFetchSlot& slot, bool newContent) {
+    const std::wstring pageLower = ToLowerCopy(slot.m_pageText);
+    if (const size_t html = pageLower.find(L"<html"); html != kNpos) {
+        const size_t end = pageLower.find(L'>', html);
+        const std::wstring tag = end == kNpos ? std::wstring() : pageLower.substr(html, end - html);
+        if (const size_t lang = tag.find(L"lang="); end != kNpos && lang != kNpos) {
+            slot.m_pageLanguage = tag.substr(lang + 5);
+            std::erase(slot.m_pageLanguage, L'"');
+        }
+    }
+    std::wstring head = GetTagString(slot.m_pageText, L"head");
+    NormalizeHtmlText(head);
+    if (ToLowerCopy(head).find(L"<script type=\"application/ld+json\">") != kNpos)
+        slot.m_hasJsonLd = true;
+    RemoveMarkedBlocks(head, L"<script", L"</script>");
+    head = TrimCopy(head);
+    if (head.empty())
+        return;
+    std::wstring title = GetTagString(head, L"title");
+    ReplaceAll(title, L"&lt;", L"<");
+    ReplaceAll(title, L"&gt;", L">");
+    ReplaceAll(title, L"<", L"&lt;");
+    ReplaceAll(title, L">", L"&gt;");
+    slot.m_title = title;
+    RemoveMarkedBlocks(head, L"<!--", L"-->");
+    const std::wstring lower = ToLowerCopy(head);
+    LiteralLinks found{slot.m_uri, slot.m_links};
+    if (newContent)
+        LiteralUrlValues(head, found);
+    slot.m_links = found.links;
+    LiteralTags(head, lower, L"<link", L"href=",
+                [&](const auto&, const std::wstring& tagLower, const auto& after) {
+                    if (tagLower.find(L"rel=\"canonical\"") != kNpos)
+                        slot.m_canonical = Decoded(after);
+                });
+    for (size_t at = lower.find(L"<meta"); at != kNpos; at = lower.find(L"<meta", at + 5)) {
+        const size_t end = lower.find(L'>', at);
+        if (end != kNpos)
+            LiteralMetaTag(slot, head.substr(at, end - at), lower.substr(at, end - at));
+    }
+}
+
+std::wstring Fixture(const char* name) {
+    const auto bytes =
+        ReadFileBytes(Utf8ToWide(std::string(QUILLMERE_FIXTURES) + "/pages/" + name));
+    return bytes ? Utf8ToWide(*bytes) : std::wstring();
+}
+
+std::wstring Times(std::wstring_view unit, size_t count) {
+    std::wstring text;
+    for (size_t i = 0; i < count; ++i)
+        text += unit;
+    return text;
+}
+
+struct Case {
+    std::string name;
+    std::wstring page;
+};
+
+// Ordinary pages, and pages whose values run long, repeat, overlap or shrink
+// when resolved: lengths around the longest URL the resolver accepts decide
+// whether a value may be skipped unread.
+std::vector<Case> Pages() {
+    const std::wstring longPath = Times(L"abcdefghij", 209);  // 2,090 characters
+    const std::wstring nearLimit = Times(L"x", 2075);
+    std::vector<Case> cases = {
+        {"shop page", Fixture("shop.html")},
+        {"blog page", Fixture("blog.html")},
+        {"style sheet as a page", Fixture("site.css")},
+        {"empty", L""},
+        {"overlapping a tags", Times(L"<ahref=", 700) + L"&>"},
+        {"overlapping url values", Times(L"url(", 700) + L"&)"},
+        {"overlapping style urls", L"<p style=" + Times(L"url(", 700) + L"x)>"},
+        {"overlapping link tags", Times(L"<link rel=\"canonical\" href=", 120) + L"/c>"},
+        {"repeated markers before one value", Times(L"<a", 600) + L" href=" + longPath + L"/..>"},
+        {"long value resolving short", L"<a href=" + longPath + L"/../x.html>x</a>"},
+        {"long value with dot segments only", L"<a href=" + Times(L"./", 1100) + L"y.html>y</a>"},
+        {"long value of parent steps", L"<a href=" + Times(L"a/../", 500) + L">y</a>"},
+        {"long value with slashes before the host",
+         L"<a href=//" + Times(L"/", 2100) + L"host.tld/p>h</a>"},
+        {"long value with a scheme", L"<a href=http:" + Times(L"/", 2100) + L"host.tld>h</a>"},
+        {"long value with references", L"<a href=" + Times(L"&amp;", 500) + L"z>z</a>"},
+        {"long value with slash references",
+         L"<a href=" + Times(L"q&#47;&#46;&#46;&#47;", 120) + L"z>z</a>"},
+        {"long value with line breaks", L"<a href=a" + Times(L"\r", 2100) + L"b>b</a>"},
+        {"long value with vertical tabs", L"<a href=a" + Times(L"\v", 2100) + L"b>b</a>"},
+        {"value just under the limit",
+         L"<a href=" + nearLimit + L">n</a><a href=/" + nearLimit + L"1234>n</a>"},
+        {"value just over the limit", L"<a href=" + nearLimit + L"123456789>n</a>"},
+        {"long query", L"<a href=?" + longPath + L">q</a><a href=#" + longPath + L">f</a>"},
+        {"long mailto",
+         L"<a href=mailto:" + longPath + L">m</a><a href=MAILTO:" + nearLimit + L">m</a>"},
+        {"long ftp",
+         L"<a href=ftp://" + longPath + L">f</a><a href=ftp://" + nearLimit + L">f</a>"},
+        {"long css values", L"url(" + longPath + L"/..) url(" + Times(L"../", 800) +
+                                L"p.png) url(mailto:" + longPath + L")"},
+        {"quoted long values",
+         L"<a href=\"" + longPath + L" /..\">a</a><a href='" + nearLimit + L"'>b</a>"},
+        {"unclosed quote",
+         L"<a href=\"" + longPath + L">a</a><a href='" + Times(L"<a href='", 300) + L"x>"},
+        {"values holding quotes", L"<a href=" + Times(L"<a href=a'", 300) + L"x>"},
+        {"canonical repeated",
+         L"<link rel=\"canonical\" href=/a><link href=/b rel=\"canonical\"><link href=/c>"},
+        {"img skipped for scripts", L"<img src=" + Times(L"<img src=", 250) + L"x.PHP?a=1>"},
+        {"comments and scripts", L"<!--<a href=c.html>--><script>" + Times(L"<a href=s.html>", 50) +
+                                     L"</script><a href=k.html>"},
+        {"head with overlapping url values", L"<html lang=en><head><style>" + Times(L"url(", 700) +
+                                                 L"&)</style><title>t</title></head>"},
+        {"head with overlapping meta tags",
+         L"<html><head><title>t</title>" + Times(L"<meta name=\"description\" content=\"", 300) +
+             L"d\">" + L"</head>"},
+        {"head with overlapping charsets", L"<html><head><title>t</title>" +
+                                               Times(L"<meta charset=\"", 300) + L"utf-8\">" +
+                                               L"</head>"},
+        {"head with content types",
+         L"<html><head><title>t</title>" +
+             Times(L"<meta http-equiv=\"content-type\" content=\"text/html ; charset=", 100) +
+             L"x\"></head>"},
+        {"head with overlapping link tags", L"<html><head><title>t</title>" +
+                                                Times(L"<link rel=\"canonical\" href=", 300) +
+                                                L"/c></head>"},
+    };
+    return cases;
+}
+
+TEST(LinkScanOracleTest, HtmlScanMatchesLiteralScan) {
+    g_appState.m_project.m_blacklist = {L"/private"};
+    for (const auto& c : Pages()) {
+        SCOPED_TRACE(c.name);
+        CFetchSlot slot;
+        slot.m_uri = L"http://www.example.com/dir/page.html";
+        slot.m_pageText = c.page;
+        slot.ExtractHtmlLinks();
+        const HtmlResult expected = LiteralHtmlLinks(slot.m_uri, c.page);
+        EXPECT_EQ(slot.m_links, expected.links);
+        EXPECT_EQ(slot.m_canonical, expected.canonical);
+        EXPECT_EQ(slot.m_hasJsonLd, expected.hasJsonLd);
+    }
+    g_appState.ResetProject();
+}
+
+TEST(LinkScanOracleTest, CssScanMatchesLiteralScan) {
+    for (const auto& c : Pages()) {
+        SCOPED_TRACE(c.name);
+        CFetchSlot slot;
+        slot.m_uri = L"http://www.example.com/css/site.css";
+        slot.m_pageText = c.page;
+        slot.ExtractCssLinks();
+        EXPECT_EQ(slot.m_links, LiteralCssLinks(slot.m_uri, c.page));
+    }
+}
+
+TEST(LinkScanOracleTest, MetadataMatchesLiteralReading) {
+    for (const bool newContent : {true, false}) {
+        for (const auto& c : Pages()) {
+            SCOPED_TRACE(c.name + (newContent ? " (new content)" : " (known content)"));
+            CFetchSlot slot;
+            CFetchSlot literal;
+            for (CFetchSlot* s : {&slot, &literal}) {
+                s->m_uri = L"http://www.example.com/dir/page.html";
+                s->m_pageText = c.page;
+                s->m_links = {L"http://www.example.com/dir/known.html"};
+            }
+            slot.ParsePageMetadata(newContent);
+            LiteralMetadata(literal, newContent);
+            EXPECT_EQ(slot.m_pageLanguage, literal.m_pageLanguage);
+            EXPECT_EQ(slot.m_hasJsonLd, literal.m_hasJsonLd);
+            EXPECT_EQ(slot.m_title, literal.m_title);
+            EXPECT_EQ(slot.m_canonical, literal.m_canonical);
+            EXPECT_EQ(slot.m_charset, literal.m_charset);
+            EXPECT_EQ(slot.m_description, literal.m_description);
+            EXPECT_EQ(slot.m_keywords, literal.m_keywords);
+            EXPECT_EQ(slot.m_metaRobots, literal.m_metaRobots);
+            EXPECT_EQ(slot.m_metaRefresh, literal.m_metaRefresh);
+            EXPECT_EQ(slot.m_links, literal.m_links);
+        }
+    }
+}
+
+}  // namespace
