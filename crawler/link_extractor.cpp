@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "core/text_functions.h"
 #include "crawler/html_scan.h"
+#include "crawler/long_word_filter.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -35,8 +36,12 @@ struct CHtmlScan {
     // Adds the attribute value of every tag of one kind; false when stopped.
     bool AddValues(std::wstring_view marker, std::wstring_view attribute,
                    bool skipScriptImages = false) {
-        CLongWordFilter longWords(text, L"");
+        CLongWordFilter longWords(text, L"", true);
+        size_t lastValueAt = std::wstring_view::npos;
         return ScanTags(abort, lower, marker, attribute, [&](size_t, size_t end, size_t valueAt) {
+            // Tags that begin before one attribute share its value: it is read once.
+            if (valueAt == lastValueAt) return;
+            lastValueAt = valueAt;
             if (longWords.IsDropped(valueAt, end)) return;
             const std::wstring value = HtmlAttributeValue(text, valueAt, end);
             if (!skipScriptImages || !IsScriptImage(value)) found.Add(value);
@@ -46,9 +51,10 @@ struct CHtmlScan {
     // The link elements; the last canonical one overwrites canonical.
     bool AddLinkElements(std::wstring& canonical) {
         CForwardSearch canonicalRel(lower, L"rel=\"canonical\"");
-        CLongWordFilter longWords(text, L"");
+        CLongWordFilter longWords(text, L"", true);
         size_t canonicalAt = std::wstring_view::npos;
         size_t canonicalEnd = 0;
+        size_t lastValueAt = std::wstring_view::npos;
         const bool isDone =
             ScanTags(abort, lower, L"<link", L"href=", [&](size_t at, size_t end, size_t valueAt) {
                 // Only the last canonical link counts: its value is read once, after the scan.
@@ -56,6 +62,8 @@ struct CHtmlScan {
                     canonicalAt = valueAt;
                     canonicalEnd = end;
                 }
+                if (valueAt == lastValueAt) return;
+                lastValueAt = valueAt;
                 if (!longWords.IsDropped(valueAt, end))
                     found.Add(HtmlAttributeValue(text, valueAt, end));
             });
@@ -68,11 +76,13 @@ struct CHtmlScan {
     // One url() per style attribute, taken as written like every url() value.
     bool AddStyleUrls() {
         CForwardSearch url(lower, L"url(");
-        CLongWordFilter longWords(text, L")");
+        CLongWordFilter longWords(text, L")", false);
+        size_t lastFrom = std::wstring_view::npos;
         return ScanTags(abort, lower, L"<", L"style=", [&](size_t, size_t end, size_t valueAt) {
             const size_t at = url.NextBefore(valueAt, end);
-            if (at == std::wstring_view::npos) return;
+            if (at == std::wstring_view::npos || at + 4 == lastFrom) return;
             const size_t from = at + 4;
+            lastFrom = from;
             if (longWords.IsDropped(from, end)) return;
             found.Add(ExtractAttributeValue(text.substr(from, end - from), L")"));
         });
@@ -115,7 +125,7 @@ void CFetchSlot::ExtractCssLinks() {
 
     CFoundLinkList found(m_links, m_uri, g_appState.m_project.m_blacklist);
     CForwardSearch closing(text, L")");
-    CLongWordFilter longWords(text, L")");
+    CLongWordFilter longWords(text, L")", false);
     for (size_t at = lower.find(L"url("); at != std::wstring::npos;
          at = lower.find(L"url(", at + 4)) {
         if (m_abort.load()) return;

@@ -10,6 +10,7 @@
 #include "core/tag_codec.h"
 #include "core/text_functions.h"
 #include "crawler/html_scan.h"
+#include "crawler/long_word_filter.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -210,7 +211,7 @@ void ReadMetaTags(CFetchSlot& slot, std::wstring_view head, std::wstring_view lo
 void AddHeadUrls(CFetchSlot& slot, std::wstring_view head, std::wstring_view lower) {
     CFoundLinkList found(slot.m_links, slot.m_uri, g_appState.m_project.m_blacklist);
     CForwardSearch closing(head, L")");
-    CLongWordFilter longWords(head, L")");
+    CLongWordFilter longWords(head, L")", false);
     for (size_t at = lower.find(L"url("); at != kNpos; at = lower.find(L"url(", at + 4)) {
         if (slot.m_abort.load()) return;
         const size_t end = closing.Next(at);

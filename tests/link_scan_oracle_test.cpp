@@ -281,6 +281,14 @@ std::vector<Case> Pages() {
         {"head with overlapping link tags", L"<html><head><title>t</title>" +
                                                 Times(L"<link rel=\"canonical\" href=", 300) +
                                                 L"/c></head>"},
+        {"dot run before a query", L"<a href=" + longPath + L"/..?x>a</a><a href=" + longPath + L"/..#y>b</a>"},
+        {"dot run after a scheme", L"<a href=http:..>a</a><a href=http:.." + longPath + L">b</a><a href=http:" + longPath + L"/..>c</a>"},
+        {"dot runs from references", L"<a href=" + longPath + L"&#47;&#46;&#46;>a</a><a href=" + longPath + L"&#x2F;.&#46;>b</a>"},
+        {"dot run with line breaks", L"<a href=" + longPath + L"/.\r.>a</a><a href=" + longPath + L"\\..>b</a>"},
+        {"value starting inside a dot run", Times(L"<ahref=.", 400) + L"/" + longPath + L">"},
+        {"values around the limit", L"<a href=http:" + Times(L"b", 2088) + L"></a><a href=https:" + Times(L"b", 2089) + L"></a><a href=" + Times(L"b", 2090) + L"></a>"},
+        {"unquoted after quotes and blanks", L"<a href= '\"'" + longPath + L">a</a><p style=\"x:url( ')'" + longPath + L")\">"},
+        {"css values sharing one word", Times(L"url(a", 500) + L"/" + Times(L"../", 10) + L") url(" + Times(L"x:/", 800) + L")"},
     };
     return cases;
 }

@@ -1,0 +1,142 @@
+#include "crawler/long_word_filter.h"
+
+#include <algorithm>
+
+#include "crawler/html_scan.h"
+#include "platform/unicode.h"
+#include "platform/url.h"
+
+// What resolving a link can take away: white space (trimmed at the ends, line
+// breaks and tabs dropped inside), slashes (those before a host), a scheme of
+// at most six characters ("https:" on a page of the same scheme), and path
+// segments that a later "." or ".." segment removes; a character reference
+// stands for one character. Everything after the last run between separators
+// that could be such a segment therefore stays, apart from white space and
+// slashes: when that is more than a URL may hold, the value is dropped.
+
+namespace {
+
+constexpr size_t kNpos = std::wstring_view::npos;
+constexpr size_t kLongestScheme = 6;
+
+bool IsRunBoundary(wchar_t c) {
+    return c == L'/' || c == L'\\' || c == L'?' || c == L'#' || c == L':';
+}
+
+// Characters that resolving may drop, which therefore weigh nothing.
+bool IsWeightless(wchar_t c) { return IsTrimSpace(c) || c == L'/' || c == L'\\'; }
+
+}  // namespace
+
+CLongWordFilter::CLongWordFilter(std::wstring_view text, std::wstring_view terminator,
+                                 bool decodesReferences)
+    : m_text(text),
+      m_wordEnds(L" \"'" + std::wstring(terminator)),
+      m_isUsable(terminator.size() <= 1),
+      m_decodesReferences(decodesReferences) {}
+
+CLongWordFilter::Unit CLongWordFilter::UnitAt(size_t pos) const {
+    if (m_decodesReferences && m_text[pos] == L'&') {
+        wchar_t decoded = 0;
+        size_t used = 0;
+        if (DecodeCharacterReference(m_text.substr(pos), decoded, used)) return {decoded, used};
+    }
+    return {m_text[pos], 1};
+}
+
+void CLongWordFilter::Advance(Cursor& cursor, size_t to) const {
+    while (cursor.pos < to) {
+        const Unit unit = UnitAt(cursor.pos);
+        if (!IsWeightless(unit.c)) {
+            ++cursor.weight;
+            if (unit.c != L'.') ++cursor.nonDots;
+        }
+        cursor.pos += unit.length;
+    }
+}
+
+void CLongWordFilter::AdvanceToBoundary(Cursor& cursor, size_t to, size_t end) const {
+    Advance(cursor, to);
+    while (cursor.pos < end) {
+        const Unit unit = UnitAt(cursor.pos);
+        if (IsRunBoundary(unit.c)) return;
+        Advance(cursor, cursor.pos + unit.length);
+    }
+}
+
+// Reads the word from the start cursor to its end: its weight and the last run
+// between boundaries that could be a "." or ".." segment.
+void CLongWordFilter::ReadWord(size_t from, size_t end) {
+    Advance(m_start, from);
+    Cursor cursor = m_start;
+    Cursor run = cursor;
+    m_word = Word{end, 0, 0, 0};
+    for (;;) {
+        AdvanceToBoundary(cursor, cursor.pos, end);
+        const uint64_t weight = cursor.weight - run.weight;
+        if (cursor.nonDots == run.nonDots && weight >= 1 && weight <= 2) {
+            m_word.lastDotEnd = cursor.pos;
+            m_word.lastDotWeight = cursor.weight;
+        }
+        if (cursor.pos >= end) break;
+        Advance(cursor, cursor.pos + UnitAt(cursor.pos).length);
+        run = cursor;
+    }
+    m_word.weight = cursor.weight;
+}
+
+size_t CLongWordFilter::FirstOf(std::wstring_view set, size_t from, size_t& cache,
+                                size_t& cacheFrom) const {
+    if (cacheFrom == kNpos || from < cacheFrom || (cache != kNpos && cache < from)) {
+        cache = m_text.find_first_of(set, from);
+    }
+    cacheFrom = from;
+    return cache;
+}
+
+// Where the unquoted word of the value begins, as ExtractAttributeValue reads
+// it; npos when the value is quoted (it then ends at its closing quote, so
+// values of that kind never share their text) or empty.
+size_t CLongWordFilter::ValueStart(size_t from, size_t end) {
+    size_t start = from;
+    while (start < end && IsTrimSpace(m_text[start])) ++start;
+    if (start + 1 >= end) return kNpos;
+    if (m_text[start] == L'"' || m_text[start] == L'\'') {
+        const size_t closing = m_text[start] == L'"'
+                                   ? FirstOf(L"\"", start + 1, m_quoteHit, m_quoteFrom)
+                                   : FirstOf(L"'", start + 1, m_apostropheHit, m_apostropheFrom);
+        if (closing < end) return kNpos;
+    }
+    // Unquoted, quotes and terminators count as blanks.
+    while (start < end && (IsTrimSpace(m_text[start]) ||
+                           m_wordEnds.find(m_text[start]) != std::wstring::npos)) {
+        ++start;
+    }
+    return start < end ? start : kNpos;
+}
+
+bool CLongWordFilter::IsDropped(size_t from, size_t end) {
+    if (!m_isUsable || from >= end) return false;
+    const size_t start = ValueStart(from, end);
+    if (start == kNpos) return false;
+    const size_t wordEnd = std::min(FirstOf(m_wordEnds, start, m_wordEndHit, m_wordEndFrom), end);
+    if (wordEnd - start <= kMaxUrlLength + kLongestScheme) return false;
+
+    if (!m_hasStarted) {
+        m_start.pos = m_boundary.pos = start;
+        m_hasStarted = true;
+    }
+    if (wordEnd != m_word.end) ReadWord(start, wordEnd);
+    Advance(m_start, start);
+    AdvanceToBoundary(m_boundary, start, wordEnd);
+    // The weight up to where surely kept text begins: after the last run that
+    // could be a dot segment, which may be the part of a run the value starts in.
+    uint64_t keptFrom = m_start.weight;
+    const uint64_t firstRun = m_boundary.weight - m_start.weight;
+    if (m_word.lastDotEnd > m_boundary.pos) {
+        keptFrom = m_word.lastDotWeight;
+    } else if (m_boundary.nonDots == m_start.nonDots && firstRun >= 1 && firstRun <= 2) {
+        keptFrom = m_boundary.weight;
+    }
+    return m_word.weight - keptFrom > kMaxUrlLength + kLongestScheme;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Tells, for attribute values read at start positions that never decrease,
+// which ones the found-link gate would drop for their length alone: values
+// whose resolved form would be longer than any URL may be. Many tags that share
+// one long stretch would otherwise each read it to its end, so the test costs
+// no more than a constant per value on top of one pass over the text.
+class CLongWordFilter {
+public:
+    // The terminator is empty or one character, as for ExtractAttributeValue;
+    // with decodesReferences the values are read as HTML attribute values, whose
+    // character references are decoded before they reach the gate.
+    CLongWordFilter(std::wstring_view text, std::wstring_view terminator, bool decodesReferences);
+
+    // True when the value that text[from, end) starts with is dropped for its length.
+    bool IsDropped(size_t from, size_t end);
+
+private:
+    // One character of the value as the gate sees it: a character reference
+    // counts as the character it stands for.
+    struct Unit {
+        wchar_t c;
+        size_t length;
+    };
+    // Sums over the units from the first value on, read by a cursor that only
+    // moves forward: the weight (characters that survive resolution for sure)
+    // and the weighed characters other than ".".
+    struct Cursor {
+        size_t pos = 0;
+        uint64_t weight = 0;
+        uint64_t nonDots = 0;
+    };
+    // The word all values ending at m_wordEnd lie in, read once: its total
+    // weight and the weight up to the end of its last dot-segment run.
+    struct Word {
+        size_t end = std::wstring_view::npos;
+        uint64_t weight = 0;
+        size_t lastDotEnd = 0;
+        uint64_t lastDotWeight = 0;
+    };
+
+    Unit UnitAt(size_t pos) const;
+    void Advance(Cursor& cursor, size_t to) const;
+    // Moves the cursor to the first run boundary at or after to (at most end).
+    void AdvanceToBoundary(Cursor& cursor, size_t to, size_t end) const;
+    void ReadWord(size_t from, size_t end);
+    size_t FirstOf(std::wstring_view set, size_t from, size_t& cache, size_t& cacheFrom) const;
+    size_t ValueStart(size_t from, size_t end);
+
+    std::wstring_view m_text;
+    std::wstring m_wordEnds;
+    bool m_isUsable;
+    bool m_decodesReferences;
+    size_t m_quoteHit = 0;
+    size_t m_quoteFrom = std::wstring_view::npos;
+    size_t m_apostropheHit = 0;
+    size_t m_apostropheFrom = std::wstring_view::npos;
+    size_t m_wordEndHit = 0;
+    size_t m_wordEndFrom = std::wstring_view::npos;
+    bool m_hasStarted = false;
+    Cursor m_start;
+    Cursor m_boundary;
+    Word m_word;
+};
