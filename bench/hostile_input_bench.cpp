@@ -19,7 +19,8 @@ namespace {
 std::wstring Repeat(const std::wstring& unit, size_t size, const std::wstring& tail) {
     std::wstring text;
     text.reserve(size + tail.size());
-    while (text.size() + unit.size() <= size) text += unit;
+    while (text.size() + unit.size() <= size)
+        text += unit;
     return text + tail;
 }
 
@@ -45,7 +46,8 @@ double TimeHtml(size_t size) {
 // "<LIN><NUM>3000</NUM><ID0><ID1>...<ID2999>" without closing elements, runs of "<", "</LIN>".
 double TimeTagList(size_t size) {
     std::wstring line = L"<LIN><NUM>3000</NUM>";
-    for (int i = 0; i < 3000; ++i) line += L"<ID" + std::to_wstring(i) + L">";
+    for (int i = 0; i < 3000; ++i)
+        line += L"<ID" + std::to_wstring(i) + L">";
     line.append(size > line.size() + 6 ? size - line.size() - 6 : 0, L'<');
     line += L"</LIN>";
     std::vector<uint32_t> ints;
@@ -75,7 +77,8 @@ int main(int argc, char** argv) {
     };
     std::printf("input size_kb seconds\n");
     for (const auto& [name, run] : inputs) {
-        if (only != nullptr && std::strcmp(only, name) != 0) continue;
+        if (only != nullptr && std::strcmp(only, name) != 0)
+            continue;
         for (size_t size = size_t{64} << 10; size <= largest; size *= 2) {
             std::printf("%s %zu %.3f\n", name, size >> 10, run(size));
             std::fflush(stdout);

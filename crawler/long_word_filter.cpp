@@ -24,7 +24,9 @@ bool IsRunBoundary(wchar_t c) {
 }
 
 // Characters that resolving may drop, which therefore weigh nothing.
-bool IsWeightless(wchar_t c) { return IsTrimSpace(c) || c == L'/' || c == L'\\'; }
+bool IsWeightless(wchar_t c) {
+    return IsTrimSpace(c) || c == L'/' || c == L'\\';
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ CLongWordFilter::Unit CLongWordFilter::UnitAt(size_t pos) const {
     if (m_decodesReferences && m_text[pos] == L'&') {
         wchar_t decoded = 0;
         size_t used = 0;
-        if (DecodeCharacterReference(m_text.substr(pos), decoded, used)) return {decoded, used};
+        if (DecodeCharacterReference(m_text.substr(pos), decoded, used))
+            return {decoded, used};
     }
     return {m_text[pos], 1};
 }
@@ -49,7 +52,8 @@ void CLongWordFilter::Advance(Cursor& cursor, size_t to) const {
         const Unit unit = UnitAt(cursor.pos);
         if (!IsWeightless(unit.c)) {
             ++cursor.weight;
-            if (unit.c != L'.') ++cursor.nonDots;
+            if (unit.c != L'.')
+                ++cursor.nonDots;
         }
         cursor.pos += unit.length;
     }
@@ -59,7 +63,8 @@ void CLongWordFilter::AdvanceToBoundary(Cursor& cursor, size_t to, size_t end) c
     Advance(cursor, to);
     while (cursor.pos < end) {
         const Unit unit = UnitAt(cursor.pos);
-        if (IsRunBoundary(unit.c)) return;
+        if (IsRunBoundary(unit.c))
+            return;
         Advance(cursor, cursor.pos + unit.length);
     }
 }
@@ -78,7 +83,8 @@ void CLongWordFilter::ReadWord(size_t from, size_t end) {
             m_word.lastDotEnd = cursor.pos;
             m_word.lastDotWeight = cursor.weight;
         }
-        if (cursor.pos >= end) break;
+        if (cursor.pos >= end)
+            break;
         Advance(cursor, cursor.pos + UnitAt(cursor.pos).length);
         run = cursor;
     }
@@ -99,34 +105,41 @@ size_t CLongWordFilter::FirstOf(std::wstring_view set, size_t from, size_t& cach
 // values of that kind never share their text) or empty.
 size_t CLongWordFilter::ValueStart(size_t from, size_t end) {
     size_t start = from;
-    while (start < end && IsTrimSpace(m_text[start])) ++start;
-    if (start + 1 >= end) return kNpos;
+    while (start < end && IsTrimSpace(m_text[start]))
+        ++start;
+    if (start + 1 >= end)
+        return kNpos;
     if (m_text[start] == L'"' || m_text[start] == L'\'') {
         const size_t closing = m_text[start] == L'"'
                                    ? FirstOf(L"\"", start + 1, m_quoteHit, m_quoteFrom)
                                    : FirstOf(L"'", start + 1, m_apostropheHit, m_apostropheFrom);
-        if (closing < end) return kNpos;
+        if (closing < end)
+            return kNpos;
     }
     // Unquoted, quotes and terminators count as blanks.
-    while (start < end && (IsTrimSpace(m_text[start]) ||
-                           m_wordEnds.find(m_text[start]) != std::wstring::npos)) {
+    while (start < end &&
+           (IsTrimSpace(m_text[start]) || m_wordEnds.find(m_text[start]) != std::wstring::npos)) {
         ++start;
     }
     return start < end ? start : kNpos;
 }
 
 bool CLongWordFilter::IsDropped(size_t from, size_t end) {
-    if (!m_isUsable || from >= end) return false;
+    if (!m_isUsable || from >= end)
+        return false;
     const size_t start = ValueStart(from, end);
-    if (start == kNpos) return false;
+    if (start == kNpos)
+        return false;
     const size_t wordEnd = std::min(FirstOf(m_wordEnds, start, m_wordEndHit, m_wordEndFrom), end);
-    if (wordEnd - start <= kMaxUrlLength + kLongestScheme) return false;
+    if (wordEnd - start <= kMaxUrlLength + kLongestScheme)
+        return false;
 
     if (!m_hasStarted) {
         m_start.pos = m_boundary.pos = start;
         m_hasStarted = true;
     }
-    if (wordEnd != m_word.end) ReadWord(start, wordEnd);
+    if (wordEnd != m_word.end)
+        ReadWord(start, wordEnd);
     Advance(m_start, start);
     AdvanceToBoundary(m_boundary, start, wordEnd);
     // The weight up to where surely kept text begins: after the last run that
