@@ -1,6 +1,7 @@
 // Times the readers on crafted inputs that once made them quadratic: a style
 // sheet of "url(" runs, an HTML page of "<ahref=" runs and a result-file line
-// of list entries without closing elements. Prints one line per input and size.
+// of list entries without closing elements; and, for comparison, link
+// extraction from an ordinary page. Prints one line per input and size.
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,46 @@ double TimeTagList(size_t size) {
     return watch.Seconds();
 }
 
+// An ordinary shop page of about 30 KB: head with META tags and a style
+// block, navigation, product tiles with images and inline styles.
+std::wstring OrdinaryPage() {
+    std::wstring page =
+        L"<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+        L"<title>Wanderschuhe &amp; Zubeh\u00f6r</title>\n"
+        L"<meta name=\"description\" content=\"Schuhe f\u00fcr jedes Wetter\">\n"
+        L"<link rel=\"canonical\" href=\"https://shop.example/schuhe/\">\n"
+        L"<link rel=\"stylesheet\" href=\"/assets/site.css\">\n"
+        L"<style>.hero{background:url('/img/hero.jpg')}</style>\n"
+        L"<script src=\"/js/app.js\"></script>\n</head>\n<body>\n<nav>";
+    for (int i = 0; i < 40; ++i) {
+        page += L"<a href=\"/kategorie-" + std::to_wstring(i) + L"/\">Kategorie " + std::to_wstring(i) +
+                L"</a>\n";
+    }
+    page += L"</nav>\n<!-- Produkte -->\n";
+    for (int i = 0; i < 120; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        page += L"<div class=\"tile\" style=\"background:url(/img/bg" + n + L".png)\">"
+                L"<a href=\"/produkt/" + n + L".html?farbe=rot&amp;groesse=42\">"
+                L"<img src=\"/img/p" + n + L".jpg\" alt=\"Produkt " + n + L"\"></a></div>\n";
+    }
+    return page + L"<script>var x = '<a href=\"/no\">';</script>\n</body>\n</html>\n";
+}
+
+// Extraction and metadata of the ordinary page, the given number of times.
+double TimeOrdinary(size_t pages) {
+    const std::wstring page = OrdinaryPage();
+    const CStopwatch watch;
+    for (size_t i = 0; i < pages; ++i) {
+        CFetchSlot slot;
+        slot.m_uri = L"https://shop.example/schuhe/index.html";
+        slot.m_pageText = page;
+        slot.ExtractHtmlLinks();
+        slot.ParsePageMetadata(true);
+        if (slot.m_links.size() < 200) std::abort();
+    }
+    return watch.Seconds();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +117,9 @@ int main(int argc, char** argv) {
         {"tag_list_unclosed", TimeTagList},
     };
     std::printf("input size_kb seconds\n");
+    if (only == nullptr || std::strcmp(only, "ordinary_pages") == 0) {
+        std::printf("ordinary_pages_x2000 %zu %.3f\n", OrdinaryPage().size() >> 10, TimeOrdinary(2000));
+    }
     for (const auto& [name, run] : inputs) {
         if (only != nullptr && std::strcmp(only, name) != 0)
             continue;
