@@ -25,24 +25,25 @@ std::wstring Repeat(const std::wstring& unit, size_t size, const std::wstring& t
     return text + tail;
 }
 
-double TimeCss(size_t size) {
+// Seconds the slot takes to read the page as a style sheet or as HTML (links and metadata).
+double TimePage(const std::wstring& page, bool isStyleSheet) {
     CFetchSlot slot;
-    slot.m_uri = L"http://www.example.com/css/site.css";
-    slot.m_pageText = Repeat(L"url(", size, L"&)");
+    slot.m_uri = isStyleSheet ? L"http://www.example.com/css/site.css"
+                              : L"http://www.example.com/dir/page.html";
+    slot.m_pageText = page;
     const CStopwatch watch;
-    slot.ExtractCssLinks();
+    if (isStyleSheet) {
+        slot.ExtractCssLinks();
+    } else {
+        slot.ExtractHtmlLinks();
+        slot.ParsePageMetadata(true);
+    }
     return watch.Seconds();
 }
 
-double TimeHtml(size_t size) {
-    CFetchSlot slot;
-    slot.m_uri = L"http://www.example.com/dir/page.html";
-    slot.m_pageText = Repeat(L"<ahref=", size, L"&>");
-    const CStopwatch watch;
-    slot.ExtractHtmlLinks();
-    slot.ParsePageMetadata(true);
-    return watch.Seconds();
-}
+double TimeCss(size_t size) { return TimePage(Repeat(L"url(", size, L"&)"), true); }
+
+double TimeHtml(size_t size) { return TimePage(Repeat(L"<ahref=", size, L"&>"), false); }
 
 // "<LIN><NUM>3000</NUM><ID0><ID1>...<ID2999>" without closing elements, runs of "<", "</LIN>".
 double TimeTagList(size_t size) {

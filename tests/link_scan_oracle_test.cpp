@@ -293,13 +293,21 @@ std::vector<Case> Pages() {
     return cases;
 }
 
+constexpr const wchar_t* kPageUri = L"http://www.example.com/dir/page.html";
+constexpr const wchar_t* kStyleSheetUri = L"http://www.example.com/css/site.css";
+
+// A slot that has fetched the page at the address.
+void Fetched(CFetchSlot& slot, const wchar_t* uri, const std::wstring& page) {
+    slot.m_uri = uri;
+    slot.m_pageText = page;
+}
+
 TEST(LinkScanOracleTest, HtmlScanMatchesLiteralScan) {
     g_appState.m_project.m_blacklist = {L"/private"};
     for (const auto& c : Pages()) {
         SCOPED_TRACE(c.name);
         CFetchSlot slot;
-        slot.m_uri = L"http://www.example.com/dir/page.html";
-        slot.m_pageText = c.page;
+        Fetched(slot, kPageUri, c.page);
         slot.ExtractHtmlLinks();
         const HtmlResult expected = LiteralHtmlLinks(slot.m_uri, c.page);
         EXPECT_EQ(slot.m_links, expected.links);
@@ -313,8 +321,7 @@ TEST(LinkScanOracleTest, CssScanMatchesLiteralScan) {
     for (const auto& c : Pages()) {
         SCOPED_TRACE(c.name);
         CFetchSlot slot;
-        slot.m_uri = L"http://www.example.com/css/site.css";
-        slot.m_pageText = c.page;
+        Fetched(slot, kStyleSheetUri, c.page);
         slot.ExtractCssLinks();
         EXPECT_EQ(slot.m_links, LiteralCssLinks(slot.m_uri, c.page));
     }
@@ -327,8 +334,7 @@ TEST(LinkScanOracleTest, MetadataMatchesLiteralReading) {
             CFetchSlot slot;
             CFetchSlot literal;
             for (CFetchSlot* s : {&slot, &literal}) {
-                s->m_uri = L"http://www.example.com/dir/page.html";
-                s->m_pageText = c.page;
+                Fetched(*s, kPageUri, c.page);
                 s->m_links = {L"http://www.example.com/dir/known.html"};
             }
             slot.ParsePageMetadata(newContent);
