@@ -100,6 +100,13 @@ size_t CLongWordFilter::FirstOf(std::wstring_view set, size_t from, size_t& cach
     return cache;
 }
 
+size_t CLongWordFilter::NextOf(wchar_t c, size_t from, size_t& cache, size_t& cacheFrom) const {
+    if (cacheFrom == kNpos || from < cacheFrom || (cache != kNpos && cache < from))
+        cache = m_text.find(c, from);
+    cacheFrom = from;
+    return cache;
+}
+
 // Where the unquoted word of the value begins, as ExtractAttributeValue reads
 // it; npos when the value is quoted (it then ends at its closing quote, so
 // values of that kind never share their text) or empty.
@@ -111,8 +118,8 @@ size_t CLongWordFilter::ValueStart(size_t from, size_t end) {
         return kNpos;
     if (m_text[start] == L'"' || m_text[start] == L'\'') {
         const size_t closing = m_text[start] == L'"'
-                                   ? FirstOf(L"\"", start + 1, m_quoteHit, m_quoteFrom)
-                                   : FirstOf(L"'", start + 1, m_apostropheHit, m_apostropheFrom);
+                                   ? NextOf(L'"', start + 1, m_quoteHit, m_quoteFrom)
+                                   : NextOf(L'\'', start + 1, m_apostropheHit, m_apostropheFrom);
         if (closing < end)
             return kNpos;
     }
@@ -125,7 +132,8 @@ size_t CLongWordFilter::ValueStart(size_t from, size_t end) {
 }
 
 bool CLongWordFilter::IsDropped(size_t from, size_t end) {
-    if (!m_isUsable || from >= end)
+    // Tags of ordinary pages end too soon for any value to be too long.
+    if (!m_isUsable || from >= end || end - from <= kMaxUrlLength + kLongestScheme)
         return false;
     const size_t start = ValueStart(from, end);
     if (start == kNpos)

@@ -49,7 +49,10 @@ private:
     // Moves the cursor to the first run boundary at or after to (at most end).
     void AdvanceToBoundary(Cursor& cursor, size_t to, size_t end) const;
     void ReadWord(size_t from, size_t end);
+    // The first character of the set (or the character) at or after from,
+    // reusing the last hit while from, which never decreases, has not passed it.
     size_t FirstOf(std::wstring_view set, size_t from, size_t& cache, size_t& cacheFrom) const;
+    size_t NextOf(wchar_t c, size_t from, size_t& cache, size_t& cacheFrom) const;
     size_t ValueStart(size_t from, size_t end);
 
     std::wstring_view m_text;
