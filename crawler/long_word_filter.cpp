@@ -10,17 +10,29 @@
 // breaks and tabs dropped inside), slashes (those before a host), a scheme of
 // at most six characters ("https:" on a page of the same scheme), and path
 // segments that a later "." or ".." segment removes; a character reference
-// stands for one character. Everything after the last run between separators
-// that could be such a segment therefore stays, apart from white space and
-// slashes: when that is more than a URL may hold, the value is dropped.
+// stands for one character. The path ends at the first "?" or "#". Everything
+// after the last run between separators of the path that could be a "." or
+// ".." segment therefore stays, apart from white space and slashes: when that
+// is more than a URL may hold, the value is dropped. The first run of a value
+// may also be a scheme and a segment ("http:.."), so there the run after the
+// scheme's ":" counts too.
 
 namespace {
 
 constexpr size_t kNpos = std::wstring_view::npos;
 constexpr size_t kLongestScheme = 6;
 
+bool IsPathEnd(wchar_t c) {
+    return c == L'?' || c == L'#';
+}
+
 bool IsRunBoundary(wchar_t c) {
-    return c == L'/' || c == L'\\' || c == L'?' || c == L'#' || c == L':';
+    return c == L'/' || c == L'\\' || IsPathEnd(c);
+}
+
+// A run of units is a possible "." or ".." segment.
+bool IsDotRun(uint64_t weight, uint64_t nonDots) {
+    return nonDots == 0 && weight >= 1 && weight <= 2;
 }
 
 // Characters that resolving may drop, which therefore weigh nothing.
@@ -59,6 +71,29 @@ void CLongWordFilter::Advance(Cursor& cursor, size_t to) const {
     }
 }
 
+// Reads a scheme at the start of the value up to its colon, which lies before
+// end: the weight and non-dots of the scheme with its colon; false when the
+// value has none. White space inside counts as dropped, so a scheme is assumed
+// rather than missed.
+bool CLongWordFilter::ReadScheme(size_t start, size_t end, Cursor& scheme) const {
+    scheme = Cursor{start, 0, 0};
+    bool isFirst = true;
+    while (scheme.pos < end) {
+        const wchar_t c = UnitAt(scheme.pos).c;
+        const bool isAlpha = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+        const bool isSchemeChar =
+            isAlpha || (c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.';
+        if (!IsTrimSpace(c) && (isFirst ? !isAlpha : !isSchemeChar) && c != L':')
+            return false;
+        Advance(scheme, scheme.pos + UnitAt(scheme.pos).length);
+        if (c == L':')
+            return !isFirst;
+        if (!IsTrimSpace(c))
+            isFirst = false;
+    }
+    return false;
+}
+
 void CLongWordFilter::AdvanceToBoundary(Cursor& cursor, size_t to, size_t end) const {
     Advance(cursor, to);
     while (cursor.pos < end) {
@@ -69,19 +104,26 @@ void CLongWordFilter::AdvanceToBoundary(Cursor& cursor, size_t to, size_t end) c
     }
 }
 
-// Reads the word from the start cursor to its end: its weight and the last run
-// between boundaries that could be a "." or ".." segment.
+// Reads the word from the start cursor to its end: its weight and, for each
+// stretch up to a "?" or "#" (a path), its last run between boundaries that
+// could be a "." or ".." segment.
 void CLongWordFilter::ReadWord(size_t from, size_t end) {
     Advance(m_start, from);
     Cursor cursor = m_start;
     Cursor run = cursor;
-    m_word = Word{end, 0, 0, 0};
+    m_word = Word{end, 0, {}};
+    m_zone = 0;
+    Zone zone;
     for (;;) {
         AdvanceToBoundary(cursor, cursor.pos, end);
-        const uint64_t weight = cursor.weight - run.weight;
-        if (cursor.nonDots == run.nonDots && weight >= 1 && weight <= 2) {
-            m_word.lastDotEnd = cursor.pos;
-            m_word.lastDotWeight = cursor.weight;
+        if (IsDotRun(cursor.weight - run.weight, cursor.nonDots - run.nonDots)) {
+            zone.lastDotEnd = cursor.pos;
+            zone.lastDotWeight = cursor.weight;
+        }
+        if (cursor.pos >= end || IsPathEnd(UnitAt(cursor.pos).c)) {
+            zone.end = cursor.pos;
+            m_word.zones.push_back(zone);
+            zone = Zone{};
         }
         if (cursor.pos >= end)
             break;
@@ -150,13 +192,22 @@ bool CLongWordFilter::IsDropped(size_t from, size_t end) {
         ReadWord(start, wordEnd);
     Advance(m_start, start);
     AdvanceToBoundary(m_boundary, start, wordEnd);
-    // The weight up to where surely kept text begins: after the last run that
-    // could be a dot segment, which may be the part of a run the value starts in.
+    while (m_word.zones[m_zone].end < start)
+        ++m_zone;
+    const Zone& zone = m_word.zones[m_zone];
+    // The weight up to where surely kept text begins: after the last run of
+    // the value's path that could be a dot segment, which may be the part of a
+    // run the value starts in, or the part of it after a scheme's colon.
     uint64_t keptFrom = m_start.weight;
-    const uint64_t firstRun = m_boundary.weight - m_start.weight;
-    if (m_word.lastDotEnd > m_boundary.pos) {
-        keptFrom = m_word.lastDotWeight;
-    } else if (m_boundary.nonDots == m_start.nonDots && firstRun >= 1 && firstRun <= 2) {
+    Cursor scheme;
+    const auto isDotPiece = [&](uint64_t weight, uint64_t nonDots) {
+        return IsDotRun(m_boundary.weight - weight, m_boundary.nonDots - nonDots);
+    };
+    if (zone.lastDotEnd > m_boundary.pos) {
+        keptFrom = zone.lastDotWeight;
+    } else if (isDotPiece(m_start.weight, m_start.nonDots) ||
+               (ReadScheme(start, m_boundary.pos, scheme) &&
+                isDotPiece(m_start.weight + scheme.weight, m_start.nonDots + scheme.nonDots))) {
         keptFrom = m_boundary.weight;
     }
     return m_word.weight - keptFrom > kMaxUrlLength + kLongestScheme;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Tells, for attribute values read at start positions that never decrease,
 // which ones the found-link gate would drop for their length alone: values
@@ -35,13 +36,18 @@ private:
         uint64_t weight = 0;
         uint64_t nonDots = 0;
     };
-    // The word all values ending at m_wordEnd lie in, read once: its total
-    // weight and the weight up to the end of its last dot-segment run.
+    // A stretch of the word up to a "?", "#" or its end, and the end of its
+    // last run that could be a dot segment (0 when none), with the weight there.
+    struct Zone {
+        size_t end = 0;
+        size_t lastDotEnd = 0;
+        uint64_t lastDotWeight = 0;
+    };
+    // The word all values ending at its end lie in, read once.
     struct Word {
         size_t end = std::wstring_view::npos;
         uint64_t weight = 0;
-        size_t lastDotEnd = 0;
-        uint64_t lastDotWeight = 0;
+        std::vector<Zone> zones;
     };
 
     Unit UnitAt(size_t pos) const;
@@ -49,6 +55,7 @@ private:
     // Moves the cursor to the first run boundary at or after to (at most end).
     void AdvanceToBoundary(Cursor& cursor, size_t to, size_t end) const;
     void ReadWord(size_t from, size_t end);
+    bool ReadScheme(size_t start, size_t end, Cursor& scheme) const;
     // The first character of the set (or the character) at or after from,
     // reusing the last hit while from, which never decreases, has not passed it.
     size_t FirstOf(std::wstring_view set, size_t from, size_t& cache, size_t& cacheFrom) const;
@@ -69,4 +76,6 @@ private:
     Cursor m_start;
     Cursor m_boundary;
     Word m_word;
+    // The zone of the word the last value started in.
+    size_t m_zone = 0;
 };

@@ -111,6 +111,16 @@ std::vector<Case> Pages() {
                                         L"></a>"},
         {"unquoted after quotes and blanks",
          L"<a href= '\"'" + longPath + L">a</a><p style=\"x:url( ')'" + longPath + L")\">"},
+        {"dot runs in the query",
+         Times(L"<ahref=", 400) + L"?/..>" + L"<a href=" + longPath + L"/..?/..#/..>"},
+        {"values starting in the query", L"<a href=?" + Times(L"<ahref=", 400) + L"x/..?/..>"},
+        {"colon before a dot run",
+         Times(L"<ahref=", 400) + L":..>" + L"<a href=" + longPath + L":..>"},
+        {"scheme written with references", L"<a href=&#104;ttp:.." + longPath +
+                                               L">a</a><a href=&#104;ttp:" + longPath +
+                                               L"/..>b</a>"},
+        {"scheme then dot run",
+         L"<a href=http:../" + longPath + L">a</a><a href=HTTP:./" + longPath + L">b</a>"},
         {"css values sharing one word",
          Times(L"url(a", 500) + L"/" + Times(L"../", 10) + L") url(" + Times(L"x:/", 800) + L")"},
     };
