@@ -223,7 +223,10 @@ void CFoundLinkList::Add(const std::wstring& found) {
             m_seenRoom -= found.size() + 1;
         }
     }
-    std::wstring link = GateFoundLink(m_pageUri, found, m_blacklist);
+    AddGated(GateFoundLink(m_pageUri, found, m_blacklist));
+}
+
+void CFoundLinkList::AddGated(std::wstring link) {
     if (link.empty()) return;
     m_links.push_back(std::move(link));
     if (!m_listed.insert(m_links.size() - 1).second) m_links.pop_back();

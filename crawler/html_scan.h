@@ -53,6 +53,10 @@ public:
 
     // Gates the link as found and appends the result unless it is dropped or listed.
     void Add(const std::wstring& found);
+    // Appends a link the gate has already made, unless it is empty or listed.
+    void AddGated(std::wstring link);
+    std::wstring_view PageUri() const { return m_pageUri; }
+    const std::vector<std::wstring>& Blacklist() const { return m_blacklist; }
 
 private:
     // Hash and equality of the entries of m_links named by their index, so that

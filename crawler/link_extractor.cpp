@@ -36,13 +36,23 @@ struct CHtmlScan {
     // Adds the attribute value of every tag of one kind; false when stopped.
     bool AddValues(std::wstring_view marker, std::wstring_view attribute,
                    bool skipScriptImages = false) {
-        CLongWordFilter longWords(text, L"", true);
+        CLongWordFilter longWords(text, L"", true, found.PageUri(), found.Blacklist());
         size_t lastValueAt = std::wstring_view::npos;
         return ScanTags(abort, lower, marker, attribute, [&](size_t, size_t end, size_t valueAt) {
             // Tags that begin before one attribute share its value: it is read once.
             if (valueAt == lastValueAt) return;
             lastValueAt = valueAt;
-            if (longWords.IsDropped(valueAt, end)) return;
+            std::wstring link;
+            bool isScriptImage = false;
+            switch (longWords.Judge(valueAt, end, link, isScriptImage)) {
+                case CLongWordFilter::Verdict::kDropped:
+                    return;
+                case CLongWordFilter::Verdict::kResolved:
+                    if (!skipScriptImages || !isScriptImage) found.AddGated(std::move(link));
+                    return;
+                case CLongWordFilter::Verdict::kRead:
+                    break;
+            }
             const std::wstring value = HtmlAttributeValue(text, valueAt, end);
             if (!skipScriptImages || !IsScriptImage(value)) found.Add(value);
         });
@@ -51,7 +61,7 @@ struct CHtmlScan {
     // The link elements; the last canonical one overwrites canonical.
     bool AddLinkElements(std::wstring& canonical) {
         CForwardSearch canonicalRel(lower, L"rel=\"canonical\"");
-        CLongWordFilter longWords(text, L"", true);
+        CLongWordFilter longWords(text, L"", true, found.PageUri(), found.Blacklist());
         size_t canonicalAt = std::wstring_view::npos;
         size_t canonicalEnd = 0;
         size_t lastValueAt = std::wstring_view::npos;
@@ -64,8 +74,7 @@ struct CHtmlScan {
                 }
                 if (valueAt == lastValueAt) return;
                 lastValueAt = valueAt;
-                if (!longWords.IsDropped(valueAt, end))
-                    found.Add(HtmlAttributeValue(text, valueAt, end));
+                AddJudged(longWords, found, text, valueAt, end, L"");
             });
         if (canonicalAt != std::wstring_view::npos) {
             canonical = HtmlAttributeValue(text, canonicalAt, canonicalEnd);
@@ -76,15 +85,14 @@ struct CHtmlScan {
     // One url() per style attribute, taken as written like every url() value.
     bool AddStyleUrls() {
         CForwardSearch url(lower, L"url(");
-        CLongWordFilter longWords(text, L")", false);
+        CLongWordFilter longWords(text, L")", false, found.PageUri(), found.Blacklist());
         size_t lastFrom = std::wstring_view::npos;
         return ScanTags(abort, lower, L"<", L"style=", [&](size_t, size_t end, size_t valueAt) {
             const size_t at = url.NextBefore(valueAt, end);
             if (at == std::wstring_view::npos || at + 4 == lastFrom) return;
             const size_t from = at + 4;
             lastFrom = from;
-            if (longWords.IsDropped(from, end)) return;
-            found.Add(ExtractAttributeValue(text.substr(from, end - from), L")"));
+            AddJudged(longWords, found, text, from, end, L")");
         });
     }
 };
@@ -125,15 +133,14 @@ void CFetchSlot::ExtractCssLinks() {
 
     CFoundLinkList found(m_links, m_uri, g_appState.m_project.m_blacklist);
     CForwardSearch closing(text, L")");
-    CLongWordFilter longWords(text, L")", false);
+    CLongWordFilter longWords(text, L")", false, found.PageUri(), found.Blacklist());
     for (size_t at = lower.find(L"url("); at != std::wstring::npos;
          at = lower.find(L"url(", at + 4)) {
         if (m_abort.load()) return;
         const size_t end = closing.Next(at);
         if (end == std::wstring::npos) return;
         const size_t from = at + 4;
-        if (longWords.IsDropped(from, end)) continue;
-        found.Add(ExtractAttributeValue(std::wstring_view(text).substr(from, end - from), L")"));
+        AddJudged(longWords, found, text, from, end, L")");
     }
 }
 

@@ -43,25 +43,17 @@ bool IsWeightless(wchar_t c) {
 }  // namespace
 
 CLongWordFilter::CLongWordFilter(std::wstring_view text, std::wstring_view terminator,
-                                 bool decodesReferences)
+                                 bool decodesReferences, std::wstring_view pageUri,
+                                 const std::vector<std::wstring>& blacklist)
     : m_text(text),
       m_wordEnds(L" \"'" + std::wstring(terminator)),
       m_isUsable(terminator.size() <= 1),
-      m_decodesReferences(decodesReferences) {}
-
-CLongWordFilter::Unit CLongWordFilter::UnitAt(size_t pos) const {
-    if (m_decodesReferences && m_text[pos] == L'&') {
-        wchar_t decoded = 0;
-        size_t used = 0;
-        if (DecodeCharacterReference(m_text.substr(pos), decoded, used))
-            return {decoded, used};
-    }
-    return {m_text[pos], 1};
-}
+      m_decodesReferences(decodesReferences),
+      m_resolver(text, decodesReferences, pageUri, blacklist) {}
 
 void CLongWordFilter::Advance(Cursor& cursor, size_t to) const {
     while (cursor.pos < to) {
-        const Unit unit = UnitAt(cursor.pos);
+        const CValueUnit unit = UnitAt(cursor.pos);
         if (!IsWeightless(unit.c)) {
             ++cursor.weight;
             if (unit.c != L'.')
@@ -97,7 +89,7 @@ bool CLongWordFilter::ReadScheme(size_t start, size_t end, Cursor& scheme) const
 void CLongWordFilter::AdvanceToBoundary(Cursor& cursor, size_t to, size_t end) const {
     Advance(cursor, to);
     while (cursor.pos < end) {
-        const Unit unit = UnitAt(cursor.pos);
+        const CValueUnit unit = UnitAt(cursor.pos);
         if (IsRunBoundary(unit.c))
             return;
         Advance(cursor, cursor.pos + unit.length);
@@ -173,17 +165,24 @@ size_t CLongWordFilter::ValueStart(size_t from, size_t end) {
     return start < end ? start : kNpos;
 }
 
-bool CLongWordFilter::IsDropped(size_t from, size_t end) {
+CLongWordFilter::Verdict CLongWordFilter::Judge(size_t from, size_t end, std::wstring& link,
+                                                bool& isScriptImage) {
     // Tags of ordinary pages end too soon for any value to be too long.
     if (!m_isUsable || from >= end || end - from <= kMaxUrlLength + kLongestScheme)
-        return false;
+        return Verdict::kRead;
     const size_t start = ValueStart(from, end);
     if (start == kNpos)
-        return false;
+        return Verdict::kRead;
     const size_t wordEnd = std::min(FirstOf(m_wordEnds, start, m_wordEndHit, m_wordEndFrom), end);
     if (wordEnd - start <= kMaxUrlLength + kLongestScheme)
-        return false;
+        return Verdict::kRead;
+    if (IsDropped(start, wordEnd))
+        return Verdict::kDropped;
+    return m_resolver.Resolve(start, wordEnd, link, isScriptImage) ? Verdict::kResolved
+                                                                   : Verdict::kRead;
+}
 
+bool CLongWordFilter::IsDropped(size_t start, size_t wordEnd) {
     if (!m_hasStarted) {
         m_start.pos = m_boundary.pos = start;
         m_hasStarted = true;
@@ -211,4 +210,21 @@ bool CLongWordFilter::IsDropped(size_t from, size_t end) {
         keptFrom = m_boundary.weight;
     }
     return m_word.weight - keptFrom > kMaxUrlLength + kLongestScheme;
+}
+
+void AddJudged(CLongWordFilter& longWords, CFoundLinkList& found, std::wstring_view text,
+               size_t from, size_t end, std::wstring_view terminator) {
+    std::wstring link;
+    bool isScriptImage = false;
+    switch (longWords.Judge(from, end, link, isScriptImage)) {
+        case CLongWordFilter::Verdict::kDropped:
+            return;
+        case CLongWordFilter::Verdict::kResolved:
+            found.AddGated(std::move(link));
+            return;
+        case CLongWordFilter::Verdict::kRead:
+            break;
+    }
+    const std::wstring value = ExtractAttributeValue(text.substr(from, end - from), terminator);
+    found.Add(terminator.empty() ? DecodeCharacterReferences(value) : value);
 }

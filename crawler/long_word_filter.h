@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "crawler/dot_segment_resolver.h"
+
 // Tells, for attribute values read at start positions that never decrease,
 // which ones the found-link gate would drop for their length alone: values
 // whose resolved form would be longer than any URL may be. Many tags that share
@@ -15,19 +17,22 @@ class CLongWordFilter {
 public:
     // The terminator is empty or one character, as for ExtractAttributeValue;
     // with decodesReferences the values are read as HTML attribute values, whose
-    // character references are decoded before they reach the gate.
-    CLongWordFilter(std::wstring_view text, std::wstring_view terminator, bool decodesReferences);
+    // character references are decoded before they reach the gate. Links are
+    // found on the page at pageUri, under the blacklist.
+    CLongWordFilter(std::wstring_view text, std::wstring_view terminator, bool decodesReferences,
+                    std::wstring_view pageUri, const std::vector<std::wstring>& blacklist);
 
-    // True when the value that text[from, end) starts with is dropped for its length.
-    bool IsDropped(size_t from, size_t end);
+    enum class Verdict {
+        kRead,      // the value is to be read and passed to the gate
+        kDropped,   // the gate drops it for its length
+        kResolved,  // the gate's result is known without reading it
+    };
+    // The verdict on the value that text[from, end) starts with; with
+    // kResolved, the gate's result (empty when dropped) and whether the value
+    // names a script image (".php?" or ".aspx?").
+    Verdict Judge(size_t from, size_t end, std::wstring& link, bool& isScriptImage);
 
 private:
-    // One character of the value as the gate sees it: a character reference
-    // counts as the character it stands for.
-    struct Unit {
-        wchar_t c;
-        size_t length;
-    };
     // Sums over the units from the first value on, read by a cursor that only
     // moves forward: the weight (characters that survive resolution for sure)
     // and the weighed characters other than ".".
@@ -50,7 +55,8 @@ private:
         std::vector<Zone> zones;
     };
 
-    Unit UnitAt(size_t pos) const;
+    CValueUnit UnitAt(size_t pos) const { return ValueUnitAt(m_text, pos, m_decodesReferences); }
+    bool IsDropped(size_t start, size_t wordEnd);
     void Advance(Cursor& cursor, size_t to) const;
     // Moves the cursor to the first run boundary at or after to (at most end).
     void AdvanceToBoundary(Cursor& cursor, size_t to, size_t end) const;
@@ -78,4 +84,14 @@ private:
     Word m_word;
     // The zone of the word the last value started in.
     size_t m_zone = 0;
+    CDotSegmentResolver m_resolver;
 };
+
+class CFoundLinkList;
+
+// Adds the value that text[from, end) starts with to the found links, unless
+// the filter can tell the gate's result without reading it. HTML attribute
+// values (empty terminator) have their character references decoded; url()
+// values (terminator ")") are taken as written.
+void AddJudged(CLongWordFilter& longWords, CFoundLinkList& found, std::wstring_view text,
+               size_t from, size_t end, std::wstring_view terminator);

@@ -121,6 +121,37 @@ std::vector<Case> Pages() {
                                                L"/..>b</a>"},
         {"scheme then dot run",
          L"<a href=http:../" + longPath + L">a</a><a href=HTTP:./" + longPath + L">b</a>"},
+        {"values ending in a parent step",
+         Times(L"url(", 700) + L"/..)" + Times(L"<ahref=", 400) + L"/..>"},
+        {"segments and parent steps in pairs",
+         Times(L"url(a/", 500) + Times(L"../", 480) + L"x.png)"},
+        {"more parent steps than segments",
+         Times(L"<ahref=a/", 300) + Times(L"../", 320) + L"y.html>"},
+        {"absolute paths ending in a parent step",
+         Times(L"url(/", 600) + L"/../z)" + Times(L"<a href=/", 300) + L"/..>"},
+        {"kept segments after the steps", Times(L"url(s/", 400) + L"../../k1/k2/./k3)" +
+                                              Times(L"<ahref=", 350) + L"/../a b/c?q=1#f>"},
+        {"trailing dot segments",
+         Times(L"url(d/", 400) + L"../.)" + Times(L"url(", 600) + L"/./..)"},
+        {"empty segments",
+         Times(L"url(e//", 400) + L"../..)" + Times(L"<ahref=//", 300) + L"../x>"},
+        {"backslashes and references as separators",
+         Times(L"<ahref=b\\", 300) + L"..&#47;c&#x5c;..&#47;d>" + Times(L"url(q\\", 400) + L"..)"},
+        {"dots written as references", Times(L"<ahref=r/", 300) + L"&#46;&#46;/&#46;/s>"},
+        {"line breaks inside steps", Times(L"url(t/", 400) + L".\r./.\r\r.)"},
+        {"blacklisted and script values", Times(L"<img src=p/", 300) + L"/private/../x.php?a=1>" +
+                                              Times(L"<a href=w/", 300) +
+                                              L"../private/../v.aspx?b>"},
+        {"colon after the steps", Times(L"url(c/", 400) + Times(L"../", 400) + L"http:x)" +
+                                      Times(L"url(", 500) + L"/../m:n)"},
+        {"blank at the ends of what is kept",
+         Times(L"url(", 500) + L"/../\v)" + Times(L"<ahref=", 300) + L"/../&#32;x>"},
+        {"references decoding to blanks and amp",
+         Times(L"<ahref=u/", 300) + L"../&amp;#x/../y&#9;z>"},
+        {"long kept segment", Times(L"url(", 400) + L"/" + Times(L"k", 2100) + L"/..)" +
+                                  Times(L"url(", 400) + L"/../" + Times(L"k", 2100) + L")"},
+        {"query after the steps", Times(L"url(", 600) + L"/..?" + Times(L"/..", 10) + L")" +
+                                      Times(L"url(", 300) + L"/..#" + Times(L"q", 2000) + L")"},
         {"css values sharing one word",
          Times(L"url(a", 500) + L"/" + Times(L"../", 10) + L") url(" + Times(L"x:/", 800) + L")"},
     };

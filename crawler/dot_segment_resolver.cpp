@@ -1,0 +1,346 @@
+#include "crawler/dot_segment_resolver.h"
+
+#include <algorithm>
+
+#include "core/text_functions.h"
+#include "crawler/html_scan.h"
+#include "platform/unicode.h"
+#include "platform/url.h"
+
+// A path resolves as a stack: a segment is pushed, ".." pops the one pushed
+// last, "." does nothing, and a path ending in a dot segment keeps its final
+// slash. A segment and the ".." that pops it can therefore go together, and of
+// the ".." that pop the page's folder only as many count as it has segments.
+// What is left of a value (those ".."s, the segments nothing pops, the query)
+// is short when the value may become a link at all, and resolves alike.
+
+namespace {
+
+constexpr size_t kNpos = std::wstring_view::npos;
+// Words of more segments are left to the gate, to bound the memory taken.
+constexpr size_t kMostSegments = size_t{1} << 20;
+
+bool IsSeparator(wchar_t c) {
+    return c == L'/' || c == L'\\';
+}
+bool IsPathEnd(wchar_t c) {
+    return c == L'?' || c == L'#';
+}
+bool IsDropped(wchar_t c) {
+    return c == L'\t' || c == L'\r' || c == L'\n';
+}
+
+}  // namespace
+
+CValueUnit ValueUnitAt(std::wstring_view text, size_t pos, bool decodesReferences) {
+    if (decodesReferences && text[pos] == L'&') {
+        wchar_t decoded = 0;
+        size_t used = 0;
+        if (DecodeCharacterReference(text.substr(pos), decoded, used))
+            return {decoded, used};
+    }
+    return {text[pos], 1};
+}
+
+CDotSegmentResolver::CDotSegmentResolver(std::wstring_view text, bool decodesReferences,
+                                         std::wstring_view pageUri,
+                                         const std::vector<std::wstring>& blacklist)
+    : m_text(text),
+      m_decodesReferences(decodesReferences),
+      m_pageUri(pageUri),
+      m_isUsable(StartsWithNoCase(pageUri, L"http://") || StartsWithNoCase(pageUri, L"https://")),
+      m_popsThatCount(
+          2 + static_cast<size_t>(std::count_if(pageUri.begin(), pageUri.end(), IsSeparator))),
+      m_phpSearch(L".php?", true),
+      m_aspxSearch(L".aspx?", true) {
+    m_dropSearches.emplace_back(L"&#", false);
+    for (const auto& entry : blacklist)
+        m_dropSearches.emplace_back(entry, false);
+}
+
+bool CDotSegmentResolver::CUnitSearch::Has(const CDotSegmentResolver& owner, size_t start,
+                                           size_t end) {
+    if (m_pattern.empty())
+        return true;
+    if (m_hitStart != kNpos && m_hitStart >= start)
+        return m_hitEnd <= end;
+    if (m_pos < start) {
+        m_pos = start;
+        m_window.clear();
+    }
+    while (!m_window.empty() && m_window.front().second < start)
+        m_window.erase(m_window.begin());
+    m_hitStart = kNpos;
+    while (m_pos < end) {
+        const CValueUnit unit = ValueUnitAt(owner.m_text, m_pos, owner.m_decodesReferences);
+        m_window.emplace_back(m_ignoresCase ? ToLowerChar(unit.c) : unit.c, m_pos);
+        if (m_window.size() > m_pattern.size())
+            m_window.erase(m_window.begin());
+        m_pos += unit.length;
+        if (m_window.size() < m_pattern.size())
+            continue;
+        bool isHit = true;
+        for (size_t k = 0; isHit && k < m_pattern.size(); ++k)
+            isHit = m_window[k].first == m_pattern[k];
+        if (isHit) {
+            m_hitStart = m_window.front().second;
+            m_hitEnd = m_pos;
+            return true;
+        }
+    }
+    return false;
+}
+
+uint64_t CDotSegmentResolver::EscapedLength(size_t from, size_t to) const {
+    uint64_t length = 0;
+    for (size_t i = from; i < to; ++i) {
+        const wchar_t c = m_clean[i];
+        length += c == L' ' ? 3 : (static_cast<uint32_t>(c) > 0xFFFF ? 2 : 1);
+    }
+    return length;
+}
+
+// Cuts the word into its clean text, zones and segments, matches each ".." with
+// the segment it pops, and sums what the unmatched segments leave.
+void CDotSegmentResolver::ReadWord(size_t start, size_t end) {
+    m_wordEnd = end;
+    m_trimmedEnd = start;
+    for (size_t pos = start; pos < end;) {
+        const CValueUnit unit = ValueUnitAt(m_text, pos, m_decodesReferences);
+        pos += unit.length;
+        if (!IsTrimSpace(unit.c))
+            m_trimmedEnd = pos;
+    }
+    m_clean.clear();
+    m_segments.clear();
+    m_zones.clear();
+    Segment segment{start, start, 0, 0, 0, Kind::kNormal, false, kNpos};
+    Zone zone{0, 0, 0};
+    m_isWordUsable = false;
+    const auto closeSegment = [&](size_t rawEnd) {
+        segment.rawEnd = rawEnd;
+        segment.cleanEnd = m_clean.size();
+        const std::wstring_view content(m_clean.data() + segment.cleanStart,
+                                        segment.cleanEnd - segment.cleanStart);
+        segment.kind = content == L"."    ? Kind::kDot
+                       : content == L".." ? Kind::kDotDot
+                                          : Kind::kNormal;
+        m_segments.push_back(segment);
+    };
+    for (size_t pos = start; pos < m_trimmedEnd;) {
+        const CValueUnit unit = ValueUnitAt(m_text, pos, m_decodesReferences);
+        if (IsSeparator(unit.c) || IsPathEnd(unit.c)) {
+            closeSegment(pos);
+            if (m_segments.size() > kMostSegments) {
+                m_segments.clear();
+                m_clean.clear();
+                return;
+            }
+            if (IsPathEnd(unit.c)) {
+                zone.endSegment = m_segments.size();
+                zone.cleanQuery = m_clean.size();
+                m_zones.push_back(zone);
+                zone.firstSegment = m_segments.size();
+            }
+        }
+        if (!IsDropped(unit.c))
+            m_clean += unit.c;
+        if (unit.c == L':')
+            segment.lastColon = m_clean.size();
+        pos += unit.length;
+        if (IsSeparator(unit.c) || IsPathEnd(unit.c)) {
+            segment = Segment{pos, pos, m_clean.size(), 0, 0, Kind::kNormal, false, kNpos};
+        }
+    }
+    closeSegment(m_trimmedEnd);
+    zone.endSegment = m_segments.size();
+    zone.cleanQuery = m_clean.size();
+    m_zones.push_back(zone);
+
+    m_nextKept.assign(m_segments.size() + 1, kNpos);
+    m_keptLength.assign(m_segments.size() + 1, 0);
+    for (Zone& z : m_zones) {
+        std::vector<size_t> pushed;
+        z.initialPops = 0;
+        for (size_t i = z.firstSegment; i < z.endSegment; ++i) {
+            Segment& s = m_segments[i];
+            if (s.kind == Kind::kNormal)
+                pushed.push_back(i);
+            if (s.kind != Kind::kDotDot)
+                continue;
+            if (pushed.empty()) {
+                ++z.initialPops;
+                continue;
+            }
+            s.partner = pushed.back();
+            m_segments[pushed.back()].isMatched = true;
+            pushed.pop_back();
+        }
+        size_t next = kNpos;
+        uint64_t length = 0;
+        for (size_t i = z.endSegment; i-- > z.firstSegment;) {
+            const Segment& s = m_segments[i];
+            if (s.kind == Kind::kNormal && !s.isMatched) {
+                next = i;
+                length += 1 + EscapedLength(s.cleanStart, s.cleanEnd);
+            }
+            m_nextKept[i] = next;
+            m_keptLength[i] = length;
+        }
+    }
+    m_segment = 0;
+    m_zone = 0;
+    m_unitPos = start;
+    m_unitClean = 0;
+    m_unmatchedPops = m_zones.front().initialPops;
+    m_lastShort.clear();
+    m_isWordUsable = true;
+}
+
+// Moves the walk to the value at start: relative (inside a segment, whose
+// clean index it gives) or absolute (at a separator, m_segment then being the
+// segment after it). False when it is neither.
+bool CDotSegmentResolver::FindSegment(size_t start, size_t& cleanStart, bool& isAbsolute) {
+    const auto step = [&] {
+        const Segment& s = m_segments[m_segment];
+        if (s.kind == Kind::kDotDot)
+            --m_unmatchedPops;
+        if (s.kind == Kind::kNormal && s.isMatched)
+            ++m_unmatchedPops;
+        ++m_segment;
+        if (m_segment == m_zones[m_zone].endSegment && m_zone + 1 < m_zones.size()) {
+            ++m_zone;
+            m_unmatchedPops = m_zones[m_zone].initialPops;
+        }
+    };
+    while (m_segment < m_segments.size() && m_segments[m_segment].rawEnd < start)
+        step();
+    if (m_segment == m_segments.size())
+        return false;
+    const Segment& segment = m_segments[m_segment];
+    if (start == segment.rawEnd) {
+        // At the separator after the segment: an absolute path in the same zone.
+        if (start >= m_trimmedEnd ||
+            !IsSeparator(ValueUnitAt(m_text, start, m_decodesReferences).c) ||
+            m_segment + 1 >= m_zones[m_zone].endSegment) {
+            return false;
+        }
+        step();
+        isAbsolute = true;
+        return true;
+    }
+    if (start < segment.rawStart)
+        return false;
+    if (m_unitPos < segment.rawStart) {
+        m_unitPos = segment.rawStart;
+        m_unitClean = segment.cleanStart;
+    }
+    while (m_unitPos < start) {
+        const CValueUnit unit = ValueUnitAt(m_text, m_unitPos, m_decodesReferences);
+        if (!IsDropped(unit.c))
+            ++m_unitClean;
+        m_unitPos += unit.length;
+    }
+    cleanStart = m_unitClean;
+    isAbsolute = false;
+    return m_unitPos == start;
+}
+
+void CDotSegmentResolver::AppendSegment(std::wstring& out, size_t from, size_t to) const {
+    out.append(m_clean, from, to - from);
+}
+
+bool CDotSegmentResolver::Resolve(size_t start, size_t end, std::wstring& link,
+                                  bool& isScriptImage) {
+    if (!m_isUsable)
+        return false;
+    if (end != m_wordEnd)
+        ReadWord(start, end);
+    if (!m_isWordUsable || start >= m_trimmedEnd ||
+        IsTrimSpace(ValueUnitAt(m_text, start, m_decodesReferences).c)) {
+        return false;
+    }
+    size_t cleanStart = 0;
+    bool isAbsolute = false;
+    if (!FindSegment(start, cleanStart, isAbsolute))
+        return false;
+    const Zone& zone = m_zones[m_zone];
+    const Segment& first = m_segments[m_segment];
+    // The part of a relative value's first segment it holds; its own segment
+    // when it is not ".." or "." and holds no ":", which would make it a scheme.
+    if (!isAbsolute) {
+        const std::wstring_view part(m_clean.data() + cleanStart, first.cleanEnd - cleanStart);
+        if (part.empty() || part == L"." || part == L".." || first.lastColon > cleanStart)
+            return false;
+    } else if (first.cleanStart == first.cleanEnd) {
+        return false;  // "//" starts a host
+    }
+
+    isScriptImage =
+        m_phpSearch.Has(*this, start, m_trimmedEnd) || m_aspxSearch.Has(*this, start, m_trimmedEnd);
+    link.clear();
+    for (CUnitSearch& search : m_dropSearches) {
+        if (search.Has(*this, start, m_trimmedEnd))
+            return true;
+    }
+    // What the value keeps in any case: its query, its unpopped segments and
+    // their slashes. Longer than a URL may be, it is dropped.
+    const size_t queryLength = m_clean.size() - zone.cleanQuery;
+    const bool keepsFirst = !isAbsolute && !first.isMatched;
+    if (queryLength > kMaxUrlLength || (keepsFirst && first.cleanEnd - cleanStart > kMaxUrlLength))
+        return true;
+    const size_t tailFrom = isAbsolute ? m_segment : m_segment + 1;
+    const uint64_t length = (tailFrom < zone.endSegment ? m_keptLength[tailFrom] : 0) +
+                            EscapedLength(zone.cleanQuery, m_clean.size()) +
+                            (keepsFirst ? 1 + EscapedLength(cleanStart, first.cleanEnd) : 0);
+    if (length > kMaxUrlLength)
+        return true;
+
+    std::wstring shortLink = isAbsolute ? L"/" : L"";
+    bool isFirstPiece = true;
+    const auto add = [&](size_t from, size_t to) {
+        if (!isFirstPiece)
+            shortLink += L'/';
+        isFirstPiece = false;
+        AppendSegment(shortLink, from, to);
+    };
+    if (!isAbsolute) {
+        for (size_t i = std::min(m_unmatchedPops, m_popsThatCount); i > 0; --i) {
+            if (!isFirstPiece)
+                shortLink += L'/';
+            isFirstPiece = false;
+            shortLink += L"..";
+        }
+    }
+    if (keepsFirst)
+        add(cleanStart, first.cleanEnd);
+    for (size_t i = tailFrom < zone.endSegment ? m_nextKept[tailFrom] : kNpos;
+         i != kNpos && i < zone.endSegment;
+         i = i + 1 < zone.endSegment ? m_nextKept[i + 1] : kNpos) {
+        if (isFirstPiece && !isAbsolute && m_segments[i].lastColon != 0)
+            return false;
+        add(m_segments[i].cleanStart, m_segments[i].cleanEnd);
+    }
+    const Segment& last = m_segments[zone.endSegment - 1];
+    if ((last.kind != Kind::kNormal && &last != &first) || isFirstPiece) {
+        if (!isFirstPiece)
+            shortLink += L'/';
+        isFirstPiece = false;
+        shortLink += L".";
+    }
+    // Blanks at either end would be trimmed, a leading separator would make the
+    // path absolute or start a host: such values are read whole.
+    const std::wstring_view query(m_clean.data() + zone.cleanQuery, queryLength);
+    const size_t body = isAbsolute ? 1 : 0;
+    if (shortLink.size() <= body || IsSeparator(shortLink[body]) || IsTrimSpace(shortLink[body]) ||
+        (query.empty() && IsTrimSpace(shortLink.back()))) {
+        return false;
+    }
+    shortLink += query;
+    if (shortLink != m_lastShort) {
+        m_lastShort = shortLink;
+        m_lastLink = CombineUrl(m_pageUri, shortLink);
+    }
+    link = m_lastLink;
+    return true;
+}
