@@ -45,6 +45,9 @@ double TimeCss(size_t size) { return TimePage(Repeat(L"url(", size, L"&)"), true
 
 double TimeHtml(size_t size) { return TimePage(Repeat(L"<ahref=", size, L"&>"), false); }
 
+// Every value ends in a ".." that removes the one long segment before it.
+double TimeParentSteps(size_t size) { return TimePage(Repeat(L"url(", size, L"/..)"), true); }
+
 // "<LIN><NUM>3000</NUM><ID0><ID1>...<ID2999>" without closing elements, runs of "<", "</LIN>".
 double TimeTagList(size_t size) {
     std::wstring line = L"<LIN><NUM>3000</NUM>";
@@ -115,6 +118,7 @@ int main(int argc, char** argv) {
     const std::pair<const char*, std::function<double(size_t)>> inputs[] = {
         {"css_url_runs", TimeCss},
         {"html_ahref_runs", TimeHtml},
+        {"css_parent_step_runs", TimeParentSteps},
         {"tag_list_unclosed", TimeTagList},
     };
     std::printf("input size_kb seconds\n");

@@ -246,8 +246,70 @@ bool CDotSegmentResolver::FindSegment(size_t start, size_t& cleanStart, bool& is
     return m_unitPos == start;
 }
 
-void CDotSegmentResolver::AppendSegment(std::wstring& out, size_t from, size_t to) const {
-    out.append(m_clean, from, to - from);
+// Whether a value the gate keeps for none of its other reasons is still dropped:
+// what it keeps in any case (its query, its unpopped segments and their slashes)
+// is longer than a URL may be.
+bool CDotSegmentResolver::IsTooLong(bool isAbsolute, size_t cleanStart) const {
+    const Zone& zone = m_zones[m_zone];
+    const Segment& first = m_segments[m_segment];
+    const bool keepsFirst = !isAbsolute && !first.isMatched;
+    if (m_clean.size() - zone.cleanQuery > kMaxUrlLength ||
+        (keepsFirst && first.cleanEnd - cleanStart > kMaxUrlLength)) {
+        return true;
+    }
+    const size_t tailFrom = isAbsolute ? m_segment : m_segment + 1;
+    const uint64_t length = (tailFrom < zone.endSegment ? m_keptLength[tailFrom] : 0) +
+                            EscapedLength(zone.cleanQuery, m_clean.size()) +
+                            (keepsFirst ? 1 + EscapedLength(cleanStart, first.cleanEnd) : 0);
+    return length > kMaxUrlLength;
+}
+
+// The short link of the value: its ".." segments that pop the page's folder
+// (as many as count), its unpopped segments, a "." when its path ends in a dot
+// segment, and its query. False when the short link would not resolve alike.
+bool CDotSegmentResolver::BuildShortLink(bool isAbsolute, size_t cleanStart,
+                                         std::wstring& shortLink) const {
+    const Zone& zone = m_zones[m_zone];
+    const Segment& first = m_segments[m_segment];
+    shortLink = isAbsolute ? L"/" : L"";
+    bool isFirstPiece = true;
+    const auto add = [&](std::wstring_view piece) {
+        if (!isFirstPiece)
+            shortLink += L'/';
+        isFirstPiece = false;
+        shortLink += piece;
+    };
+    const auto cleanPart = [&](size_t from, size_t to) {
+        return std::wstring_view(m_clean.data() + from, to - from);
+    };
+    if (!isAbsolute) {
+        for (size_t i = std::min(m_unmatchedPops, m_popsThatCount); i > 0; --i)
+            add(L"..");
+        if (!first.isMatched)
+            add(cleanPart(cleanStart, first.cleanEnd));
+    }
+    const size_t tailFrom = isAbsolute ? m_segment : m_segment + 1;
+    for (size_t i = tailFrom < zone.endSegment ? m_nextKept[tailFrom] : kNpos;
+         i != kNpos && i < zone.endSegment;
+         i = i + 1 < zone.endSegment ? m_nextKept[i + 1] : kNpos) {
+        // A colon in the first segment of a relative link would make it a scheme.
+        if (isFirstPiece && !isAbsolute && m_segments[i].lastColon != 0)
+            return false;
+        add(cleanPart(m_segments[i].cleanStart, m_segments[i].cleanEnd));
+    }
+    const Segment& last = m_segments[zone.endSegment - 1];
+    if ((last.kind != Kind::kNormal && &last != &first) || isFirstPiece)
+        add(L".");
+    // An empty link would name the page, blanks at either end would be trimmed,
+    // a leading separator would make the path absolute or start a host.
+    const std::wstring_view query = cleanPart(zone.cleanQuery, m_clean.size());
+    const size_t body = isAbsolute ? 1 : 0;
+    if (shortLink.size() <= body || IsSeparator(shortLink[body]) || IsTrimSpace(shortLink[body]) ||
+        (query.empty() && IsTrimSpace(shortLink.back()))) {
+        return false;
+    }
+    shortLink += query;
+    return true;
 }
 
 bool CDotSegmentResolver::Resolve(size_t start, size_t end, std::wstring& link,
@@ -264,10 +326,9 @@ bool CDotSegmentResolver::Resolve(size_t start, size_t end, std::wstring& link,
     bool isAbsolute = false;
     if (!FindSegment(start, cleanStart, isAbsolute))
         return false;
-    const Zone& zone = m_zones[m_zone];
     const Segment& first = m_segments[m_segment];
-    // The part of a relative value's first segment it holds; its own segment
-    // when it is not ".." or "." and holds no ":", which would make it a scheme.
+    // The part of a relative value's first segment it holds must be a segment
+    // of its own: not "." or "..", and without ":", which would make a scheme.
     if (!isAbsolute) {
         const std::wstring_view part(m_clean.data() + cleanStart, first.cleanEnd - cleanStart);
         if (part.empty() || part == L"." || part == L".." || first.lastColon > cleanStart)
@@ -276,6 +337,7 @@ bool CDotSegmentResolver::Resolve(size_t start, size_t end, std::wstring& link,
         return false;  // "//" starts a host
     }
 
+    // The gate's other tests, on the whole value.
     isScriptImage =
         m_phpSearch.Has(*this, start, m_trimmedEnd) || m_aspxSearch.Has(*this, start, m_trimmedEnd);
     link.clear();
@@ -283,60 +345,11 @@ bool CDotSegmentResolver::Resolve(size_t start, size_t end, std::wstring& link,
         if (search.Has(*this, start, m_trimmedEnd))
             return true;
     }
-    // What the value keeps in any case: its query, its unpopped segments and
-    // their slashes. Longer than a URL may be, it is dropped.
-    const size_t queryLength = m_clean.size() - zone.cleanQuery;
-    const bool keepsFirst = !isAbsolute && !first.isMatched;
-    if (queryLength > kMaxUrlLength || (keepsFirst && first.cleanEnd - cleanStart > kMaxUrlLength))
+    if (IsTooLong(isAbsolute, cleanStart))
         return true;
-    const size_t tailFrom = isAbsolute ? m_segment : m_segment + 1;
-    const uint64_t length = (tailFrom < zone.endSegment ? m_keptLength[tailFrom] : 0) +
-                            EscapedLength(zone.cleanQuery, m_clean.size()) +
-                            (keepsFirst ? 1 + EscapedLength(cleanStart, first.cleanEnd) : 0);
-    if (length > kMaxUrlLength)
-        return true;
-
-    std::wstring shortLink = isAbsolute ? L"/" : L"";
-    bool isFirstPiece = true;
-    const auto add = [&](size_t from, size_t to) {
-        if (!isFirstPiece)
-            shortLink += L'/';
-        isFirstPiece = false;
-        AppendSegment(shortLink, from, to);
-    };
-    if (!isAbsolute) {
-        for (size_t i = std::min(m_unmatchedPops, m_popsThatCount); i > 0; --i) {
-            if (!isFirstPiece)
-                shortLink += L'/';
-            isFirstPiece = false;
-            shortLink += L"..";
-        }
-    }
-    if (keepsFirst)
-        add(cleanStart, first.cleanEnd);
-    for (size_t i = tailFrom < zone.endSegment ? m_nextKept[tailFrom] : kNpos;
-         i != kNpos && i < zone.endSegment;
-         i = i + 1 < zone.endSegment ? m_nextKept[i + 1] : kNpos) {
-        if (isFirstPiece && !isAbsolute && m_segments[i].lastColon != 0)
-            return false;
-        add(m_segments[i].cleanStart, m_segments[i].cleanEnd);
-    }
-    const Segment& last = m_segments[zone.endSegment - 1];
-    if ((last.kind != Kind::kNormal && &last != &first) || isFirstPiece) {
-        if (!isFirstPiece)
-            shortLink += L'/';
-        isFirstPiece = false;
-        shortLink += L".";
-    }
-    // Blanks at either end would be trimmed, a leading separator would make the
-    // path absolute or start a host: such values are read whole.
-    const std::wstring_view query(m_clean.data() + zone.cleanQuery, queryLength);
-    const size_t body = isAbsolute ? 1 : 0;
-    if (shortLink.size() <= body || IsSeparator(shortLink[body]) || IsTrimSpace(shortLink[body]) ||
-        (query.empty() && IsTrimSpace(shortLink.back()))) {
+    std::wstring shortLink;
+    if (!BuildShortLink(isAbsolute, cleanStart, shortLink))
         return false;
-    }
-    shortLink += query;
     if (shortLink != m_lastShort) {
         m_lastShort = shortLink;
         m_lastLink = CombineUrl(m_pageUri, shortLink);

@@ -70,7 +70,8 @@ private:
 
     void ReadWord(size_t start, size_t end);
     bool FindSegment(size_t start, size_t& cleanStart, bool& isAbsolute);
-    void AppendSegment(std::wstring& out, size_t from, size_t to) const;
+    bool IsTooLong(bool isAbsolute, size_t cleanStart) const;
+    bool BuildShortLink(bool isAbsolute, size_t cleanStart, std::wstring& shortLink) const;
     uint64_t EscapedLength(size_t from, size_t to) const;
 
     std::wstring_view m_text;
