@@ -18,13 +18,6 @@ std::wstring HtmlAttributeValue(std::wstring_view text, size_t from, size_t end)
     return DecodeCharacterReferences(ExtractAttributeValue(text.substr(from, end - from), L""));
 }
 
-// Images served by a script with a query string are not followed.
-bool IsScriptImage(std::wstring_view value) {
-    const std::wstring lower = ToLowerCopy(value);
-    return lower.find(L".php?") != std::wstring::npos ||
-           lower.find(L".aspx?") != std::wstring::npos;
-}
-
 // The element scans of one page: its text copy, the lower-case twin the tags
 // are searched in, and the found links they feed.
 struct CHtmlScan {
@@ -42,19 +35,7 @@ struct CHtmlScan {
             // Tags that begin before one attribute share its value: it is read once.
             if (valueAt == lastValueAt) return;
             lastValueAt = valueAt;
-            std::wstring link;
-            bool isScriptImage = false;
-            switch (longWords.Judge(valueAt, end, link, isScriptImage)) {
-                case CLongWordFilter::Verdict::kDropped:
-                    return;
-                case CLongWordFilter::Verdict::kResolved:
-                    if (!skipScriptImages || !isScriptImage) found.AddGated(std::move(link));
-                    return;
-                case CLongWordFilter::Verdict::kRead:
-                    break;
-            }
-            const std::wstring value = HtmlAttributeValue(text, valueAt, end);
-            if (!skipScriptImages || !IsScriptImage(value)) found.Add(value);
+            AddJudged(longWords, found, text, valueAt, end, L"", skipScriptImages);
         });
     }
 

@@ -213,18 +213,28 @@ bool CLongWordFilter::IsDropped(size_t start, size_t wordEnd) {
 }
 
 void AddJudged(CLongWordFilter& longWords, CFoundLinkList& found, std::wstring_view text,
-               size_t from, size_t end, std::wstring_view terminator) {
+               size_t from, size_t end, std::wstring_view terminator, bool skipsScriptImages) {
     std::wstring link;
     bool isScriptImage = false;
     switch (longWords.Judge(from, end, link, isScriptImage)) {
         case CLongWordFilter::Verdict::kDropped:
             return;
         case CLongWordFilter::Verdict::kResolved:
-            found.AddGated(std::move(link));
+            if (!skipsScriptImages || !isScriptImage)
+                found.AddGated(std::move(link));
             return;
         case CLongWordFilter::Verdict::kRead:
             break;
     }
-    const std::wstring value = ExtractAttributeValue(text.substr(from, end - from), terminator);
-    found.Add(terminator.empty() ? DecodeCharacterReferences(value) : value);
+    std::wstring value = ExtractAttributeValue(text.substr(from, end - from), terminator);
+    if (terminator.empty())
+        value = DecodeCharacterReferences(value);
+    if (skipsScriptImages) {
+        // Images served by a script with a query string are not followed.
+        const std::wstring lower = ToLowerCopy(value);
+        if (lower.find(L".php?") != std::wstring::npos ||
+            lower.find(L".aspx?") != std::wstring::npos)
+            return;
+    }
+    found.Add(value);
 }

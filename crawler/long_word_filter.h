@@ -92,6 +92,8 @@ class CFoundLinkList;
 // Adds the value that text[from, end) starts with to the found links, unless
 // the filter can tell the gate's result without reading it. HTML attribute
 // values (empty terminator) have their character references decoded; url()
-// values (terminator ")") are taken as written.
+// values (terminator ")") are taken as written. With skipsScriptImages a value
+// naming a script with a query (".php?", ".aspx?") is not added.
 void AddJudged(CLongWordFilter& longWords, CFoundLinkList& found, std::wstring_view text,
-               size_t from, size_t end, std::wstring_view terminator);
+               size_t from, size_t end, std::wstring_view terminator,
+               bool skipsScriptImages = false);
