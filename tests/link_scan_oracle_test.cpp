@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,38 @@ std::vector<Case> Pages() {
     return cases;
 }
 
+// Pages of one motif repeated past the longest URL, so that its values share
+// one long word, with dot segments, separators and references in and after it.
+std::vector<Case> GeneratedPages() {
+    const std::vector<std::wstring> markers = {
+        L"url(",          L"<ahref=", L"<imgsrc=", L"<iframesrc=", L"<linkrel=\"canonical\"href=",
+        L"<pstyle=x:url("};
+    const std::vector<std::wstring> pieces = {
+        L"a",        L"bb",     L"/",     L"..",     L".",     L"\\",  L"&#47;",  L"&#46;",
+        L"&amp;",    L"?",      L"#",     L":",      L"http:", L"//",  L"\r",     L"\v",
+        L"/private", L"x.php?", L"&#32;", L"\u00e9", L"/..",   L"/./", L"/../..", L"\\.."};
+    std::mt19937 random(17);
+    const auto pick = [&](const std::vector<std::wstring>& from) {
+        return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+    };
+    std::vector<Case> cases;
+    for (int n = 0; n < 120; ++n) {
+        std::wstring motif = pick(markers);
+        for (int k = std::uniform_int_distribution<int>(0, 3)(random); k > 0; --k)
+            motif += pick(pieces);
+        std::wstring page = Times(motif, 2100 / motif.size() + 1 + n % 7 * 40);
+        for (int k = std::uniform_int_distribution<int>(0, 12)(random); k > 0; --k)
+            page += pick(pieces);
+        if (n % 2 == 0)
+            page += Times(L"/..", n % 50);
+        page += n % 3 == 0 ? L">" : L")";
+        if (n % 5 == 0)
+            page = L"<html><head><style>" + page + L"</style><title>t</title></head>";
+        cases.push_back({"generated page " + std::to_string(n), page});
+    }
+    return cases;
+}
+
 constexpr const wchar_t* kPageUri = L"http://www.example.com/dir/page.html";
 constexpr const wchar_t* kStyleSheetUri = L"http://www.example.com/css/site.css";
 
@@ -190,6 +223,31 @@ TEST(LinkScanOracleTest, CssScanMatchesLiteralScan) {
         slot.ExtractCssLinks();
         EXPECT_EQ(slot.m_links, LiteralCssLinks(slot.m_uri, c.page));
     }
+}
+
+TEST(LinkScanOracleTest, GeneratedPagesMatchLiteralScans) {
+    g_appState.m_project.m_blacklist = {L"/private"};
+    for (const auto& c : GeneratedPages()) {
+        SCOPED_TRACE(c.name);
+        CFetchSlot page;
+        Fetched(page, kPageUri, c.page);
+        page.ExtractHtmlLinks();
+        const LiteralHtmlResult expected = LiteralHtmlLinks(page.m_uri, c.page);
+        EXPECT_EQ(page.m_links, expected.links);
+        EXPECT_EQ(page.m_canonical, expected.canonical);
+        CFetchSlot sheet;
+        Fetched(sheet, kStyleSheetUri, c.page);
+        sheet.ExtractCssLinks();
+        EXPECT_EQ(sheet.m_links, LiteralCssLinks(sheet.m_uri, c.page));
+        CFetchSlot head;
+        CFetchSlot literal;
+        Fetched(head, kPageUri, c.page);
+        Fetched(literal, kPageUri, c.page);
+        head.ParsePageMetadata(true);
+        LiteralMetadata(literal, true);
+        EXPECT_EQ(head.m_links, literal.m_links);
+    }
+    g_appState.ResetProject();
 }
 
 TEST(LinkScanOracleTest, MetadataMatchesLiteralReading) {
