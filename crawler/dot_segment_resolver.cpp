@@ -30,6 +30,22 @@ bool IsDropped(wchar_t c) {
     return c == L'\t' || c == L'\r' || c == L'\n';
 }
 
+bool IsSchemeCharacter(wchar_t c, bool isFirst) {
+    const bool isAlpha = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+    return isAlpha ||
+           (!isFirst && ((c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.'));
+}
+
+bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (ToLowerChar(a[i]) != ToLowerChar(b[i]))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 CValueUnit ValueUnitAt(std::wstring_view text, size_t pos, bool decodesReferences) {
@@ -48,6 +64,7 @@ CDotSegmentResolver::CDotSegmentResolver(std::wstring_view text, bool decodesRef
     : m_text(text),
       m_decodesReferences(decodesReferences),
       m_pageUri(pageUri),
+      m_pageScheme(StartsWithNoCase(pageUri, L"https://") ? L"https" : L"http"),
       m_isUsable(StartsWithNoCase(pageUri, L"http://") || StartsWithNoCase(pageUri, L"https://")),
       m_popsThatCount(
           2 + static_cast<size_t>(std::count_if(pageUri.begin(), pageUri.end(), IsSeparator))),
@@ -197,9 +214,9 @@ void CDotSegmentResolver::ReadWord(size_t start, size_t end) {
     m_isWordUsable = true;
 }
 
-// Moves the walk to the value at start: relative (inside a segment, whose
-// clean index it gives) or absolute (at a separator, m_segment then being the
-// segment after it). False when it is neither.
+// Moves the walk to the value at start: relative (inside m_segment, giving the
+// clean index of start) or absolute (at the separator after m_segment). False
+// when it is neither.
 bool CDotSegmentResolver::FindSegment(size_t start, size_t& cleanStart, bool& isAbsolute) {
     const auto step = [&] {
         const Segment& s = m_segments[m_segment];
@@ -221,11 +238,9 @@ bool CDotSegmentResolver::FindSegment(size_t start, size_t& cleanStart, bool& is
     if (start == segment.rawEnd) {
         // At the separator after the segment: an absolute path in the same zone.
         if (start >= m_trimmedEnd ||
-            !IsSeparator(ValueUnitAt(m_text, start, m_decodesReferences).c) ||
-            m_segment + 1 >= m_zones[m_zone].endSegment) {
+            !IsSeparator(ValueUnitAt(m_text, start, m_decodesReferences).c)) {
             return false;
         }
-        step();
         isAbsolute = true;
         return true;
     }
@@ -246,32 +261,104 @@ bool CDotSegmentResolver::FindSegment(size_t start, size_t& cleanStart, bool& is
     return m_unitPos == start;
 }
 
-// Whether a value the gate keeps for none of its other reasons is still dropped:
-// what it keeps in any case (its query, its unpopped segments and their slashes)
-// is longer than a URL may be.
-bool CDotSegmentResolver::IsTooLong(bool isAbsolute, size_t cleanStart) const {
+// The host after segment's separators (browsers skip every slash before a
+// host; it runs to the next separator) and the path after it, into shape.
+bool CDotSegmentResolver::ShapeOfHost(size_t segment, Shape& shape) const {
     const Zone& zone = m_zones[m_zone];
+    size_t host = segment + 1;
+    while (host < zone.endSegment && m_segments[host].cleanStart == m_segments[host].cleanEnd)
+        ++host;
+    if (host >= zone.endSegment)
+        return false;
+    shape.prefix.append(m_clean, m_segments[host].cleanStart,
+                        m_segments[host].cleanEnd - m_segments[host].cleanStart);
+    shape.first = host + 1;
+    shape.isAbsolute = true;
+    return true;
+}
+
+// A value that starts at the separator after segment: an absolute path, or a
+// host when more separators follow, with the path after it.
+bool CDotSegmentResolver::ShapeAfterSeparator(size_t segment, Shape& shape) const {
+    const size_t first = segment + 1;
+    if (first >= m_zones[m_zone].endSegment)
+        return false;
+    if (m_segments[first].cleanStart == m_segments[first].cleanEnd) {
+        shape.prefix = L"//";
+        return ShapeOfHost(first, shape);
+    }
+    shape.first = first;
+    shape.isAbsolute = true;
+    return true;
+}
+
+// The value's shape from its start: a relative path (perhaps after a scheme
+// like the page's, which resolves the rest as relative), an absolute path, a
+// host, or another web scheme with its host. False for any other.
+bool CDotSegmentResolver::FindShape(size_t cleanStart, bool isAbsolute, Shape& shape) const {
+    shape = Shape{m_segment, cleanStart, false, L""};
+    if (isAbsolute)
+        return ShapeAfterSeparator(m_segment, shape);
     const Segment& first = m_segments[m_segment];
-    const bool keepsFirst = !isAbsolute && !first.isMatched;
-    if (m_clean.size() - zone.cleanQuery > kMaxUrlLength ||
-        (keepsFirst && first.cleanEnd - cleanStart > kMaxUrlLength)) {
+    size_t colon = cleanStart;
+    while (colon < first.cleanEnd && IsSchemeCharacter(m_clean[colon], colon == cleanStart))
+        ++colon;
+    if (colon < first.cleanEnd && m_clean[colon] == L':' && colon > cleanStart) {
+        const std::wstring_view scheme(m_clean.data() + cleanStart, colon - cleanStart);
+        if (EqualsNoCase(scheme, m_pageScheme)) {
+            if (colon + 1 == first.cleanEnd)
+                return ShapeAfterSeparator(m_segment, shape);
+            shape.cleanStart = colon + 1;
+            shape.prefix = m_pageScheme + L":";
+        } else {
+            // Another web scheme names a host of its own: the rest of the segment, or
+            // the segment after the separators that follow.
+            if (!EqualsNoCase(scheme, L"http") && !EqualsNoCase(scheme, L"https"))
+                return false;
+            shape.prefix = EqualsNoCase(scheme, L"http") ? L"http://" : L"https://";
+            if (colon + 1 == first.cleanEnd)
+                return ShapeOfHost(m_segment, shape);
+            shape.prefix.append(m_clean, colon + 1, first.cleanEnd - colon - 1);
+            shape.first = m_segment + 1;
+            shape.isAbsolute = true;
+            return true;
+        }
+    } else if (first.lastColon > cleanStart) {
+        return false;
+    }
+    // The value's part of its first segment must be a segment of its own.
+    const std::wstring_view part(m_clean.data() + shape.cleanStart,
+                                 first.cleanEnd - shape.cleanStart);
+    return !part.empty() && part != L"." && part != L"..";
+}
+
+// Whether a value the gate keeps for none of its other reasons is still dropped:
+// what it keeps in any case (host, query, unpopped segments and their slashes)
+// is longer than a URL may be.
+bool CDotSegmentResolver::IsTooLong(const Shape& shape) const {
+    const Zone& zone = m_zones[m_zone];
+    const Segment& first = m_segments[std::min(shape.first, m_segments.size() - 1)];
+    const bool keepsFirst = !shape.isAbsolute && !first.isMatched;
+    if (m_clean.size() - zone.cleanQuery > kMaxUrlLength || shape.prefix.size() > kMaxUrlLength ||
+        (keepsFirst && first.cleanEnd - shape.cleanStart > kMaxUrlLength)) {
         return true;
     }
-    const size_t tailFrom = isAbsolute ? m_segment : m_segment + 1;
+    const size_t tailFrom = shape.isAbsolute ? shape.first : shape.first + 1;
     const uint64_t length = (tailFrom < zone.endSegment ? m_keptLength[tailFrom] : 0) +
-                            EscapedLength(zone.cleanQuery, m_clean.size()) +
-                            (keepsFirst ? 1 + EscapedLength(cleanStart, first.cleanEnd) : 0);
+                            EscapedLength(zone.cleanQuery, m_clean.size()) + shape.prefix.size() +
+                            (keepsFirst ? 1 + EscapedLength(shape.cleanStart, first.cleanEnd) : 0);
     return length > kMaxUrlLength;
 }
 
-// The short link of the value: its ".." segments that pop the page's folder
-// (as many as count), its unpopped segments, a "." when its path ends in a dot
-// segment, and its query. False when the short link would not resolve alike.
-bool CDotSegmentResolver::BuildShortLink(bool isAbsolute, size_t cleanStart,
-                                         std::wstring& shortLink) const {
+// The short link of the value: its prefix, its ".." segments that pop the
+// page's folder (as many as count), its unpopped segments, a "." when its path
+// ends in a dot segment, and its query. False when it would not resolve alike.
+bool CDotSegmentResolver::BuildShortLink(const Shape& shape, std::wstring& shortLink) const {
     const Zone& zone = m_zones[m_zone];
-    const Segment& first = m_segments[m_segment];
-    shortLink = isAbsolute ? L"/" : L"";
+    shortLink = shape.prefix;
+    if (shape.isAbsolute)
+        shortLink += L'/';
+    const size_t body = shortLink.size();
     bool isFirstPiece = true;
     const auto add = [&](std::wstring_view piece) {
         if (!isFirstPiece)
@@ -282,30 +369,33 @@ bool CDotSegmentResolver::BuildShortLink(bool isAbsolute, size_t cleanStart,
     const auto cleanPart = [&](size_t from, size_t to) {
         return std::wstring_view(m_clean.data() + from, to - from);
     };
-    if (!isAbsolute) {
+    if (!shape.isAbsolute) {
+        const Segment& first = m_segments[shape.first];
         for (size_t i = std::min(m_unmatchedPops, m_popsThatCount); i > 0; --i)
             add(L"..");
         if (!first.isMatched)
-            add(cleanPart(cleanStart, first.cleanEnd));
+            add(cleanPart(shape.cleanStart, first.cleanEnd));
     }
-    const size_t tailFrom = isAbsolute ? m_segment : m_segment + 1;
+    const size_t tailFrom = shape.isAbsolute ? shape.first : shape.first + 1;
     for (size_t i = tailFrom < zone.endSegment ? m_nextKept[tailFrom] : kNpos;
          i != kNpos && i < zone.endSegment;
          i = i + 1 < zone.endSegment ? m_nextKept[i + 1] : kNpos) {
         // A colon in the first segment of a relative link would make it a scheme.
-        if (isFirstPiece && !isAbsolute && m_segments[i].lastColon != 0)
+        if (isFirstPiece && !shape.isAbsolute && shape.prefix.empty() &&
+            m_segments[i].lastColon != 0)
             return false;
         add(cleanPart(m_segments[i].cleanStart, m_segments[i].cleanEnd));
     }
-    const Segment& last = m_segments[zone.endSegment - 1];
-    if ((last.kind != Kind::kNormal && &last != &first) || isFirstPiece)
+    const size_t last = zone.endSegment - 1;
+    const bool endsInDot = last >= shape.first && m_segments[last].kind != Kind::kNormal &&
+                           (shape.isAbsolute || last != shape.first);
+    if (endsInDot || isFirstPiece)
         add(L".");
-    // An empty link would name the page, blanks at either end would be trimmed,
-    // a leading separator would make the path absolute or start a host.
+    // Blanks at either end would be trimmed, a separator after the prefix would
+    // make the path absolute or start a host.
     const std::wstring_view query = cleanPart(zone.cleanQuery, m_clean.size());
-    const size_t body = isAbsolute ? 1 : 0;
     if (shortLink.size() <= body || IsSeparator(shortLink[body]) || IsTrimSpace(shortLink[body]) ||
-        (query.empty() && IsTrimSpace(shortLink.back()))) {
+        IsTrimSpace(shortLink.front()) || (query.empty() && IsTrimSpace(shortLink.back()))) {
         return false;
     }
     shortLink += query;
@@ -324,18 +414,9 @@ bool CDotSegmentResolver::Resolve(size_t start, size_t end, std::wstring& link,
     }
     size_t cleanStart = 0;
     bool isAbsolute = false;
-    if (!FindSegment(start, cleanStart, isAbsolute))
+    Shape shape;
+    if (!FindSegment(start, cleanStart, isAbsolute) || !FindShape(cleanStart, isAbsolute, shape))
         return false;
-    const Segment& first = m_segments[m_segment];
-    // The part of a relative value's first segment it holds must be a segment
-    // of its own: not "." or "..", and without ":", which would make a scheme.
-    if (!isAbsolute) {
-        const std::wstring_view part(m_clean.data() + cleanStart, first.cleanEnd - cleanStart);
-        if (part.empty() || part == L"." || part == L".." || first.lastColon > cleanStart)
-            return false;
-    } else if (first.cleanStart == first.cleanEnd) {
-        return false;  // "//" starts a host
-    }
 
     // The gate's other tests, on the whole value.
     isScriptImage =
@@ -345,10 +426,10 @@ bool CDotSegmentResolver::Resolve(size_t start, size_t end, std::wstring& link,
         if (search.Has(*this, start, m_trimmedEnd))
             return true;
     }
-    if (IsTooLong(isAbsolute, cleanStart))
+    if (IsTooLong(shape))
         return true;
     std::wstring shortLink;
-    if (!BuildShortLink(isAbsolute, cleanStart, shortLink))
+    if (!BuildShortLink(shape, shortLink))
         return false;
     if (shortLink != m_lastShort) {
         m_lastShort = shortLink;

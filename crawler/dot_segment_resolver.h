@@ -70,13 +70,27 @@ private:
 
     void ReadWord(size_t start, size_t end);
     bool FindSegment(size_t start, size_t& cleanStart, bool& isAbsolute);
-    bool IsTooLong(bool isAbsolute, size_t cleanStart) const;
-    bool BuildShortLink(bool isAbsolute, size_t cleanStart, std::wstring& shortLink) const;
+    // How a value begins: its first path segment, where a relative value's
+    // part of it begins, whether the path is absolute, and what comes before the
+    // path ("http:" for a scheme like the page's, "//host" for a host,
+    // "https://host" for another web scheme).
+    struct Shape {
+        size_t first = 0;
+        size_t cleanStart = 0;
+        bool isAbsolute = false;
+        std::wstring prefix;
+    };
+    bool ShapeOfHost(size_t segment, Shape& shape) const;
+    bool ShapeAfterSeparator(size_t segment, Shape& shape) const;
+    bool FindShape(size_t cleanStart, bool isAbsolute, Shape& shape) const;
+    bool IsTooLong(const Shape& shape) const;
+    bool BuildShortLink(const Shape& shape, std::wstring& shortLink) const;
     uint64_t EscapedLength(size_t from, size_t to) const;
 
     std::wstring_view m_text;
     bool m_decodesReferences;
     std::wstring m_pageUri;
+    std::wstring m_pageScheme;
     bool m_isUsable;
     size_t m_popsThatCount;
     std::vector<CUnitSearch> m_dropSearches;

@@ -153,6 +153,23 @@ std::vector<Case> Pages() {
                                   Times(L"url(", 400) + L"/../" + Times(L"k", 2100) + L")"},
         {"query after the steps", Times(L"url(", 600) + L"/..?" + Times(L"/..", 10) + L")" +
                                       Times(L"url(", 300) + L"/..#" + Times(L"q", 2000) + L")"},
+        {"scheme of the page before the steps",
+         Times(L"url(http:", 300) + L"/..)" + Times(L"<ahref=HTTP:a", 250) + L"/../b>"},
+        {"scheme of the page before an absolute path",
+         Times(L"url(http:/", 300) + L"/..)" + Times(L"<ahref=http:/a", 250) + L"/../b>"},
+        {"host of its own",
+         Times(L"url(//h/", 300) + L"/..)" + Times(L"<ahref=//h:8080/", 250) + L"../x?q>"},
+        {"other web scheme with a host",
+         Times(L"url(https://h/", 200) + L"/..)" + Times(L"<ahref=https:h2/", 250) + L"/../y>"},
+        {"web scheme with a long host",
+         Times(L"url(http:", 400) + L"x/..)" + Times(L"<ahref=https:", 300) + L"/..>"},
+        {"schemes left to the gate", Times(L"url(ftp:", 300) + L"/..)" +
+                                         Times(L"<ahref=mailto:", 300) + L"/..>" +
+                                         Times(L"url(file:", 300) + L"/..)"},
+        {"scheme before a dot segment",
+         Times(L"<ahref=http:..", 300) + L"/x>" + Times(L"url(http:.", 300) + L"/..)"},
+        {"hosts after many separators",
+         Times(L"url(///", 300) + L"h/..)" + Times(L"<ahref=\\\\", 200) + L"/h?x>"},
         {"css values sharing one word",
          Times(L"url(a", 500) + L"/" + Times(L"../", 10) + L") url(" + Times(L"x:/", 800) + L")"},
     };
@@ -192,7 +209,7 @@ std::vector<Case> GeneratedPages() {
 }
 
 constexpr const wchar_t* kPageUri = L"http://www.example.com/dir/page.html";
-constexpr const wchar_t* kStyleSheetUri = L"http://www.example.com/css/site.css";
+constexpr const wchar_t* kStyleSheetUri = L"https://www.example.com/css/site.css";
 
 // A slot that has fetched the page at the address.
 void Fetched(CFetchSlot& slot, const wchar_t* uri, const std::wstring& page) {
