@@ -37,26 +37,10 @@ bool IsSchemeCharacter(wchar_t c, bool isFirst) {
 }
 
 bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (ToLowerChar(a[i]) != ToLowerChar(b[i]))
-            return false;
-    }
-    return true;
+    return a.size() == b.size() && StartsWithNoCase(a, b);
 }
 
 }  // namespace
-
-CValueUnit ValueUnitAt(std::wstring_view text, size_t pos, bool decodesReferences) {
-    if (decodesReferences && text[pos] == L'&') {
-        wchar_t decoded = 0;
-        size_t used = 0;
-        if (DecodeCharacterReference(text.substr(pos), decoded, used))
-            return {decoded, used};
-    }
-    return {text[pos], 1};
-}
 
 CDotSegmentResolver::CDotSegmentResolver(std::wstring_view text, bool decodesReferences,
                                          std::wstring_view pageUri,
@@ -73,39 +57,6 @@ CDotSegmentResolver::CDotSegmentResolver(std::wstring_view text, bool decodesRef
     m_dropSearches.emplace_back(L"&#", false);
     for (const auto& entry : blacklist)
         m_dropSearches.emplace_back(entry, false);
-}
-
-bool CDotSegmentResolver::CUnitSearch::Has(const CDotSegmentResolver& owner, size_t start,
-                                           size_t end) {
-    if (m_pattern.empty())
-        return true;
-    if (m_hitStart != kNpos && m_hitStart >= start)
-        return m_hitEnd <= end;
-    if (m_pos < start) {
-        m_pos = start;
-        m_window.clear();
-    }
-    while (!m_window.empty() && m_window.front().second < start)
-        m_window.erase(m_window.begin());
-    m_hitStart = kNpos;
-    while (m_pos < end) {
-        const CValueUnit unit = ValueUnitAt(owner.m_text, m_pos, owner.m_decodesReferences);
-        m_window.emplace_back(m_ignoresCase ? ToLowerChar(unit.c) : unit.c, m_pos);
-        if (m_window.size() > m_pattern.size())
-            m_window.erase(m_window.begin());
-        m_pos += unit.length;
-        if (m_window.size() < m_pattern.size())
-            continue;
-        bool isHit = true;
-        for (size_t k = 0; isHit && k < m_pattern.size(); ++k)
-            isHit = m_window[k].first == m_pattern[k];
-        if (isHit) {
-            m_hitStart = m_window.front().second;
-            m_hitEnd = m_pos;
-            return true;
-        }
-    }
-    return false;
 }
 
 uint64_t CDotSegmentResolver::EscapedLength(size_t from, size_t to) const {
@@ -419,11 +370,11 @@ bool CDotSegmentResolver::Resolve(size_t start, size_t end, std::wstring& link,
         return false;
 
     // The gate's other tests, on the whole value.
-    isScriptImage =
-        m_phpSearch.Has(*this, start, m_trimmedEnd) || m_aspxSearch.Has(*this, start, m_trimmedEnd);
+    isScriptImage = m_phpSearch.Has(m_text, m_decodesReferences, start, m_trimmedEnd) ||
+                    m_aspxSearch.Has(m_text, m_decodesReferences, start, m_trimmedEnd);
     link.clear();
-    for (CUnitSearch& search : m_dropSearches) {
-        if (search.Has(*this, start, m_trimmedEnd))
+    for (CValueUnitSearch& search : m_dropSearches) {
+        if (search.Has(m_text, m_decodesReferences, start, m_trimmedEnd))
             return true;
     }
     if (IsTooLong(shape))

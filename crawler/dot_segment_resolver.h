@@ -7,13 +7,7 @@
 #include <utility>
 #include <vector>
 
-// One character of an attribute value as the found-link gate sees it: with
-// decoding, a character reference counts as the character it stands for.
-struct CValueUnit {
-    wchar_t c;
-    size_t length;
-};
-CValueUnit ValueUnitAt(std::wstring_view text, size_t pos, bool decodesReferences);
+#include "crawler/value_units.h"
 
 // Gives the found-link gate's result for long values that end together at the
 // end of one word, without reading each to its end: their paths' dot segments
@@ -33,23 +27,6 @@ public:
     bool Resolve(size_t start, size_t end, std::wstring& link, bool& isScriptImage);
 
 private:
-    // Finds a pattern in the units of the text from start positions that never
-    // decrease; the hit counts when it ends before a given end.
-    class CUnitSearch {
-    public:
-        CUnitSearch(std::wstring pattern, bool ignoresCase)
-            : m_pattern(std::move(pattern)), m_ignoresCase(ignoresCase) {}
-        bool Has(const CDotSegmentResolver& owner, size_t start, size_t end);
-
-    private:
-        std::wstring m_pattern;
-        bool m_ignoresCase;
-        size_t m_pos = 0;
-        std::vector<std::pair<wchar_t, size_t>> m_window;
-        size_t m_hitStart = std::wstring_view::npos;
-        size_t m_hitEnd = 0;
-        size_t m_scannedTo = 0;
-    };
     enum class Kind : uint8_t { kNormal, kDot, kDotDot };
     struct Segment {
         size_t rawStart;
@@ -93,9 +70,9 @@ private:
     std::wstring m_pageScheme;
     bool m_isUsable;
     size_t m_popsThatCount;
-    std::vector<CUnitSearch> m_dropSearches;
-    CUnitSearch m_phpSearch;
-    CUnitSearch m_aspxSearch;
+    std::vector<CValueUnitSearch> m_dropSearches;
+    CValueUnitSearch m_phpSearch;
+    CValueUnitSearch m_aspxSearch;
     // The word: its end, clean text (decoded, without line breaks and tabs,
     // trimmed at the end), segments and zones (paths up to "?" or "#").
     size_t m_wordEnd = std::wstring_view::npos;

@@ -217,17 +217,49 @@ void Fetched(CFetchSlot& slot, const wchar_t* uri, const std::wstring& page) {
     slot.m_pageText = page;
 }
 
+void ExpectHtmlScanMatches(const std::wstring& page) {
+    CFetchSlot slot;
+    Fetched(slot, kPageUri, page);
+    slot.ExtractHtmlLinks();
+    const LiteralHtmlResult expected = LiteralHtmlLinks(slot.m_uri, page);
+    EXPECT_EQ(slot.m_links, expected.links);
+    EXPECT_EQ(slot.m_canonical, expected.canonical);
+    EXPECT_EQ(slot.m_hasJsonLd, expected.hasJsonLd);
+}
+
+void ExpectCssScanMatches(const std::wstring& page) {
+    CFetchSlot slot;
+    Fetched(slot, kStyleSheetUri, page);
+    slot.ExtractCssLinks();
+    EXPECT_EQ(slot.m_links, LiteralCssLinks(slot.m_uri, page));
+}
+
+void ExpectMetadataMatches(const std::wstring& page, bool newContent) {
+    CFetchSlot slot;
+    CFetchSlot literal;
+    for (CFetchSlot* s : {&slot, &literal}) {
+        Fetched(*s, kPageUri, page);
+        s->m_links = {L"http://www.example.com/dir/known.html"};
+    }
+    slot.ParsePageMetadata(newContent);
+    LiteralMetadata(literal, newContent);
+    EXPECT_EQ(slot.m_pageLanguage, literal.m_pageLanguage);
+    EXPECT_EQ(slot.m_hasJsonLd, literal.m_hasJsonLd);
+    EXPECT_EQ(slot.m_title, literal.m_title);
+    EXPECT_EQ(slot.m_canonical, literal.m_canonical);
+    EXPECT_EQ(slot.m_charset, literal.m_charset);
+    EXPECT_EQ(slot.m_description, literal.m_description);
+    EXPECT_EQ(slot.m_keywords, literal.m_keywords);
+    EXPECT_EQ(slot.m_metaRobots, literal.m_metaRobots);
+    EXPECT_EQ(slot.m_metaRefresh, literal.m_metaRefresh);
+    EXPECT_EQ(slot.m_links, literal.m_links);
+}
+
 TEST(LinkScanOracleTest, HtmlScanMatchesLiteralScan) {
     g_appState.m_project.m_blacklist = {L"/private"};
     for (const auto& c : Pages()) {
         SCOPED_TRACE(c.name);
-        CFetchSlot slot;
-        Fetched(slot, kPageUri, c.page);
-        slot.ExtractHtmlLinks();
-        const LiteralHtmlResult expected = LiteralHtmlLinks(slot.m_uri, c.page);
-        EXPECT_EQ(slot.m_links, expected.links);
-        EXPECT_EQ(slot.m_canonical, expected.canonical);
-        EXPECT_EQ(slot.m_hasJsonLd, expected.hasJsonLd);
+        ExpectHtmlScanMatches(c.page);
     }
     g_appState.ResetProject();
 }
@@ -235,10 +267,16 @@ TEST(LinkScanOracleTest, HtmlScanMatchesLiteralScan) {
 TEST(LinkScanOracleTest, CssScanMatchesLiteralScan) {
     for (const auto& c : Pages()) {
         SCOPED_TRACE(c.name);
-        CFetchSlot slot;
-        Fetched(slot, kStyleSheetUri, c.page);
-        slot.ExtractCssLinks();
-        EXPECT_EQ(slot.m_links, LiteralCssLinks(slot.m_uri, c.page));
+        ExpectCssScanMatches(c.page);
+    }
+}
+
+TEST(LinkScanOracleTest, MetadataMatchesLiteralReading) {
+    for (const bool newContent : {true, false}) {
+        for (const auto& c : Pages()) {
+            SCOPED_TRACE(c.name + (newContent ? " (new content)" : " (known content)"));
+            ExpectMetadataMatches(c.page, newContent);
+        }
     }
 }
 
@@ -246,51 +284,11 @@ TEST(LinkScanOracleTest, GeneratedPagesMatchLiteralScans) {
     g_appState.m_project.m_blacklist = {L"/private"};
     for (const auto& c : GeneratedPages()) {
         SCOPED_TRACE(c.name);
-        CFetchSlot page;
-        Fetched(page, kPageUri, c.page);
-        page.ExtractHtmlLinks();
-        const LiteralHtmlResult expected = LiteralHtmlLinks(page.m_uri, c.page);
-        EXPECT_EQ(page.m_links, expected.links);
-        EXPECT_EQ(page.m_canonical, expected.canonical);
-        CFetchSlot sheet;
-        Fetched(sheet, kStyleSheetUri, c.page);
-        sheet.ExtractCssLinks();
-        EXPECT_EQ(sheet.m_links, LiteralCssLinks(sheet.m_uri, c.page));
-        CFetchSlot head;
-        CFetchSlot literal;
-        Fetched(head, kPageUri, c.page);
-        Fetched(literal, kPageUri, c.page);
-        head.ParsePageMetadata(true);
-        LiteralMetadata(literal, true);
-        EXPECT_EQ(head.m_links, literal.m_links);
+        ExpectHtmlScanMatches(c.page);
+        ExpectCssScanMatches(c.page);
+        ExpectMetadataMatches(c.page, true);
     }
     g_appState.ResetProject();
-}
-
-TEST(LinkScanOracleTest, MetadataMatchesLiteralReading) {
-    for (const bool newContent : {true, false}) {
-        for (const auto& c : Pages()) {
-            SCOPED_TRACE(c.name + (newContent ? " (new content)" : " (known content)"));
-            CFetchSlot slot;
-            CFetchSlot literal;
-            for (CFetchSlot* s : {&slot, &literal}) {
-                Fetched(*s, kPageUri, c.page);
-                s->m_links = {L"http://www.example.com/dir/known.html"};
-            }
-            slot.ParsePageMetadata(newContent);
-            LiteralMetadata(literal, newContent);
-            EXPECT_EQ(slot.m_pageLanguage, literal.m_pageLanguage);
-            EXPECT_EQ(slot.m_hasJsonLd, literal.m_hasJsonLd);
-            EXPECT_EQ(slot.m_title, literal.m_title);
-            EXPECT_EQ(slot.m_canonical, literal.m_canonical);
-            EXPECT_EQ(slot.m_charset, literal.m_charset);
-            EXPECT_EQ(slot.m_description, literal.m_description);
-            EXPECT_EQ(slot.m_keywords, literal.m_keywords);
-            EXPECT_EQ(slot.m_metaRobots, literal.m_metaRobots);
-            EXPECT_EQ(slot.m_metaRefresh, literal.m_metaRefresh);
-            EXPECT_EQ(slot.m_links, literal.m_links);
-        }
-    }
 }
 
 }  // namespace
