@@ -212,6 +212,21 @@ bool CDotSegmentResolver::FindSegment(size_t start, size_t& cleanStart, bool& is
     return m_unitPos == start;
 }
 
+// Whether the value's units at start begin with the lower-case prefix,
+// ignoring letter case.
+bool CDotSegmentResolver::StartsWithUnits(size_t start, std::wstring_view prefix) const {
+    size_t pos = start;
+    for (const wchar_t expected : prefix) {
+        if (pos >= m_trimmedEnd)
+            return false;
+        const CValueUnit unit = ValueUnitAt(m_text, pos, m_decodesReferences);
+        if (ToLowerChar(unit.c) != expected)
+            return false;
+        pos += unit.length;
+    }
+    return true;
+}
+
 // The host after segment's separators (browsers skip every slash before a
 // host; it runs to the next separator) and the path after it, into shape.
 bool CDotSegmentResolver::ShapeOfHost(size_t segment, Shape& shape) const {
@@ -246,7 +261,8 @@ bool CDotSegmentResolver::ShapeAfterSeparator(size_t segment, Shape& shape) cons
 // The value's shape from its start: a relative path (perhaps after a scheme
 // like the page's, which resolves the rest as relative), an absolute path, a
 // host, or another web scheme with its host. False for any other.
-bool CDotSegmentResolver::FindShape(size_t cleanStart, bool isAbsolute, Shape& shape) const {
+bool CDotSegmentResolver::FindShape(size_t start, size_t cleanStart, bool isAbsolute,
+                                    Shape& shape) const {
     shape = Shape{m_segment, cleanStart, false, L""};
     if (isAbsolute)
         return ShapeAfterSeparator(m_segment, shape);
@@ -264,9 +280,13 @@ bool CDotSegmentResolver::FindShape(size_t cleanStart, bool isAbsolute, Shape& s
         } else {
             // Another web scheme names a host of its own: the rest of the segment, or
             // the segment after the separators that follow.
-            if (!EqualsNoCase(scheme, L"http") && !EqualsNoCase(scheme, L"https"))
+            // "ftp://" as written is kept by the gate as it stands.
+            const bool isFtp = EqualsNoCase(scheme, L"ftp");
+            if ((!isFtp && !EqualsNoCase(scheme, L"http") && !EqualsNoCase(scheme, L"https")) ||
+                (isFtp && StartsWithUnits(start, L"ftp://"))) {
                 return false;
-            shape.prefix = EqualsNoCase(scheme, L"http") ? L"http://" : L"https://";
+            }
+            shape.prefix = ToLowerCopy(scheme) + L"://";
             if (colon + 1 == first.cleanEnd)
                 return ShapeOfHost(m_segment, shape);
             shape.prefix.append(m_clean, colon + 1, first.cleanEnd - colon - 1);
@@ -366,7 +386,8 @@ bool CDotSegmentResolver::Resolve(size_t start, size_t end, std::wstring& link,
     size_t cleanStart = 0;
     bool isAbsolute = false;
     Shape shape;
-    if (!FindSegment(start, cleanStart, isAbsolute) || !FindShape(cleanStart, isAbsolute, shape))
+    if (!FindSegment(start, cleanStart, isAbsolute) ||
+        !FindShape(start, cleanStart, isAbsolute, shape))
         return false;
 
     // The gate's other tests, on the whole value.

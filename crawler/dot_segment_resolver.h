@@ -59,7 +59,8 @@ private:
     };
     bool ShapeOfHost(size_t segment, Shape& shape) const;
     bool ShapeAfterSeparator(size_t segment, Shape& shape) const;
-    bool FindShape(size_t cleanStart, bool isAbsolute, Shape& shape) const;
+    bool StartsWithUnits(size_t start, std::wstring_view prefix) const;
+    bool FindShape(size_t start, size_t cleanStart, bool isAbsolute, Shape& shape) const;
     bool IsTooLong(const Shape& shape) const;
     bool BuildShortLink(const Shape& shape, std::wstring& shortLink) const;
     uint64_t EscapedLength(size_t from, size_t to) const;

@@ -165,6 +165,37 @@ size_t CLongWordFilter::ValueStart(size_t from, size_t end) {
     return start < end ? start : kNpos;
 }
 
+// Whether the value, as its units stand, begins with "mailto:" or "ftp://"
+// (which the gate keeps as written) or with a scheme that is neither web nor
+// file and no "/" after it (which names no path): nothing of it is removed.
+bool CLongWordFilter::IsKeptWhole(size_t start) const {
+    std::wstring scheme;
+    size_t pos = start;
+    while (pos < m_word.end && scheme.size() < 16) {
+        const CValueUnit unit = UnitAt(pos);
+        pos += unit.length;
+        const wchar_t c = ToLowerChar(unit.c);
+        const bool isLetter = c >= L'a' && c <= L'z';
+        if (c == L':' && !scheme.empty()) {
+            if (scheme == L"mailto")
+                return true;
+            const wchar_t next = pos < m_word.end ? UnitAt(pos).c : L' ';
+            if (scheme == L"ftp") {
+                return next == L'/' && pos + 1 < m_word.end &&
+                       UnitAt(pos + UnitAt(pos).length).c == L'/';
+            }
+            const bool hasPath = scheme == L"http" || scheme == L"https" || scheme == L"file";
+            return !hasPath && scheme != L"data" && next != L'/' && next != L'\\' &&
+                   !IsTrimSpace(next);
+        }
+        if (!isLetter &&
+            (scheme.empty() || !((c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.')))
+            return false;
+        scheme += c;
+    }
+    return false;
+}
+
 CLongWordFilter::Verdict CLongWordFilter::Judge(size_t from, size_t end, std::wstring& link,
                                                 bool& isScriptImage) {
     // Tags of ordinary pages end too soon for any value to be too long.
@@ -194,6 +225,9 @@ bool CLongWordFilter::IsDropped(size_t start, size_t wordEnd) {
     while (m_word.zones[m_zone].end < start)
         ++m_zone;
     const Zone& zone = m_word.zones[m_zone];
+    // A link the gate keeps as written, or whose scheme has no path, keeps all.
+    if (IsKeptWhole(start))
+        return m_word.weight - m_start.weight > kMaxUrlLength + kLongestScheme;
     // The weight up to where surely kept text begins: after the last run of
     // the value's path that could be a dot segment, which may be the part of a
     // run the value starts in, or the part of it after a scheme's colon.

@@ -57,6 +57,7 @@ private:
 
     CValueUnit UnitAt(size_t pos) const { return ValueUnitAt(m_text, pos, m_decodesReferences); }
     bool IsDropped(size_t start, size_t wordEnd);
+    bool IsKeptWhole(size_t start) const;
     void Advance(Cursor& cursor, size_t to) const;
     // Moves the cursor to the first run boundary at or after to (at most end).
     void AdvanceToBoundary(Cursor& cursor, size_t to, size_t end) const;

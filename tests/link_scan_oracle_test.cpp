@@ -170,6 +170,15 @@ std::vector<Case> Pages() {
          Times(L"<ahref=http:..", 300) + L"/x>" + Times(L"url(http:.", 300) + L"/..)"},
         {"hosts after many separators",
          Times(L"url(///", 300) + L"h/..)" + Times(L"<ahref=\\\\", 200) + L"/h?x>"},
+        {"links kept as written", Times(L"url(mailto:", 300) + L"/..)" +
+                                      Times(L"<ahref=FTP://", 300) + L"/..>" +
+                                      Times(L"<ahref=&#102;tp://", 150) + L"/..>"},
+        {"schemes without a path", Times(L"url(javascript:", 200) + L"/..)" +
+                                       Times(L"<ahref=tel:", 300) + L"/..>" +
+                                       Times(L"url(x-y.z:", 300) + L"a/..)"},
+        {"ftp with a host of its own", Times(L"url(ftp:", 300) + L"/..)" +
+                                           Times(L"url(ftp:/", 300) + L"/..)" +
+                                           Times(L"<ahref=ftp:h/", 250) + L"../x>"},
         {"css values sharing one word",
          Times(L"url(a", 500) + L"/" + Times(L"../", 10) + L") url(" + Times(L"x:/", 800) + L")"},
     };
