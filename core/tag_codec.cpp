@@ -108,48 +108,56 @@ size_t BoundedCount(int64_t num, std::wstring_view inner) {
     return static_cast<size_t>(num) < inner.size() ? static_cast<size_t>(num) : inner.size();
 }
 
-// Position of the first "<idN>" opening element for each N below count, in one
-// pass over the text, so that reading a long list stays linear.
-std::vector<size_t> FirstIdOpenings(std::wstring_view haystack, size_t count) {
-    std::vector<size_t> first(count, std::wstring_view::npos);
-    for (size_t p = FindText(haystack, L"<ID", 0); p != std::wstring_view::npos;
-         p = FindText(haystack, L"<ID", p + 1)) {
-        size_t q = p + 3;
-        uint64_t n = 0;
-        while (q < haystack.size() && haystack[q] >= L'0' && haystack[q] <= L'9' &&
-               n < (uint64_t{1} << 40)) {
-            n = n * 10 + static_cast<uint64_t>(haystack[q] - L'0');
-            ++q;
-        }
-        // "<ID>" and "<ID007>" are not the elements of any entry ("ID%d" has no leading zeros).
-        const bool digits = q > p + 3 && !(haystack[p + 3] == L'0' && q > p + 4);
-        if (digits && q < haystack.size() && haystack[q] == L'>' && n < count &&
-            first[n] == std::wstring_view::npos) {
-            first[n] = p;
-        }
+// Where an entry's elements stand: its first opening element and the first
+// closing element after it.
+struct EntrySpan {
+    size_t open = std::wstring_view::npos;
+    size_t close = std::wstring_view::npos;
+};
+
+// The entry number of the element whose digits start at digitsAt; false when
+// they are missing, have a leading zero ("ID%d" writes none) or no ">" follows.
+bool ReadEntryNumber(std::wstring_view haystack, size_t digitsAt, uint64_t& n) {
+    size_t q = digitsAt;
+    n = 0;
+    while (q < haystack.size() && haystack[q] >= L'0' && haystack[q] <= L'9' &&
+           n < (uint64_t{1} << 40)) {
+        n = n * 10 + static_cast<uint64_t>(haystack[q] - L'0');
+        ++q;
+        // A leading zero ends the number, so no run of zeros is read twice.
+        if (n == 0) break;
     }
-    return first;
+    return q > digitsAt && q < haystack.size() && haystack[q] == L'>';
 }
 
-// Value of entry n whose opening element stands at `open`; the closing element is
-// the first one after it, as a plain search would find.
-std::wstring_view EntryValue(std::wstring_view text, std::wstring_view haystack, size_t n,
-                             size_t open) {
-    // "</IDn>" is built on the stack: a long list has one per entry.
-    wchar_t digits[24];
-    size_t digitCount = 0;
-    do {
-        digits[digitCount++] = static_cast<wchar_t>(L'0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    wchar_t close[32] = {L'<', L'/', L'I', L'D'};
-    size_t closeLength = 4;
-    while (digitCount > 0) close[closeLength++] = digits[--digitCount];
-    close[closeLength++] = L'>';
-    const size_t valueStart = open + closeLength - 1;  // "<IDn>" is one shorter
-    const size_t t = FindText(haystack, std::wstring_view(close, closeLength), open);
-    if (t == std::wstring_view::npos) return {};
-    return TrimView(text.substr(valueStart, t - valueStart));
+// For each entry below count, its first "<IDn>" and the first "</IDn>" after
+// it, found in one pass over the text: the elements that searching for each
+// entry from the start would find, without reading the text once per entry.
+std::vector<EntrySpan> FindEntrySpans(std::wstring_view haystack, size_t count) {
+    constexpr size_t kNpos = std::wstring_view::npos;
+    std::vector<EntrySpan> spans(count);
+    for (size_t p = haystack.find(L'<'); p != kNpos; p = haystack.find(L'<', p + 1)) {
+        const bool closing = haystack.substr(p + 1, 1) == L"/";
+        const size_t idAt = p + (closing ? 2 : 1);
+        uint64_t n = 0;
+        if (haystack.substr(idAt, 2) != L"ID" || !ReadEntryNumber(haystack, idAt + 2, n) ||
+            n >= count) {
+            continue;
+        }
+        EntrySpan& span = spans[n];
+        if (!closing && span.open == kNpos) span.open = p;
+        if (closing && span.open != kNpos && span.close == kNpos) span.close = p;
+    }
+    return spans;
+}
+
+// Value of entry n, cut between its two elements; empty without a closing one.
+std::wstring_view EntryValue(std::wstring_view text, size_t n, const EntrySpan& span) {
+    if (span.close == std::wstring_view::npos) return {};
+    size_t digits = 1;
+    for (size_t rest = n / 10; rest > 0; rest /= 10) ++digits;
+    const size_t valueStart = span.open + 4 + digits;  // after "<IDn>"
+    return TrimView(text.substr(valueStart, span.close - valueStart));
 }
 
 // Upper-cases the ASCII letters "id" in a lower-cased copy so that the ID scan
@@ -243,13 +251,10 @@ size_t CTagReader::IntArray(std::vector<uint32_t>& array, std::wstring_view tag)
     const std::wstring_view inner = CutElement(m_text, Lower(), tag, true);
     array.clear();
     const size_t count = BoundedCount(GetTagInt(inner, L"NUM"), inner);
-    const auto openings = FirstIdOpenings(inner, count);
+    const auto spans = FindEntrySpans(inner, count);
     array.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        const auto value = openings[i] == std::wstring_view::npos
-                               ? std::wstring_view()
-                               : EntryValue(inner, inner, i, openings[i]);
-        array.push_back(static_cast<uint32_t>(ParseDecimal32(value)));
+        array.push_back(static_cast<uint32_t>(ParseDecimal32(EntryValue(inner, i, spans[i]))));
     }
     return array.size();
 }
@@ -261,13 +266,9 @@ size_t CTagReader::StringArray(std::vector<std::wstring>& array, std::wstring_vi
     if (count == 0) return 0;
     // Entry elements are found without regard to letter case.
     const std::wstring haystack = UpperIdTags(ToLowerCopy(inner));
-    const auto openings = FirstIdOpenings(haystack, count);
+    const auto spans = FindEntrySpans(haystack, count);
     array.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        array.emplace_back(openings[i] == std::wstring_view::npos
-                               ? std::wstring_view()
-                               : EntryValue(inner, haystack, i, openings[i]));
-    }
+    for (size_t i = 0; i < count; ++i) array.emplace_back(EntryValue(inner, i, spans[i]));
     return array.size();
 }
 

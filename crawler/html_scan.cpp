@@ -16,9 +16,6 @@ constexpr size_t kNpos = std::wstring_view::npos;
 // remembering; the total bounds what the remembered ones may take.
 constexpr size_t kLongestSeenValue = kMaxUrlLength;
 constexpr size_t kSeenCharacters = size_t{1} << 21;
-// A word the long-word filter passes loses at most two characters when it is
-// resolved (a path of "." or ".."), so past this length it never fits a URL.
-constexpr size_t kLongestKeptWord = kMaxUrlLength + 2;
 
 // Runs of five, four, three and two blanks become one, the last three times,
 // each replacement a single left-to-right pass.
@@ -71,7 +68,9 @@ bool DecodeNumericReference(std::wstring_view text, wchar_t& decoded, size_t& us
     return true;
 }
 
-bool DecodeReference(std::wstring_view text, wchar_t& decoded, size_t& used) {
+}  // namespace
+
+bool DecodeCharacterReference(std::wstring_view text, wchar_t& decoded, size_t& used) {
     struct Named {
         std::wstring_view name;
         wchar_t character;
@@ -89,6 +88,14 @@ bool DecodeReference(std::wstring_view text, wchar_t& decoded, size_t& used) {
         }
     }
     return false;
+}
+
+namespace {
+
+// The forms the gate keeps without resolving them, which resolving would also
+// refuse past the longest URL: the found-link list stays bounded by the page.
+std::wstring KeptUnresolved(std::wstring link) {
+    return Utf16Length(link) > kMaxUrlLength ? std::wstring() : link;
 }
 
 }  // namespace
@@ -163,7 +170,7 @@ std::wstring DecodeCharacterReferences(std::wstring_view text) {
         out.append(text.substr(pos, amp - pos));
         wchar_t decoded = 0;
         size_t used = 0;
-        if (DecodeReference(text.substr(amp), decoded, used)) {
+        if (DecodeCharacterReference(text.substr(amp), decoded, used)) {
             out += decoded;
             pos = amp + used;
         } else {
@@ -185,10 +192,10 @@ std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view found,
     }
     // The link merge relies on these prefixes being lower case.
     if (StartsWithNoCase(link, L"mailto:")) {
-        return link.size() > 7 ? L"mailto:" + link.substr(7) : std::wstring();
+        return link.size() > 7 ? KeptUnresolved(L"mailto:" + link.substr(7)) : std::wstring();
     }
     if (StartsWithNoCase(link, L"ftp://")) {
-        return link.size() > 6 ? L"ftp://" + link.substr(6) : std::wstring();
+        return link.size() > 6 ? KeptUnresolved(L"ftp://" + link.substr(6)) : std::wstring();
     }
     if (StartsWithNoCase(link, L"http://") || StartsWithNoCase(link, L"https://")) {
         return CanonicalizeUrl(link);
@@ -216,7 +223,10 @@ void CFoundLinkList::Add(const std::wstring& found) {
             m_seenRoom -= found.size() + 1;
         }
     }
-    std::wstring link = GateFoundLink(m_pageUri, found, m_blacklist);
+    AddGated(GateFoundLink(m_pageUri, found, m_blacklist));
+}
+
+void CFoundLinkList::AddGated(std::wstring link) {
     if (link.empty()) return;
     m_links.push_back(std::move(link));
     if (!m_listed.insert(m_links.size() - 1).second) m_links.pop_back();
@@ -237,37 +247,4 @@ size_t CForwardSearch::Next(size_t from) {
 size_t CForwardSearch::NextBefore(size_t from, size_t end) {
     const size_t hit = Next(from);
     return (hit != kNpos && hit + m_pattern.size() <= end) ? hit : kNpos;
-}
-
-CLongWordFilter::CLongWordFilter(std::wstring_view text, std::wstring_view terminator)
-    : m_text(text),
-      m_isUsable(terminator.size() <= 1),
-      m_wordEnds(text, L" \"'" + std::wstring(terminator)),
-      // Line breaks and tabs vanish and references shrink on the way.
-      m_slashes(text, L"\t\r\n\v\f&/\\"),
-      m_dots(text, L"\t\r\n\v\f&.:") {}
-
-bool CLongWordFilter::IsDropped(size_t from, size_t end) {
-    // A value starting with white space or a quote is read the long way.
-    if (!m_isUsable || from >= end || IsTrimSpace(m_text[from]) || m_text[from] == L'"' ||
-        m_text[from] == L'\'') {
-        return false;
-    }
-    const size_t wordEnd = std::min(m_wordEnds.Next(from), end);
-    if (wordEnd - from <= kLongestKeptWord) return false;
-    // Without slashes nothing but a "." or ".." path goes; a mailto: link is kept whole.
-    if (m_slashes.Next(from) >= wordEnd) return !StartsWithNoCase(m_text.substr(from), L"mailto:");
-    // Without dots no path segment goes and without a colon there is no scheme:
-    // only slashes before a host could go, which needs two at the start.
-    const auto isSlash = [&](size_t i) { return m_text[i] == L'/' || m_text[i] == L'\\'; };
-    return m_dots.Next(from) >= wordEnd && !(isSlash(from) && isSlash(from + 1));
-}
-
-size_t CLongWordFilter::CNextOf::Next(size_t from) {
-    if (!m_searched || from < m_from || (m_hit != kNpos && m_hit < from)) {
-        m_hit = m_text.find_first_of(m_set, from);
-        m_searched = true;
-    }
-    m_from = from;
-    return m_hit;
 }

@@ -31,10 +31,15 @@ std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view ter
 // Anything else stays as written.
 std::wstring DecodeCharacterReferences(std::wstring_view text);
 
+// Decodes the character reference at the start of the text, as
+// DecodeCharacterReferences does; false when none starts there.
+bool DecodeCharacterReference(std::wstring_view text, wchar_t& decoded, size_t& used);
+
 // The form in which a link found on the page at pageUri joins the found links:
 // trimmed, mailto: and ftp:// prefixes in lower case, web addresses
 // canonicalised, others resolved against the page; empty when it is dropped
-// (empty, "&#", data:, a blacklist entry, or an address that cannot be formed).
+// (empty, "&#", data:, a blacklist entry, an address that cannot be formed, or
+// one longer than a URL may be).
 std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view link,
                            const std::vector<std::wstring>& blacklist);
 
@@ -48,6 +53,10 @@ public:
 
     // Gates the link as found and appends the result unless it is dropped or listed.
     void Add(const std::wstring& found);
+    // Appends a link the gate has already made, unless it is empty or listed.
+    void AddGated(std::wstring link);
+    std::wstring_view PageUri() const { return m_pageUri; }
+    const std::vector<std::wstring>& Blacklist() const { return m_blacklist; }
 
 private:
     // Hash and equality of the entries of m_links named by their index, so that
@@ -69,42 +78,6 @@ private:
     // different long values, so only short values are kept, up to a total.
     std::unordered_set<std::wstring> m_seen;
     size_t m_seenRoom;
-};
-
-// Tells, for attribute values read at start positions that never decrease,
-// which ones the found-link gate would drop for their length alone: one word
-// longer than any URL that resolving cannot shorten. Many tags that share one
-// long stretch would otherwise each read it to its end.
-class CLongWordFilter {
-public:
-    // The terminator is empty or one character, as for ExtractAttributeValue.
-    CLongWordFilter(std::wstring_view text, std::wstring_view terminator);
-
-    // True when the value that text[from, end) starts with is such a word.
-    bool IsDropped(size_t from, size_t end);
-
-private:
-    // The first character of a set at or after a start that never decreases.
-    class CNextOf {
-    public:
-        CNextOf(std::wstring_view text, std::wstring set) : m_text(text), m_set(std::move(set)) {}
-        size_t Next(size_t from);
-
-    private:
-        std::wstring_view m_text;
-        std::wstring m_set;
-        size_t m_from = 0;
-        size_t m_hit = std::wstring_view::npos;
-        bool m_searched = false;
-    };
-
-    std::wstring_view m_text;
-    bool m_isUsable;
-    CNextOf m_wordEnds;
-    // A word holding none of either set keeps its length when resolved (for
-    // the second, unless it starts with two slashes), but for a "." or "..".
-    CNextOf m_slashes;
-    CNextOf m_dots;
 };
 
 // Finds a pattern in a text from start positions that never decrease, reusing

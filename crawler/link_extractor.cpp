@@ -7,6 +7,7 @@
 #include "core/app_state.h"
 #include "core/text_functions.h"
 #include "crawler/html_scan.h"
+#include "crawler/long_word_filter.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -15,13 +16,6 @@ namespace {
 // references decoded, so "&amp;" in a link reaches the server as "&".
 std::wstring HtmlAttributeValue(std::wstring_view text, size_t from, size_t end) {
     return DecodeCharacterReferences(ExtractAttributeValue(text.substr(from, end - from), L""));
-}
-
-// Images served by a script with a query string are not followed.
-bool IsScriptImage(std::wstring_view value) {
-    const std::wstring lower = ToLowerCopy(value);
-    return lower.find(L".php?") != std::wstring::npos ||
-           lower.find(L".aspx?") != std::wstring::npos;
 }
 
 // The element scans of one page: its text copy, the lower-case twin the tags
@@ -35,20 +29,23 @@ struct CHtmlScan {
     // Adds the attribute value of every tag of one kind; false when stopped.
     bool AddValues(std::wstring_view marker, std::wstring_view attribute,
                    bool skipScriptImages = false) {
-        CLongWordFilter longWords(text, L"");
+        CLongWordFilter longWords(text, L"", true, found.PageUri(), found.Blacklist());
+        size_t lastValueAt = std::wstring_view::npos;
         return ScanTags(abort, lower, marker, attribute, [&](size_t, size_t end, size_t valueAt) {
-            if (longWords.IsDropped(valueAt, end)) return;
-            const std::wstring value = HtmlAttributeValue(text, valueAt, end);
-            if (!skipScriptImages || !IsScriptImage(value)) found.Add(value);
+            // Tags that begin before one attribute share its value: it is read once.
+            if (valueAt == lastValueAt) return;
+            lastValueAt = valueAt;
+            AddJudged(longWords, found, text, valueAt, end, L"", skipScriptImages);
         });
     }
 
     // The link elements; the last canonical one overwrites canonical.
     bool AddLinkElements(std::wstring& canonical) {
         CForwardSearch canonicalRel(lower, L"rel=\"canonical\"");
-        CLongWordFilter longWords(text, L"");
+        CLongWordFilter longWords(text, L"", true, found.PageUri(), found.Blacklist());
         size_t canonicalAt = std::wstring_view::npos;
         size_t canonicalEnd = 0;
+        size_t lastValueAt = std::wstring_view::npos;
         const bool isDone =
             ScanTags(abort, lower, L"<link", L"href=", [&](size_t at, size_t end, size_t valueAt) {
                 // Only the last canonical link counts: its value is read once, after the scan.
@@ -56,8 +53,9 @@ struct CHtmlScan {
                     canonicalAt = valueAt;
                     canonicalEnd = end;
                 }
-                if (!longWords.IsDropped(valueAt, end))
-                    found.Add(HtmlAttributeValue(text, valueAt, end));
+                if (valueAt == lastValueAt) return;
+                lastValueAt = valueAt;
+                AddJudged(longWords, found, text, valueAt, end, L"");
             });
         if (canonicalAt != std::wstring_view::npos) {
             canonical = HtmlAttributeValue(text, canonicalAt, canonicalEnd);
@@ -68,13 +66,14 @@ struct CHtmlScan {
     // One url() per style attribute, taken as written like every url() value.
     bool AddStyleUrls() {
         CForwardSearch url(lower, L"url(");
-        CLongWordFilter longWords(text, L")");
+        CLongWordFilter longWords(text, L")", false, found.PageUri(), found.Blacklist());
+        size_t lastFrom = std::wstring_view::npos;
         return ScanTags(abort, lower, L"<", L"style=", [&](size_t, size_t end, size_t valueAt) {
             const size_t at = url.NextBefore(valueAt, end);
-            if (at == std::wstring_view::npos) return;
+            if (at == std::wstring_view::npos || at + 4 == lastFrom) return;
             const size_t from = at + 4;
-            if (longWords.IsDropped(from, end)) return;
-            found.Add(ExtractAttributeValue(text.substr(from, end - from), L")"));
+            lastFrom = from;
+            AddJudged(longWords, found, text, from, end, L")");
         });
     }
 };
@@ -115,15 +114,14 @@ void CFetchSlot::ExtractCssLinks() {
 
     CFoundLinkList found(m_links, m_uri, g_appState.m_project.m_blacklist);
     CForwardSearch closing(text, L")");
-    CLongWordFilter longWords(text, L")");
+    CLongWordFilter longWords(text, L")", false, found.PageUri(), found.Blacklist());
     for (size_t at = lower.find(L"url("); at != std::wstring::npos;
          at = lower.find(L"url(", at + 4)) {
         if (m_abort.load()) return;
         const size_t end = closing.Next(at);
         if (end == std::wstring::npos) return;
         const size_t from = at + 4;
-        if (longWords.IsDropped(from, end)) continue;
-        found.Add(ExtractAttributeValue(std::wstring_view(text).substr(from, end - from), L")"));
+        AddJudged(longWords, found, text, from, end, L")");
     }
 }
 

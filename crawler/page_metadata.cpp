@@ -10,6 +10,7 @@
 #include "core/tag_codec.h"
 #include "core/text_functions.h"
 #include "crawler/html_scan.h"
+#include "crawler/long_word_filter.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -210,14 +211,13 @@ void ReadMetaTags(CFetchSlot& slot, std::wstring_view head, std::wstring_view lo
 void AddHeadUrls(CFetchSlot& slot, std::wstring_view head, std::wstring_view lower) {
     CFoundLinkList found(slot.m_links, slot.m_uri, g_appState.m_project.m_blacklist);
     CForwardSearch closing(head, L")");
-    CLongWordFilter longWords(head, L")");
+    CLongWordFilter longWords(head, L")", false, found.PageUri(), found.Blacklist());
     for (size_t at = lower.find(L"url("); at != kNpos; at = lower.find(L"url(", at + 4)) {
         if (slot.m_abort.load()) return;
         const size_t end = closing.Next(at);
         if (end == kNpos) return;
         const size_t from = at + 4;
-        if (longWords.IsDropped(from, end)) continue;
-        found.Add(ExtractAttributeValue(head.substr(from, end - from), L")"));
+        AddJudged(longWords, found, head, from, end, L")");
     }
 }
 

@@ -255,9 +255,13 @@ TEST(LinkExtractHtmlTest, LongValues) {
     const std::wstring word(3000, L'a');
     RunHtmlCases({
         {"one long word gives nothing", L"<a href=" + word + L">", {}},
-        {"a long mailto: link is kept whole",
-         L"<a href=mailto:" + word + L">",
-         {L"mailto:" + word}},
+        // Kept unresolved, but no longer than any resolved link may be, so that
+        // many such links sharing one stretch cannot fill memory.
+        {"a mailto: link longer than a URL gives nothing", L"<a href=mailto:" + word + L">", {}},
+        {"a mailto: link of the longest URL's length is kept",
+         L"<a href=mailto:" + word.substr(0, 2076) + L">",
+         {L"mailto:" + word.substr(0, 2076)}},
+        {"an ftp:// link longer than a URL gives nothing", L"<a href=ftp://" + word + L">", {}},
         {"a long path that .. shortens is kept",
          L"<a href=" + word + L"/../x.html>",
          {L"http://www.example.com/dir/x.html"}},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 TEST(TagCodecTest, WritersProduceElementsAsTheyStand) {
@@ -45,8 +47,8 @@ TEST(TagCodecTest, GetTagString) {
         // The closing tag is searched only after the opening one.
         {"closing tag before opening", L"</A>x<A>value", L"A", L""},
         // Readers take the first occurrence in the whole text.
-        {"later field inside earlier value", L"<TIT>x<CHR>inner</CHR></TIT><CHR>real</CHR>",
-         L"CHR", L"inner"},
+        {"later field inside earlier value", L"<TIT>x<CHR>inner</CHR></TIT><CHR>real</CHR>", L"CHR",
+         L"inner"},
         {"first of two elements", L"<A>1</A><A>2</A>", L"A", L"1"},
         {"empty value", L"<A></A>", L"A", L""},
         {"non-ASCII value keeps case", L"<TIT>Über ÄÖÜ</TIT>", L"tit", L"Über ÄÖÜ"},
@@ -120,6 +122,64 @@ TEST(TagCodecTest, DamagedCountsStayBounded) {
     EXPECT_LE(GetTagIntArray(ints, huge, L"L"), huge.size());
     ASSERT_FALSE(ints.empty());
     EXPECT_EQ(ints[0], 1u);
+}
+
+// The list readers as first written: every entry searched for on its own, from
+// the start of the list, with the count bounded as the readers bound it.
+template <typename Entry, typename ReadEntry>
+std::vector<Entry> ReadEntryByEntry(const std::wstring& text, ReadEntry readEntry) {
+    const std::wstring inner = GetTagString(text, L"L");
+    const int64_t num = GetTagInt(inner, L"NUM");
+    const size_t count = num <= 0 ? 0 : std::min<size_t>(static_cast<size_t>(num), inner.size());
+    std::vector<Entry> entries;
+    for (size_t i = 0; i < count; ++i)
+        entries.push_back(readEntry(inner, L"ID" + std::to_wstring(i)));
+    return entries;
+}
+
+TEST(TagCodecTest, ListReadersMatchEntryByEntryReading) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+    };
+    std::wstring unclosed = L"<L><NUM>300</NUM>";
+    for (int i = 0; i < 300; ++i)
+        unclosed += L"<ID" + std::to_wstring(i) + L">" + std::to_wstring(i);
+    unclosed += std::wstring(500, L'<') + L"</L>";
+    const Case cases[] = {
+        {"written list", TagIntArray(L"L", {1, 2, 3})},
+        {"entries out of order", L"<L><NUM>3</NUM><ID2>c</ID2><ID0>a</ID0><ID1>b</ID1></L>"},
+        {"closing before opening", L"<L><NUM>2</NUM></ID0><ID0>a</ID0></ID1>x<ID1>b</L>"},
+        {"closing only after a later opening", L"<L><NUM>2</NUM><ID0>a<ID1>b</ID0></ID1></L>"},
+        {"nested same entry", L"<L><NUM>1</NUM><ID0>a<ID0>b</ID0></ID0></L>"},
+        {"leading zeros and lookalikes",
+         L"<L><NUM>2</NUM><ID00>z</ID00><ID0>a</ID0><ID1x>q</ID1><ID1>b</ID1></L>"},
+        {"letter case of entries", L"<L><NUM>3</NUM><id0>a</id0><Id1>b</iD1><ID2>c</id2></L>"},
+        {"entries past the count", L"<L><NUM>1</NUM><ID0>a</ID0><ID1>b</ID1></L>"},
+        {"huge count", L"<L><NUM>99999999999</NUM><ID0> 5 </ID0><ID7>7</ID7></L>"},
+        {"ten and more", TagStringArray(L"L", {L"a", L"b", L"c", L"d", L"e", L"f", L"g", L"h", L"i",
+                                               L"j", L"k", L"l"})},
+        {"closing without bracket", L"<L><NUM>2</NUM><ID0>a</ID0<ID1>b</ID1></ID0></L>"},
+        {"digits run long",
+         L"<L><NUM>2</NUM><ID1000000000000000000000>x</ID1000000000000000000000><ID1>b</ID1></L>"},
+        {"every entry unclosed", unclosed},
+        {"empty", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint32_t> ints;
+        GetTagIntArray(ints, c.text, L"L");
+        EXPECT_EQ(ints, (ReadEntryByEntry<uint32_t>(
+                            c.text, [](std::wstring_view inner, std::wstring_view tag) {
+                                return static_cast<uint32_t>(GetTagInt(inner, tag));
+                            })));
+        std::vector<std::wstring> strings;
+        GetTagStringArray(strings, c.text, L"L");
+        EXPECT_EQ(strings, (ReadEntryByEntry<std::wstring>(
+                               c.text, [](std::wstring_view inner, std::wstring_view tag) {
+                                   return GetTagString(inner, tag);
+                               })));
+    }
 }
 
 TEST(TagCodecTest, LongListRoundTrip) {

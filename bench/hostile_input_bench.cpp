@@ -1,0 +1,138 @@
+// Times the readers on crafted inputs that once made them quadratic: a style
+// sheet of "url(" runs, an HTML page of "<ahref=" runs and a result-file line
+// of list entries without closing elements; and, for comparison, link
+// extraction from an ordinary page. Prints one line per input and size.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/bench_util.h"
+#include "core/tag_codec.h"
+#include "crawler/fetch_slot.h"
+
+namespace {
+
+// Repeats the unit until the text holds about size characters, then appends the tail.
+std::wstring Repeat(const std::wstring& unit, size_t size, const std::wstring& tail) {
+    std::wstring text;
+    text.reserve(size + tail.size());
+    while (text.size() + unit.size() <= size)
+        text += unit;
+    return text + tail;
+}
+
+// Seconds the slot takes to read the page as a style sheet or as HTML (links and metadata).
+double TimePage(const std::wstring& page, bool isStyleSheet) {
+    CFetchSlot slot;
+    slot.m_uri = isStyleSheet ? L"http://www.example.com/css/site.css"
+                              : L"http://www.example.com/dir/page.html";
+    slot.m_pageText = page;
+    const CStopwatch watch;
+    if (isStyleSheet) {
+        slot.ExtractCssLinks();
+    } else {
+        slot.ExtractHtmlLinks();
+        slot.ParsePageMetadata(true);
+    }
+    return watch.Seconds();
+}
+
+double TimeCss(size_t size) { return TimePage(Repeat(L"url(", size, L"&)"), true); }
+
+double TimeHtml(size_t size) { return TimePage(Repeat(L"<ahref=", size, L"&>"), false); }
+
+// Every value ends in a ".." that removes the one long segment before it.
+double TimeParentSteps(size_t size) { return TimePage(Repeat(L"url(", size, L"/..)"), true); }
+
+// "<LIN><NUM>3000</NUM><ID0><ID1>...<ID2999>" without closing elements, runs of "<", "</LIN>".
+double TimeTagList(size_t size) {
+    std::wstring line = L"<LIN><NUM>3000</NUM>";
+    for (int i = 0; i < 3000; ++i)
+        line += L"<ID" + std::to_wstring(i) + L">";
+    line.append(size > line.size() + 6 ? size - line.size() - 6 : 0, L'<');
+    line += L"</LIN>";
+    std::vector<uint32_t> ints;
+    std::vector<std::wstring> strings;
+    const CStopwatch watch;
+    GetTagIntArray(ints, line, L"LIN");
+    GetTagStringArray(strings, line, L"LIN");
+    return watch.Seconds();
+}
+
+// An ordinary shop page of about 30 KB: head with META tags and a style
+// block, navigation, product tiles with images and inline styles.
+std::wstring OrdinaryPage() {
+    std::wstring page =
+        L"<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+        L"<title>Wanderschuhe &amp; Zubeh\u00f6r</title>\n"
+        L"<meta name=\"description\" content=\"Schuhe f\u00fcr jedes Wetter\">\n"
+        L"<link rel=\"canonical\" href=\"https://shop.example/schuhe/\">\n"
+        L"<link rel=\"stylesheet\" href=\"/assets/site.css\">\n"
+        L"<style>.hero{background:url('/img/hero.jpg')}</style>\n"
+        L"<script src=\"/js/app.js\"></script>\n</head>\n<body>\n<nav>";
+    for (int i = 0; i < 40; ++i) {
+        page += L"<a href=\"/kategorie-" + std::to_wstring(i) + L"/\">Kategorie " + std::to_wstring(i) +
+                L"</a>\n";
+    }
+    page += L"</nav>\n<!-- Produkte -->\n";
+    for (int i = 0; i < 120; ++i) {
+        const std::wstring n = std::to_wstring(i);
+        page += L"<div class=\"tile\" style=\"background:url(/img/bg" + n + L".png)\">"
+                L"<a href=\"/produkt/" + n + L".html?farbe=rot&amp;groesse=42\">"
+                L"<img src=\"/img/p" + n + L".jpg\" alt=\"Produkt " + n + L"\"></a></div>\n";
+    }
+    return page + L"<script>var x = '<a href=\"/no\">';</script>\n</body>\n</html>\n";
+}
+
+// Extraction and metadata of the ordinary page, the given number of times.
+double TimeOrdinary(size_t pages) {
+    const std::wstring page = OrdinaryPage();
+    const CStopwatch watch;
+    for (size_t i = 0; i < pages; ++i) {
+        CFetchSlot slot;
+        slot.m_uri = L"https://shop.example/schuhe/index.html";
+        slot.m_pageText = page;
+        slot.ExtractHtmlLinks();
+        slot.ParsePageMetadata(true);
+        if (slot.m_links.size() < 200) std::abort();
+    }
+    return watch.Seconds();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    size_t largest = size_t{4} << 20;
+    const char* only = nullptr;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--largest-kb") == 0) {
+            largest = std::strtoul(argv[i + 1], nullptr, 10) << 10;
+        } else if (std::strcmp(argv[i], "--input") == 0) {
+            only = argv[i + 1];
+        }
+    }
+    const std::pair<const char*, std::function<double(size_t)>> inputs[] = {
+        {"css_url_runs", TimeCss},
+        {"html_ahref_runs", TimeHtml},
+        {"css_parent_step_runs", TimeParentSteps},
+        {"tag_list_unclosed", TimeTagList},
+    };
+    std::printf("input size_kb seconds\n");
+    if (only == nullptr || std::strcmp(only, "ordinary_pages") == 0) {
+        std::printf("ordinary_pages_x2000 %zu %.3f\n", OrdinaryPage().size() >> 10, TimeOrdinary(2000));
+    }
+    for (const auto& [name, run] : inputs) {
+        if (only != nullptr && std::strcmp(only, name) != 0)
+            continue;
+        for (size_t size = size_t{64} << 10; size <= largest; size *= 2) {
+            std::printf("%s %zu %.3f\n", name, size >> 10, run(size));
+            std::fflush(stdout);
+        }
+    }
+    std::printf("peak_rss_mb %.0f\n", PeakRssMb());
+    return 0;
+}

@@ -1,0 +1,63 @@
+// A fetched page scanned as HTML and as a style sheet, and its metadata read;
+// small pages are also read by the literal scans, which must agree.
+#include "crawler/fetch_slot.h"
+#include "platform/url.h"
+#include "tests/fuzz/fuzz_input.h"
+#include "tests/literal_scans.h"
+
+namespace {
+
+// The literal scans are quadratic: only pages up to this size are compared.
+constexpr size_t kLargestCompared = 8192;
+
+void CheckLinks(const std::vector<std::wstring>& links) {
+    for (const auto& link : links)
+        FUZZ_CHECK(!link.empty() && Utf16Length(link) <= kMaxUrlLength);
+}
+
+bool HasSameMetadata(const CFetchSlot& a, const CFetchSlot& b) {
+    return a.m_pageLanguage == b.m_pageLanguage && a.m_hasJsonLd == b.m_hasJsonLd &&
+           a.m_title == b.m_title && a.m_canonical == b.m_canonical && a.m_charset == b.m_charset &&
+           a.m_description == b.m_description && a.m_keywords == b.m_keywords &&
+           a.m_metaRobots == b.m_metaRobots && a.m_metaRefresh == b.m_metaRefresh &&
+           a.m_links == b.m_links;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const CFuzzInput input(data, size);
+    const bool compares = size <= kLargestCompared;
+    CFetchSlot page;
+    page.m_uri = L"http://www.example.com/dir/page.html";
+    page.m_pageText = input.text;
+    page.ExtractHtmlLinks();
+    CheckLinks(page.m_links);
+    if (compares) {
+        const LiteralHtmlResult literal = LiteralHtmlLinks(page.m_uri, input.text);
+        FUZZ_CHECK(page.m_links == literal.links && page.m_canonical == literal.canonical &&
+                   page.m_hasJsonLd == literal.hasJsonLd);
+    }
+
+    CFetchSlot head;
+    head.m_uri = page.m_uri;
+    head.m_pageText = input.text;
+    head.ParsePageMetadata(true);
+    CheckLinks(head.m_links);
+    if (compares) {
+        CFetchSlot literal;
+        literal.m_uri = page.m_uri;
+        literal.m_pageText = input.text;
+        LiteralMetadata(literal, true);
+        FUZZ_CHECK(HasSameMetadata(head, literal));
+    }
+
+    CFetchSlot sheet;
+    sheet.m_uri = L"https://www.example.com/css/site.css";
+    sheet.m_pageText = input.text;
+    sheet.ExtractCssLinks();
+    CheckLinks(sheet.m_links);
+    if (compares)
+        FUZZ_CHECK(sheet.m_links == LiteralCssLinks(sheet.m_uri, input.text));
+    return 0;
+}

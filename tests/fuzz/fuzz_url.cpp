@@ -1,0 +1,20 @@
+// The URL functions on a base (first line) and a link (the rest): never a result
+// longer than a URL may be.
+#include "core/text_functions.h"
+#include "platform/url.h"
+#include "tests/fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const CFuzzInput input(data, size);
+    const std::wstring_view base = input.FirstLine();
+    const std::wstring_view link = input.Rest();
+    if (const auto combined = UrlCombine(base, link))
+        FUZZ_CHECK(Utf16Length(*combined) <= kMaxUrlLength);
+    if (const auto canonical = UrlCanonicalize(link))
+        FUZZ_CHECK(Utf16Length(*canonical) <= kMaxUrlLength);
+    FUZZ_CHECK(Utf16Length(CombineUrl(base, link)) <= kMaxUrlLength);
+    const std::wstring canonical = CanonicalizeUrl(input.text);
+    FUZZ_CHECK(Utf16Length(canonical) <= kMaxUrlLength);
+    FindNoCase(base, link, 0);
+    return 0;
+}

@@ -1,0 +1,303 @@
+// The link scans and the metadata reader against the literal scans: pages both
+// ordinary and built to stress the shortcuts the scans take must give the same
+// results.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "crawler/fetch_slot.h"
+#include "platform/text_file.h"
+#include "platform/unicode.h"
+#include "tests/literal_scans.h"
+
+namespace {
+
+using Links = std::vector<std::wstring>;
+
+std::wstring Fixture(const char* name) {
+    const auto bytes =
+        ReadFileBytes(Utf8ToWide(std::string(QUILLMERE_FIXTURES) + "/pages/" + name));
+    return bytes ? Utf8ToWide(*bytes) : std::wstring();
+}
+
+std::wstring Times(std::wstring_view unit, size_t count) {
+    std::wstring text;
+    for (size_t i = 0; i < count; ++i)
+        text += unit;
+    return text;
+}
+
+struct Case {
+    std::string name;
+    std::wstring page;
+};
+
+// Ordinary pages, and pages whose values run long, repeat, overlap or shrink
+// when resolved: lengths around the longest URL the resolver accepts decide
+// whether a value may be skipped unread.
+std::vector<Case> Pages() {
+    const std::wstring longPath = Times(L"abcdefghij", 209);  // 2,090 characters
+    const std::wstring nearLimit = Times(L"x", 2075);
+    std::vector<Case> cases = {
+        {"shop page", Fixture("shop.html")},
+        {"blog page", Fixture("blog.html")},
+        {"style sheet as a page", Fixture("site.css")},
+        {"empty", L""},
+        {"overlapping a tags", Times(L"<ahref=", 700) + L"&>"},
+        {"overlapping url values", Times(L"url(", 700) + L"&)"},
+        {"overlapping style urls", L"<p style=" + Times(L"url(", 700) + L"x)>"},
+        {"overlapping link tags", Times(L"<link rel=\"canonical\" href=", 120) + L"/c>"},
+        {"repeated markers before one value", Times(L"<a", 600) + L" href=" + longPath + L"/..>"},
+        {"long value resolving short", L"<a href=" + longPath + L"/../x.html>x</a>"},
+        {"long value with dot segments only", L"<a href=" + Times(L"./", 1100) + L"y.html>y</a>"},
+        {"long value of parent steps", L"<a href=" + Times(L"a/../", 500) + L">y</a>"},
+        {"long value with slashes before the host",
+         L"<a href=//" + Times(L"/", 2100) + L"host.tld/p>h</a>"},
+        {"long value with a scheme", L"<a href=http:" + Times(L"/", 2100) + L"host.tld>h</a>"},
+        {"long value with references", L"<a href=" + Times(L"&amp;", 500) + L"z>z</a>"},
+        {"long value with slash references",
+         L"<a href=" + Times(L"q&#47;&#46;&#46;&#47;", 120) + L"z>z</a>"},
+        {"long value with line breaks", L"<a href=a" + Times(L"\r", 2100) + L"b>b</a>"},
+        {"long value with vertical tabs", L"<a href=a" + Times(L"\v", 2100) + L"b>b</a>"},
+        {"value just under the limit",
+         L"<a href=" + nearLimit + L">n</a><a href=/" + nearLimit + L"1234>n</a>"},
+        {"value just over the limit", L"<a href=" + nearLimit + L"123456789>n</a>"},
+        {"long query", L"<a href=?" + longPath + L">q</a><a href=#" + longPath + L">f</a>"},
+        {"long mailto",
+         L"<a href=mailto:" + longPath + L">m</a><a href=MAILTO:" + nearLimit + L">m</a>"},
+        {"long ftp",
+         L"<a href=ftp://" + longPath + L">f</a><a href=ftp://" + nearLimit + L">f</a>"},
+        {"long css values", L"url(" + longPath + L"/..) url(" + Times(L"../", 800) +
+                                L"p.png) url(mailto:" + longPath + L")"},
+        {"quoted long values",
+         L"<a href=\"" + longPath + L" /..\">a</a><a href='" + nearLimit + L"'>b</a>"},
+        {"unclosed quote",
+         L"<a href=\"" + longPath + L">a</a><a href='" + Times(L"<a href='", 300) + L"x>"},
+        {"values holding quotes", L"<a href=" + Times(L"<a href=a'", 300) + L"x>"},
+        {"canonical repeated",
+         L"<link rel=\"canonical\" href=/a><link href=/b rel=\"canonical\"><link href=/c>"},
+        {"img skipped for scripts", L"<img src=" + Times(L"<img src=", 250) + L"x.PHP?a=1>"},
+        {"comments and scripts", L"<!--<a href=c.html>--><script>" + Times(L"<a href=s.html>", 50) +
+                                     L"</script><a href=k.html>"},
+        {"head with overlapping url values", L"<html lang=en><head><style>" + Times(L"url(", 700) +
+                                                 L"&)</style><title>t</title></head>"},
+        {"head with overlapping meta tags",
+         L"<html><head><title>t</title>" + Times(L"<meta name=\"description\" content=\"", 300) +
+             L"d\">" + L"</head>"},
+        {"head with overlapping charsets", L"<html><head><title>t</title>" +
+                                               Times(L"<meta charset=\"", 300) + L"utf-8\">" +
+                                               L"</head>"},
+        {"head with content types",
+         L"<html><head><title>t</title>" +
+             Times(L"<meta http-equiv=\"content-type\" content=\"text/html ; charset=", 100) +
+             L"x\"></head>"},
+        {"head with overlapping link tags", L"<html><head><title>t</title>" +
+                                                Times(L"<link rel=\"canonical\" href=", 300) +
+                                                L"/c></head>"},
+        {"dot run before a query",
+         L"<a href=" + longPath + L"/..?x>a</a><a href=" + longPath + L"/..#y>b</a>"},
+        {"dot run after a scheme", L"<a href=http:..>a</a><a href=http:.." + longPath +
+                                       L">b</a><a href=http:" + longPath + L"/..>c</a>"},
+        {"dot runs from references", L"<a href=" + longPath + L"&#47;&#46;&#46;>a</a><a href=" +
+                                         longPath + L"&#x2F;.&#46;>b</a>"},
+        {"dot run with line breaks",
+         L"<a href=" + longPath + L"/.\r.>a</a><a href=" + longPath + L"\\..>b</a>"},
+        {"value starting inside a dot run", Times(L"<ahref=.", 400) + L"/" + longPath + L">"},
+        {"values around the limit", L"<a href=http:" + Times(L"b", 2088) + L"></a><a href=https:" +
+                                        Times(L"b", 2089) + L"></a><a href=" + Times(L"b", 2090) +
+                                        L"></a>"},
+        {"unquoted after quotes and blanks",
+         L"<a href= '\"'" + longPath + L">a</a><p style=\"x:url( ')'" + longPath + L")\">"},
+        {"dot runs in the query",
+         Times(L"<ahref=", 400) + L"?/..>" + L"<a href=" + longPath + L"/..?/..#/..>"},
+        {"values starting in the query", L"<a href=?" + Times(L"<ahref=", 400) + L"x/..?/..>"},
+        {"colon before a dot run",
+         Times(L"<ahref=", 400) + L":..>" + L"<a href=" + longPath + L":..>"},
+        {"scheme written with references", L"<a href=&#104;ttp:.." + longPath +
+                                               L">a</a><a href=&#104;ttp:" + longPath +
+                                               L"/..>b</a>"},
+        {"scheme then dot run",
+         L"<a href=http:../" + longPath + L">a</a><a href=HTTP:./" + longPath + L">b</a>"},
+        {"values ending in a parent step",
+         Times(L"url(", 700) + L"/..)" + Times(L"<ahref=", 400) + L"/..>"},
+        {"segments and parent steps in pairs",
+         Times(L"url(a/", 500) + Times(L"../", 480) + L"x.png)"},
+        {"more parent steps than segments",
+         Times(L"<ahref=a/", 300) + Times(L"../", 320) + L"y.html>"},
+        {"absolute paths ending in a parent step",
+         Times(L"url(/", 600) + L"/../z)" + Times(L"<a href=/", 300) + L"/..>"},
+        {"kept segments after the steps", Times(L"url(s/", 400) + L"../../k1/k2/./k3)" +
+                                              Times(L"<ahref=", 350) + L"/../a b/c?q=1#f>"},
+        {"trailing dot segments",
+         Times(L"url(d/", 400) + L"../.)" + Times(L"url(", 600) + L"/./..)"},
+        {"empty segments",
+         Times(L"url(e//", 400) + L"../..)" + Times(L"<ahref=//", 300) + L"../x>"},
+        {"backslashes and references as separators",
+         Times(L"<ahref=b\\", 300) + L"..&#47;c&#x5c;..&#47;d>" + Times(L"url(q\\", 400) + L"..)"},
+        {"dots written as references", Times(L"<ahref=r/", 300) + L"&#46;&#46;/&#46;/s>"},
+        {"line breaks inside steps", Times(L"url(t/", 400) + L".\r./.\r\r.)"},
+        {"blacklisted and script values", Times(L"<img src=p/", 300) + L"/private/../x.php?a=1>" +
+                                              Times(L"<a href=w/", 300) +
+                                              L"../private/../v.aspx?b>"},
+        {"colon after the steps", Times(L"url(c/", 400) + Times(L"../", 400) + L"http:x)" +
+                                      Times(L"url(", 500) + L"/../m:n)"},
+        {"blank at the ends of what is kept",
+         Times(L"url(", 500) + L"/../\v)" + Times(L"<ahref=", 300) + L"/../&#32;x>"},
+        {"references decoding to blanks and amp",
+         Times(L"<ahref=u/", 300) + L"../&amp;#x/../y&#9;z>"},
+        {"long kept segment", Times(L"url(", 400) + L"/" + Times(L"k", 2100) + L"/..)" +
+                                  Times(L"url(", 400) + L"/../" + Times(L"k", 2100) + L")"},
+        {"query after the steps", Times(L"url(", 600) + L"/..?" + Times(L"/..", 10) + L")" +
+                                      Times(L"url(", 300) + L"/..#" + Times(L"q", 2000) + L")"},
+        {"scheme of the page before the steps",
+         Times(L"url(http:", 300) + L"/..)" + Times(L"<ahref=HTTP:a", 250) + L"/../b>"},
+        {"scheme of the page before an absolute path",
+         Times(L"url(http:/", 300) + L"/..)" + Times(L"<ahref=http:/a", 250) + L"/../b>"},
+        {"host of its own",
+         Times(L"url(//h/", 300) + L"/..)" + Times(L"<ahref=//h:8080/", 250) + L"../x?q>"},
+        {"other web scheme with a host",
+         Times(L"url(https://h/", 200) + L"/..)" + Times(L"<ahref=https:h2/", 250) + L"/../y>"},
+        {"web scheme with a long host",
+         Times(L"url(http:", 400) + L"x/..)" + Times(L"<ahref=https:", 300) + L"/..>"},
+        {"schemes left to the gate", Times(L"url(ftp:", 300) + L"/..)" +
+                                         Times(L"<ahref=mailto:", 300) + L"/..>" +
+                                         Times(L"url(file:", 300) + L"/..)"},
+        {"scheme before a dot segment",
+         Times(L"<ahref=http:..", 300) + L"/x>" + Times(L"url(http:.", 300) + L"/..)"},
+        {"hosts after many separators",
+         Times(L"url(///", 300) + L"h/..)" + Times(L"<ahref=\\\\", 200) + L"/h?x>"},
+        {"links kept as written", Times(L"url(mailto:", 300) + L"/..)" +
+                                      Times(L"<ahref=FTP://", 300) + L"/..>" +
+                                      Times(L"<ahref=&#102;tp://", 150) + L"/..>"},
+        {"schemes without a path", Times(L"url(javascript:", 200) + L"/..)" +
+                                       Times(L"<ahref=tel:", 300) + L"/..>" +
+                                       Times(L"url(x-y.z:", 300) + L"a/..)"},
+        {"ftp with a host of its own", Times(L"url(ftp:", 300) + L"/..)" +
+                                           Times(L"url(ftp:/", 300) + L"/..)" +
+                                           Times(L"<ahref=ftp:h/", 250) + L"../x>"},
+        {"css values sharing one word",
+         Times(L"url(a", 500) + L"/" + Times(L"../", 10) + L") url(" + Times(L"x:/", 800) + L")"},
+    };
+    return cases;
+}
+
+// Pages of one motif repeated past the longest URL, so that its values share
+// one long word, with dot segments, separators and references in and after it.
+std::vector<Case> GeneratedPages() {
+    const std::vector<std::wstring> markers = {
+        L"url(",          L"<ahref=", L"<imgsrc=", L"<iframesrc=", L"<linkrel=\"canonical\"href=",
+        L"<pstyle=x:url("};
+    const std::vector<std::wstring> pieces = {
+        L"a",        L"bb",     L"/",     L"..",     L".",     L"\\",  L"&#47;",  L"&#46;",
+        L"&amp;",    L"?",      L"#",     L":",      L"http:", L"//",  L"\r",     L"\v",
+        L"/private", L"x.php?", L"&#32;", L"\u00e9", L"/..",   L"/./", L"/../..", L"\\.."};
+    std::mt19937 random(17);
+    const auto pick = [&](const std::vector<std::wstring>& from) {
+        return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+    };
+    std::vector<Case> cases;
+    for (int n = 0; n < 120; ++n) {
+        std::wstring motif = pick(markers);
+        for (int k = std::uniform_int_distribution<int>(0, 3)(random); k > 0; --k)
+            motif += pick(pieces);
+        std::wstring page = Times(motif, 2100 / motif.size() + 1 + n % 7 * 40);
+        for (int k = std::uniform_int_distribution<int>(0, 12)(random); k > 0; --k)
+            page += pick(pieces);
+        if (n % 2 == 0)
+            page += Times(L"/..", n % 50);
+        page += n % 3 == 0 ? L">" : L")";
+        if (n % 5 == 0)
+            page = L"<html><head><style>" + page + L"</style><title>t</title></head>";
+        cases.push_back({"generated page " + std::to_string(n), page});
+    }
+    return cases;
+}
+
+constexpr const wchar_t* kPageUri = L"http://www.example.com/dir/page.html";
+constexpr const wchar_t* kStyleSheetUri = L"https://www.example.com/css/site.css";
+
+// A slot that has fetched the page at the address.
+void Fetched(CFetchSlot& slot, const wchar_t* uri, const std::wstring& page) {
+    slot.m_uri = uri;
+    slot.m_pageText = page;
+}
+
+void ExpectHtmlScanMatches(const std::wstring& page) {
+    CFetchSlot slot;
+    Fetched(slot, kPageUri, page);
+    slot.ExtractHtmlLinks();
+    const LiteralHtmlResult expected = LiteralHtmlLinks(slot.m_uri, page);
+    EXPECT_EQ(slot.m_links, expected.links);
+    EXPECT_EQ(slot.m_canonical, expected.canonical);
+    EXPECT_EQ(slot.m_hasJsonLd, expected.hasJsonLd);
+}
+
+void ExpectCssScanMatches(const std::wstring& page) {
+    CFetchSlot slot;
+    Fetched(slot, kStyleSheetUri, page);
+    slot.ExtractCssLinks();
+    EXPECT_EQ(slot.m_links, LiteralCssLinks(slot.m_uri, page));
+}
+
+void ExpectMetadataMatches(const std::wstring& page, bool newContent) {
+    CFetchSlot slot;
+    CFetchSlot literal;
+    for (CFetchSlot* s : {&slot, &literal}) {
+        Fetched(*s, kPageUri, page);
+        s->m_links = {L"http://www.example.com/dir/known.html"};
+    }
+    slot.ParsePageMetadata(newContent);
+    LiteralMetadata(literal, newContent);
+    EXPECT_EQ(slot.m_pageLanguage, literal.m_pageLanguage);
+    EXPECT_EQ(slot.m_hasJsonLd, literal.m_hasJsonLd);
+    EXPECT_EQ(slot.m_title, literal.m_title);
+    EXPECT_EQ(slot.m_canonical, literal.m_canonical);
+    EXPECT_EQ(slot.m_charset, literal.m_charset);
+    EXPECT_EQ(slot.m_description, literal.m_description);
+    EXPECT_EQ(slot.m_keywords, literal.m_keywords);
+    EXPECT_EQ(slot.m_metaRobots, literal.m_metaRobots);
+    EXPECT_EQ(slot.m_metaRefresh, literal.m_metaRefresh);
+    EXPECT_EQ(slot.m_links, literal.m_links);
+}
+
+TEST(LinkScanOracleTest, HtmlScanMatchesLiteralScan) {
+    g_appState.m_project.m_blacklist = {L"/private"};
+    for (const auto& c : Pages()) {
+        SCOPED_TRACE(c.name);
+        ExpectHtmlScanMatches(c.page);
+    }
+    g_appState.ResetProject();
+}
+
+TEST(LinkScanOracleTest, CssScanMatchesLiteralScan) {
+    for (const auto& c : Pages()) {
+        SCOPED_TRACE(c.name);
+        ExpectCssScanMatches(c.page);
+    }
+}
+
+TEST(LinkScanOracleTest, MetadataMatchesLiteralReading) {
+    for (const bool newContent : {true, false}) {
+        for (const auto& c : Pages()) {
+            SCOPED_TRACE(c.name + (newContent ? " (new content)" : " (known content)"));
+            ExpectMetadataMatches(c.page, newContent);
+        }
+    }
+}
+
+TEST(LinkScanOracleTest, GeneratedPagesMatchLiteralScans) {
+    g_appState.m_project.m_blacklist = {L"/private"};
+    for (const auto& c : GeneratedPages()) {
+        SCOPED_TRACE(c.name);
+        ExpectHtmlScanMatches(c.page);
+        ExpectCssScanMatches(c.page);
+        ExpectMetadataMatches(c.page, true);
+    }
+    g_appState.ResetProject();
+}
+
+}  // namespace
