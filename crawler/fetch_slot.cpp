@@ -115,13 +115,18 @@ void ReturnLargeBuffersToTheSystem() {
 CFetchSlot::CFetchSlot() = default;
 
 CFetchSlot::~CFetchSlot() {
-    m_abort = true;
+    Abort();
     {
         std::lock_guard lock(m_workerMutex);
         m_workerEnding = true;
     }
     m_workerSignal.notify_all();
     if (m_thread.joinable()) m_thread.join();
+}
+
+void CFetchSlot::Abort() {
+    m_abort = true;
+    m_abortSignal.Notify();
 }
 
 void CFetchSlot::WaitForFetchEnd() {
@@ -141,7 +146,10 @@ void CFetchSlot::RunWorker() {
         FetchThreadProc(this);
         lock.lock();
         m_fetchRunning = false;
+        // Notified unlocked, so that a woken waiter need not wait for the lock.
+        lock.unlock();
         m_workerSignal.notify_all();
+        lock.lock();
     }
 }
 
@@ -175,18 +183,20 @@ bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool exte
     m_errorCount = failureCount;
     m_linkDepth = recordDepth + 1;
 
-    std::lock_guard lock(m_workerMutex);
-    if (!m_thread.joinable()) {
-        ReturnLargeBuffersToTheSystem();
-        try {
-            m_thread = std::thread(&CFetchSlot::RunWorker, this);
-        } catch (const std::system_error&) {
-            m_busy = false;
-            return false;
+    {
+        std::lock_guard lock(m_workerMutex);
+        if (!m_thread.joinable()) {
+            ReturnLargeBuffersToTheSystem();
+            try {
+                m_thread = std::thread(&CFetchSlot::RunWorker, this);
+            } catch (const std::system_error&) {
+                m_busy = false;
+                return false;
+            }
         }
+        m_fetchWanted = true;
+        m_fetchRunning = true;
     }
-    m_fetchWanted = true;
-    m_fetchRunning = true;
     m_workerSignal.notify_all();
     return true;
 }
@@ -213,6 +223,7 @@ CHttpClient& CFetchSlot::Client() {
         options.m_userAgent = userAgent;
         options.m_timeoutSeconds = timeout;
         options.m_isAborted = [this] { return m_abort.load(); };
+        options.m_abortSignal = &m_abortSignal;
         options.m_share = &CrawlHttpShare();
         m_client = std::make_unique<CHttpClient>(std::move(options));
         m_clientUserAgent = std::move(userAgent);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/abort_signal.h"
 #include "platform/http_share.h"
 #include "platform/memory_budget.h"
 #include "platform/text_decode.h"
@@ -57,6 +58,8 @@ struct CHttpOptions {
     int m_overallTimeoutSeconds = 300;
     // Asked at least every 20 ms while a request is under way; true ends it without response.
     std::function<bool()> m_isAborted;
+    // Notified when m_isAborted turns true; none: Pause asks every 20 ms.
+    CAbortSignal* m_abortSignal = nullptr;
     // Where cookies are kept and taken from and TLS sessions resumed; none:
     // cookies are neither kept nor sent, and every connection starts afresh.
     CHttpShare* m_share = nullptr;
