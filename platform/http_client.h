@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -80,6 +81,24 @@ private:
     CURLM* m_handle = nullptr;
 };
 
+// Owns one libcurl easy handle and its request header list.
+class CCurlEasy {
+public:
+    CCurlEasy();
+    ~CCurlEasy();
+    CCurlEasy(const CCurlEasy&) = delete;
+    CCurlEasy& operator=(const CCurlEasy&) = delete;
+
+    CURL* Get() const { return m_handle; }
+    // Adds a request header line; the list lives as long as the handle.
+    bool AddHeader(const char* line);
+    curl_slist* Headers() const { return m_headers; }
+
+private:
+    CURL* m_handle = nullptr;
+    curl_slist* m_headers = nullptr;
+};
+
 // HTTP/1.1 client over libcurl for http and https URLs only: redirects are not
 // followed, certificates are verified against the trust store, gzip bodies are
 // decoded, 64 KiB per second each way, at most one connection, closed when the
@@ -105,6 +124,11 @@ private:
                                          CMemoryHold* bodyHold = nullptr);
     bool IsAborted() const { return m_options.m_isAborted && m_options.m_isAborted(); }
 
+    // The easy handle with the client's settings, made by its first request and
+    // kept for the next ones; none until then.
+    CCurlEasy* ReadyEasyHandle();
+
     CHttpOptions m_options;
     CCurlMulti m_multi;
+    std::unique_ptr<CCurlEasy> m_easy;
 };
