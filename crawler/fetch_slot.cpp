@@ -336,11 +336,12 @@ std::wstring ComputePageChecksum(const std::wstring& text) {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
                                                                     EVP_MD_CTX_free);
     if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return {};
-    // In pieces, so that a large page is not copied whole as UTF-16.
+    // In pieces through one buffer, so that a large page is not copied whole as UTF-16.
     constexpr size_t kPiece = 8192;
+    std::vector<char> units(kPiece * kMaxUtf16LeBytesPerChar);
     for (size_t at = 0; at < text.size(); at += kPiece) {
-        const std::string units = WideToUtf16Le(std::wstring_view(text).substr(at, kPiece));
-        if (EVP_DigestUpdate(context.get(), units.data(), units.size()) != 1) return {};
+        const size_t bytes = WriteUtf16Le(std::wstring_view(text).substr(at, kPiece), units.data());
+        if (EVP_DigestUpdate(context.get(), units.data(), bytes) != 1) return {};
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int digestLength = 0;
