@@ -1,6 +1,7 @@
 #include "core/text_functions.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "core/app_state.h"
 #include "platform/unicode.h"
@@ -93,16 +94,41 @@ std::wstring GroupDigits(std::wstring_view digits) {
 
 std::wstring FormatGroupedInt64(int64_t n) { return GroupDigits(std::to_wstring(n)); }
 
+namespace {
+
+// The first occurrence of a non-empty pattern at or after start, as
+// std::wstring::find gives it. Pages are normalised with short patterns of
+// frequent characters (blanks): the rest of a candidate is compared here
+// rather than by a library call for each one.
+size_t FindPattern(std::wstring_view text, std::wstring_view pattern, size_t start) {
+    if (pattern.size() > text.size()) return std::wstring::npos;
+    const size_t end = text.size() - pattern.size() + 1;  // candidates start before it
+    const wchar_t* data = text.data();
+    for (size_t i = start; i < end; ++i) {
+        if (data[i] != pattern[0]) {
+            const wchar_t* hit = std::wmemchr(data + i, pattern[0], end - i);
+            if (!hit) return std::wstring::npos;
+            i = static_cast<size_t>(hit - data);
+        }
+        size_t k = 1;
+        while (k < pattern.size() && data[i + k] == pattern[k]) ++k;
+        if (k == pattern.size()) return i;
+    }
+    return std::wstring::npos;
+}
+
+}  // namespace
+
 void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to) {
     if (from.empty()) return;
-    size_t pos = text.find(from);
+    size_t pos = FindPattern(text, from, 0);
     if (pos == std::wstring::npos) return;
     if (to.size() <= from.size()) {
         // In place, so that a large page is not held twice: the text written
         // never runs ahead of the text still to be searched.
         size_t write = pos;
         size_t done = pos;
-        for (; pos != std::wstring::npos; pos = text.find(from, done)) {
+        for (; pos != std::wstring::npos; pos = FindPattern(text, from, done)) {
             std::copy(text.begin() + done, text.begin() + pos, text.begin() + write);
             write += pos - done;
             std::copy(to.begin(), to.end(), text.begin() + write);
@@ -117,7 +143,7 @@ void ReplaceAll(std::wstring& text, std::wstring_view from, std::wstring_view to
     std::wstring out;
     out.reserve(text.size());
     size_t done = 0;
-    for (; pos != std::wstring::npos; pos = text.find(from, done)) {
+    for (; pos != std::wstring::npos; pos = FindPattern(text, from, done)) {
         out.append(text, done, pos - done);
         out.append(to);
         done = pos + from.size();

@@ -96,7 +96,7 @@ bool CCrawlController::Start() {
 }
 
 void CCrawlController::StopUsedSlots() {
-    for (int i = 0; i < m_threadCount; ++i) m_slots[i].m_abort = true;
+    for (int i = 0; i < m_threadCount; ++i) m_slots[i].Abort();
     Wake();
 }
 
@@ -123,7 +123,10 @@ void CCrawlController::WaitForController() {
 }
 
 void CCrawlController::Wake() {
-    std::lock_guard lock(m_wakeMutex);
+    // Taken and released, so that a controller between its check and its sleep
+    // is asleep before the notification; notified unlocked, so that it need
+    // not wait for the lock once woken.
+    { std::lock_guard lock(m_wakeMutex); }
     m_wakeSignal.notify_all();
 }
 
@@ -160,7 +163,7 @@ bool CCrawlController::DispatchNextUrl() {
                 continue;
             }
             if (IsStopRequested()) {
-                slot.m_abort = true;  // a Pause that came meanwhile must not be lost
+                slot.Abort();  // a Pause that came meanwhile must not be lost
             } else {
                 record->m_dispatched = true;
                 m_dispatched.push_back(record);

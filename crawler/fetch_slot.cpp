@@ -115,13 +115,18 @@ void ReturnLargeBuffersToTheSystem() {
 CFetchSlot::CFetchSlot() = default;
 
 CFetchSlot::~CFetchSlot() {
-    m_abort = true;
+    Abort();
     {
         std::lock_guard lock(m_workerMutex);
         m_workerEnding = true;
     }
     m_workerSignal.notify_all();
     if (m_thread.joinable()) m_thread.join();
+}
+
+void CFetchSlot::Abort() {
+    m_abort = true;
+    m_abortSignal.Notify();
 }
 
 void CFetchSlot::WaitForFetchEnd() {
@@ -141,7 +146,10 @@ void CFetchSlot::RunWorker() {
         FetchThreadProc(this);
         lock.lock();
         m_fetchRunning = false;
+        // Notified unlocked, so that a woken waiter need not wait for the lock.
+        lock.unlock();
         m_workerSignal.notify_all();
+        lock.lock();
     }
 }
 
@@ -175,18 +183,20 @@ bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool exte
     m_errorCount = failureCount;
     m_linkDepth = recordDepth + 1;
 
-    std::lock_guard lock(m_workerMutex);
-    if (!m_thread.joinable()) {
-        ReturnLargeBuffersToTheSystem();
-        try {
-            m_thread = std::thread(&CFetchSlot::RunWorker, this);
-        } catch (const std::system_error&) {
-            m_busy = false;
-            return false;
+    {
+        std::lock_guard lock(m_workerMutex);
+        if (!m_thread.joinable()) {
+            ReturnLargeBuffersToTheSystem();
+            try {
+                m_thread = std::thread(&CFetchSlot::RunWorker, this);
+            } catch (const std::system_error&) {
+                m_busy = false;
+                return false;
+            }
         }
+        m_fetchWanted = true;
+        m_fetchRunning = true;
     }
-    m_fetchWanted = true;
-    m_fetchRunning = true;
     m_workerSignal.notify_all();
     return true;
 }
@@ -213,6 +223,7 @@ CHttpClient& CFetchSlot::Client() {
         options.m_userAgent = userAgent;
         options.m_timeoutSeconds = timeout;
         options.m_isAborted = [this] { return m_abort.load(); };
+        options.m_abortSignal = &m_abortSignal;
         options.m_share = &CrawlHttpShare();
         m_client = std::make_unique<CHttpClient>(std::move(options));
         m_clientUserAgent = std::move(userAgent);
@@ -325,11 +336,12 @@ std::wstring ComputePageChecksum(const std::wstring& text) {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
                                                                     EVP_MD_CTX_free);
     if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return {};
-    // In pieces, so that a large page is not copied whole as UTF-16.
+    // In pieces through one buffer, so that a large page is not copied whole as UTF-16.
     constexpr size_t kPiece = 8192;
+    std::vector<char> units(kPiece * kMaxUtf16LeBytesPerChar);
     for (size_t at = 0; at < text.size(); at += kPiece) {
-        const std::string units = WideToUtf16Le(std::wstring_view(text).substr(at, kPiece));
-        if (EVP_DigestUpdate(context.get(), units.data(), units.size()) != 1) return {};
+        const size_t bytes = WriteUtf16Le(std::wstring_view(text).substr(at, kPiece), units.data());
+        if (EVP_DigestUpdate(context.get(), units.data(), bytes) != 1) return {};
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int digestLength = 0;

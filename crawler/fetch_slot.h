@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/abort_signal.h"
+
 struct CHttpResponse;
 class CAnchorTargets;
 class CHttpClient;
@@ -50,6 +52,8 @@ public:
     std::atomic<bool> m_finished{false};
     bool m_external = false;
     std::atomic<bool> m_abort{false};
+    // Raises m_abort and ends the pause before the fetch at once.
+    void Abort();
     // The slot's worker: it waits for a fetch, runs FetchThreadProc, waits again.
     std::thread m_thread;
     std::wstring m_uri;
@@ -93,6 +97,7 @@ private:
     void CountFailedRequest();
     void RunWorker();
 
+    CAbortSignal m_abortSignal;
     std::unique_ptr<CHttpClient> m_client;
     std::string m_clientUserAgent;
     int m_clientTimeout = 0;

@@ -17,32 +17,6 @@ using Clock = std::chrono::steady_clock;
 // The abort check must run at least this often while a request waits.
 constexpr int kAbortCheckMilliseconds = 20;
 
-// Owns one easy handle and its request header list.
-class CCurlEasy {
-public:
-    CCurlEasy() : m_handle(curl_easy_init()) {}
-    ~CCurlEasy() {
-        if (m_handle) curl_easy_cleanup(m_handle);
-        curl_slist_free_all(m_headers);
-    }
-    CCurlEasy(const CCurlEasy&) = delete;
-    CCurlEasy& operator=(const CCurlEasy&) = delete;
-
-    CURL* Get() const { return m_handle; }
-    // Adds a request header line; the list lives as long as the handle.
-    bool AddHeader(const char* line) {
-        curl_slist* list = curl_slist_append(m_headers, line);
-        if (!list) return false;
-        m_headers = list;
-        return true;
-    }
-    curl_slist* Headers() const { return m_headers; }
-
-private:
-    CURL* m_handle = nullptr;
-    curl_slist* m_headers = nullptr;
-};
-
 // What the callbacks of one transfer fill.
 struct CTransfer {
     CHttpResponse m_response;
@@ -151,21 +125,19 @@ bool SetOption(CURL* handle, CURLoption option, T value) {
     return curl_easy_setopt(handle, option, value) == CURLE_OK;
 }
 
-// Every option of a request, in one place; false when one cannot be set.
-bool ConfigureRequest(CCurlEasy& easy, const CHttpOptions& options, const std::string& url,
-                      bool head, CTransfer& transfer) {
+// Every option that is the same for all requests of a client, in one place;
+// false when one cannot be set.
+bool ConfigureClient(CCurlEasy& easy, const CHttpOptions& options) {
     CURL* h = easy.Get();
     // Removes curl's own Connection header, should it add one: the program sends none.
     if (!easy.AddHeader("Connection:")) return false;
     bool ok = true;
-    ok &= SetOption(h, CURLOPT_URL, url.c_str());
     // Whatever a start address or a link names, only these two are ever requested.
     ok &= SetOption(h, CURLOPT_PROTOCOLS_STR, "http,https");
     ok &= SetOption(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     ok &= SetOption(h, CURLOPT_FOLLOWLOCATION, 0L);
     // Forced so that the status line kept is an HTTP/1.1 one.
     ok &= SetOption(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    ok &= SetOption(h, head ? CURLOPT_NOBODY : CURLOPT_HTTPGET, 1L);
     ok &= SetOption(h, CURLOPT_NOSIGNAL, 1L);
     // Requests go straight to the site; a proxy from the environment is not used.
     ok &= SetOption(h, CURLOPT_PROXY, "");
@@ -195,11 +167,20 @@ bool ConfigureRequest(CCurlEasy& easy, const CHttpOptions& options, const std::s
         ok &= SetOption(h, CURLOPT_COOKIEFILE, "");
     }
     ok &= SetOption(h, CURLOPT_HEADERFUNCTION, OnHeaderLine);
-    ok &= SetOption(h, CURLOPT_HEADERDATA, &transfer);
     ok &= SetOption(h, CURLOPT_WRITEFUNCTION, OnBodyData);
-    ok &= SetOption(h, CURLOPT_WRITEDATA, &transfer);
     ok &= SetOption(h, CURLOPT_NOPROGRESS, 0L);
     ok &= SetOption(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    return ok;
+}
+
+// The options that differ from request to request.
+bool ConfigureRequest(CURL* h, const std::string& url, bool head, CTransfer& transfer) {
+    bool ok = true;
+    ok &= SetOption(h, CURLOPT_URL, url.c_str());
+    // HTTPGET also ends the HEAD of an earlier request on the handle.
+    ok &= SetOption(h, head ? CURLOPT_NOBODY : CURLOPT_HTTPGET, 1L);
+    ok &= SetOption(h, CURLOPT_HEADERDATA, &transfer);
+    ok &= SetOption(h, CURLOPT_WRITEDATA, &transfer);
     ok &= SetOption(h, CURLOPT_XFERINFODATA, &transfer);
     return ok;
 }
@@ -287,6 +268,20 @@ std::wstring CHttpResponse::BodyText() const {
     return DecodeText(m_body, CharsetOfContentType(Header("Content-Type")));
 }
 
+CCurlEasy::CCurlEasy() : m_handle(curl_easy_init()) {}
+
+CCurlEasy::~CCurlEasy() {
+    if (m_handle) curl_easy_cleanup(m_handle);
+    curl_slist_free_all(m_headers);
+}
+
+bool CCurlEasy::AddHeader(const char* line) {
+    curl_slist* list = curl_slist_append(m_headers, line);
+    if (!list) return false;
+    m_headers = list;
+    return true;
+}
+
 CCurlMulti::CCurlMulti() {
     InitializeHttp();
     m_handle = curl_multi_init();
@@ -303,6 +298,10 @@ CHttpClient::CHttpClient(CHttpOptions options) : m_options(std::move(options)) {
 
 void CHttpClient::Pause(std::chrono::milliseconds duration) {
     const Clock::time_point end = Clock::now() + duration;
+    if (m_options.m_abortSignal) {
+        m_options.m_abortSignal->WaitUntil(end, m_options.m_isAborted);
+        return;
+    }
     while (!IsAborted()) {
         const Clock::time_point now = Clock::now();
         if (now >= end) return;
@@ -319,24 +318,37 @@ std::optional<CHttpResponse> CHttpClient::Get(const std::string& url, CMemoryHol
     return Perform(url, false, bodyHold);
 }
 
+CCurlEasy* CHttpClient::ReadyEasyHandle() {
+    if (!m_easy) {
+        auto easy = std::make_unique<CCurlEasy>();
+        if (!easy->Get() || !ConfigureClient(*easy, m_options)) return nullptr;
+        m_easy = std::move(easy);
+    }
+    return m_easy.get();
+}
+
 std::optional<CHttpResponse> CHttpClient::Perform(const std::string& url, bool head,
                                                   CMemoryHold* bodyHold) {
-    CCurlEasy easy;
+    CCurlEasy* easy = ReadyEasyHandle();
     CTransfer transfer;
-    transfer.m_handle = easy.Get();
     transfer.m_bodyHold = bodyHold;
     transfer.m_isAborted = &m_options.m_isAborted;
-    if (!m_multi.Get() || !easy.Get() ||
-        !ConfigureRequest(easy, m_options, EscapeBlanks(url), head, transfer) ||
-        curl_multi_add_handle(m_multi.Get(), easy.Get()) != CURLM_OK) {
+    if (!m_multi.Get() || !easy ||
+        !ConfigureRequest(easy->Get(), EscapeBlanks(url), head, transfer) ||
+        curl_multi_add_handle(m_multi.Get(), easy->Get()) != CURLM_OK) {
+        m_easy.reset();
         return std::nullopt;
     }
+    transfer.m_handle = easy->Get();
     const CURLcode result =
         RunTransfer(m_multi.Get(), transfer, std::chrono::seconds(m_options.m_timeoutSeconds));
     long status = 0;
-    curl_easy_getinfo(easy.Get(), CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(easy->Get(), CURLINFO_RESPONSE_CODE, &status);
     // Removing an unfinished transfer closes its connection.
-    curl_multi_remove_handle(m_multi.Get(), easy.Get());
+    curl_multi_remove_handle(m_multi.Get(), easy->Get());
+    // The handle and its settings serve the next request only after a transfer
+    // that ran to its end: one that was stopped may leave state behind (held-back data).
+    if (result != CURLE_OK) m_easy.reset();
     if (OutcomeOfTransfer(result, transfer.m_response.m_bodyLimitReached) !=
         HttpOutcome::kResponse) {
         return std::nullopt;

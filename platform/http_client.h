@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/abort_signal.h"
 #include "platform/http_share.h"
 #include "platform/memory_budget.h"
 #include "platform/text_decode.h"
@@ -57,6 +59,8 @@ struct CHttpOptions {
     int m_overallTimeoutSeconds = 300;
     // Asked at least every 20 ms while a request is under way; true ends it without response.
     std::function<bool()> m_isAborted;
+    // Notified when m_isAborted turns true; none: Pause asks every 20 ms.
+    CAbortSignal* m_abortSignal = nullptr;
     // Where cookies are kept and taken from and TLS sessions resumed; none:
     // cookies are neither kept nor sent, and every connection starts afresh.
     CHttpShare* m_share = nullptr;
@@ -75,6 +79,24 @@ public:
 
 private:
     CURLM* m_handle = nullptr;
+};
+
+// Owns one libcurl easy handle and its request header list.
+class CCurlEasy {
+public:
+    CCurlEasy();
+    ~CCurlEasy();
+    CCurlEasy(const CCurlEasy&) = delete;
+    CCurlEasy& operator=(const CCurlEasy&) = delete;
+
+    CURL* Get() const { return m_handle; }
+    // Adds a request header line; the list lives as long as the handle.
+    bool AddHeader(const char* line);
+    curl_slist* Headers() const { return m_headers; }
+
+private:
+    CURL* m_handle = nullptr;
+    curl_slist* m_headers = nullptr;
 };
 
 // HTTP/1.1 client over libcurl for http and https URLs only: redirects are not
@@ -102,6 +124,11 @@ private:
                                          CMemoryHold* bodyHold = nullptr);
     bool IsAborted() const { return m_options.m_isAborted && m_options.m_isAborted(); }
 
+    // The easy handle with the client's settings, made by its first request and
+    // kept for the next ones; none until then.
+    CCurlEasy* ReadyEasyHandle();
+
     CHttpOptions m_options;
     CCurlMulti m_multi;
+    std::unique_ptr<CCurlEasy> m_easy;
 };

@@ -141,12 +141,11 @@ std::wstring Utf16LeToWide(std::string_view bytes) {
     return out;
 }
 
-std::string WideToUtf16Le(std::wstring_view text) {
-    std::string out;
-    out.reserve(text.size() * 2);
-    auto put = [&out](char32_t u) {
-        out += static_cast<char>(u & 0xFF);
-        out += static_cast<char>((u >> 8) & 0xFF);
+size_t WriteUtf16Le(std::wstring_view text, char* out) {
+    char* at = out;
+    auto put = [&at](char32_t u) {
+        *at++ = static_cast<char>(u & 0xFF);
+        *at++ = static_cast<char>((u >> 8) & 0xFF);
     };
     for (wchar_t w : text) {
         auto c = static_cast<char32_t>(w);
@@ -159,6 +158,17 @@ std::string WideToUtf16Le(std::wstring_view text) {
             put(c);
         }
     }
+    return static_cast<size_t>(at - out);
+}
+
+std::string WideToUtf16Le(std::wstring_view text) {
+    // Sized exactly: a character past U+FFFF takes a surrogate pair.
+    size_t bytes = text.size() * 2;
+    for (wchar_t w : text) {
+        if (static_cast<char32_t>(w) >= 0x10000 && static_cast<char32_t>(w) <= 0x10FFFF) bytes += 2;
+    }
+    std::string out(bytes, '\0');
+    WriteUtf16Le(text, out.data());
     return out;
 }
 

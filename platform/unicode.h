@@ -16,6 +16,10 @@ std::string WideToUtf8(std::wstring_view text);
 // unpaired surrogates become U+FFFD.
 std::wstring Utf16LeToWide(std::string_view bytes);
 std::string WideToUtf16Le(std::wstring_view text);
+// The same bytes written to out, which must hold kMaxUtf16LeBytesPerChar per
+// character; returns how many were written.
+constexpr size_t kMaxUtf16LeBytesPerChar = 4;
+size_t WriteUtf16Le(std::wstring_view text, char* out);
 
 // True when the bytes are well-formed UTF-8.
 bool IsValidUtf8(std::string_view bytes);

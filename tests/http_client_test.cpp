@@ -168,6 +168,48 @@ TEST(HttpClientTest, HeadAndGetOverHttp11WithoutConnectionHeader) {
     }
 }
 
+// A client keeps its connection settings from request to request: whatever
+// came before, each request goes out as a first one would.
+TEST(HttpClientTest, EachRequestOfAClientGoesOutAsTheFirstWould) {
+    HttpTestServer server(
+        {{"/page", 200, {{"Content-Type", "text/html"}}, "<p>hi</p>"},
+         {"/hang", 200, {}, "", "", false, TestPageMode::kHang}});
+    std::atomic<bool> abort{false};
+    CHttpClient client(Options([&] { return abort.load(); }));
+
+    ASSERT_TRUE(client.Get(server.Base() + "/page"));
+    const auto head = client.Head(server.Base() + "/page");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->m_body, "");
+    std::thread aborter([&] {
+        ASSERT_TRUE(server.WaitForRequests(3, 5s));
+        abort = true;
+    });
+    EXPECT_FALSE(client.Get(server.Base() + "/hang"));
+    aborter.join();
+    abort = false;
+    const auto get = client.Get(server.Base() + "/page");
+    ASSERT_TRUE(get);
+    EXPECT_EQ(get->m_statusCode, 200);
+    EXPECT_EQ(get->m_body, "<p>hi</p>");
+
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    const std::vector<std::string> methods = {"GET", "HEAD", "GET", "GET"};
+    auto headerNames = [](const TestRequest& request) {
+        std::vector<std::string> names;
+        for (const auto& [name, value] : request.headers) names.push_back(name);
+        return names;
+    };
+    for (size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(requests[i].method, methods[i]);
+        EXPECT_EQ(headerNames(requests[i]), headerNames(requests[0]));
+        EXPECT_EQ(requests[i].Header("User-Agent"), "QuillmereTest/1.0");
+        EXPECT_FALSE(requests[i].HasHeader("Connection"));
+    }
+}
+
 TEST(HttpClientTest, ErrorStatusesAreResponses) {
     HttpTestServer server(
         {{"/gone", 404, {{"Content-Type", "text/html"}}, "gone"}, {"/broken", 500, {}, "oops"}});
@@ -436,6 +478,30 @@ TEST(HttpClientTest, PauseWaitsUnlessAborted) {
     start = Clock::now();
     client.Pause(5s);
     EXPECT_LT(Milliseconds(Clock::now() - start), 100);
+}
+
+// With an abort signal the pause sleeps through, and a stop raised with the
+// signal ends it at once.
+TEST(HttpClientTest, PauseWithASignalEndsWhenTheStopIsSignalled) {
+    std::atomic<bool> abort{false};
+    CAbortSignal signal;
+    CHttpOptions options = Options([&] { return abort.load(); });
+    options.m_abortSignal = &signal;
+    CHttpClient client(std::move(options));
+    auto start = Clock::now();
+    client.Pause(75ms);
+    EXPECT_GE(Milliseconds(Clock::now() - start), 75);
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(30ms);
+        abort = true;
+        signal.Notify();
+    });
+    start = Clock::now();
+    client.Pause(5s);
+    const double waited = Milliseconds(Clock::now() - start);
+    stopper.join();
+    EXPECT_GE(waited, 25);
+    EXPECT_LT(waited, 100);
 }
 
 }  // namespace

@@ -187,6 +187,10 @@ TEST(TextFunctionsTest, ReplaceAllShrinkingOrSameSize) {
         {"overlap taken once", L"aaa", L"aa", L"b", L"ba"},
         {"no match", L"abc", L"x", L"", L"abc"},
         {"whole text", L"abc", L"abc", L"z", L"z"},
+        {"pattern longer than the text", L"a", L"aa", L"b", L"a"},
+        {"candidate cut off by the end", L"xa", L"ab", L"", L"xa"},
+        {"failed candidate just before a match", L"aab", L"ab", L"c", L"ac"},
+        {"match in the last place", L"xyz ab", L"ab", L"c", L"xyz c"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -36,6 +36,12 @@ TEST(UnicodeTest, Utf16LeRoundTripWithSurrogates) {
     const std::string bytes = WideToUtf16Le(text);
     EXPECT_EQ(bytes, std::string("A\0\xDF\0\x3D\xD8\x00\xDE", 8));
     EXPECT_EQ(Utf16LeToWide(bytes), text);
+    // A lone surrogate or a value past U+10FFFF is written as U+FFFD.
+    std::wstring invalid = L"xA";
+    invalid[0] = static_cast<wchar_t>(0xD800);
+    EXPECT_EQ(WideToUtf16Le(invalid), std::string("\xFD\xFF" "A\0", 4));
+    invalid[0] = static_cast<wchar_t>(0x110000);
+    EXPECT_EQ(WideToUtf16Le(invalid), std::string("\xFD\xFF" "A\0", 4));
     EXPECT_EQ(Utf16LeToWide(std::string("\x3D\xD8" "A\0", 4)), L"\uFFFDA");  // unpaired
     EXPECT_EQ(Utf16LeToWide(std::string("A\0B", 3)), L"A");  // odd byte dropped
 }
