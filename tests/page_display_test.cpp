@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "core/app_state.h"
-#include "platform/text_file.h"
 #include "platform/unicode.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -20,17 +19,13 @@ public:
 class PageDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("quillmere_page_display_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder);
         m_state.m_ui.m_browser = &m_recorder;
-        m_state.m_project.m_filePath = (m_folder / "site.vynq").wstring();
+        m_state.m_project.m_filePath = m_folder.Path() + L"site.vynq";
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
 
+    TestFolder m_folder;
     CAppState m_state;
     CPageRecorder m_recorder;
-    std::filesystem::path m_folder;
 };
 
 struct FileCase {
@@ -48,7 +43,7 @@ TEST_F(PageDisplayTest, ReportFileIsDecodedByItsMark) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(WriteFileBytes(m_state.m_project.m_filePath + L".report.html", c.bytes));
+        WriteBytes(m_state.m_project.m_filePath + L".report.html", c.bytes);
         m_recorder.m_pages.clear();
         EXPECT_TRUE(m_state.ShowProjectFile(L".report.html"));
         ASSERT_EQ(m_recorder.m_pages.size(), 1u);

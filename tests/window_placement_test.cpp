@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstring>
 
 #include "platform/ini.h"
-#include "platform/text_file.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -80,19 +80,11 @@ public:
 
 class WindowPlacementFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("quillmere_placement_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_folder);
-        m_state.m_paths.m_configFile = (m_folder / "config.ini").wstring();
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-    std::string ConfigText() const {
-        return ReadFileBytes(m_state.m_paths.m_configFile).value_or("");
-    }
+    void SetUp() override { m_state.m_paths.m_configFile = m_folder.Path() + L"config.ini"; }
+    std::string ConfigText() const { return ReadBytes(m_state.m_paths.m_configFile); }
 
+    TestFolder m_folder;
     CAppState m_state;
-    std::filesystem::path m_folder;
 };
 
 TEST_F(WindowPlacementFileTest, SavedRectangleComesBackInKeyOrderTopBottomLeftRight) {
