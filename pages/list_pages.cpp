@@ -28,17 +28,6 @@ constexpr CListPage kExplorerPage = {kExplorerPageTemplate, 82, 103, PageButton:
 constexpr CListPage kSitemapPage = {kSitemapPageTemplate, 83, 124, PageButton::kSitemap,
                                     &CAppState::BuildSitemapRow};
 
-constexpr PageButton kPageButtons[] = {PageButton::kWebsites, PageButton::kReports,
-                                       PageButton::kExplorer, PageButton::kSitemap,
-                                       PageButton::kInfo};
-
-// Enables every page button but the one given (none when null).
-void SetPageButtons(IMainWindow& window, const PageButton* disabled) {
-    for (PageButton button : kPageButtons) {
-        window.EnablePageButton(button, !disabled || button != *disabled);
-    }
-}
-
 std::wstring ListRows(CAppState& state, const CListPage& page) {
     std::wstring rows = state.BuildProjectList();
     if (page.m_row != &CAppState::BuildWebsitesRow) {

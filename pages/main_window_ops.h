@@ -69,6 +69,10 @@ public:
     virtual int CheckForUpdate() = 0;
 };
 
+// Enables every page button but the one given (none when null): the button
+// of the page on show is the disabled one.
+void SetPageButtons(IMainWindow& window, const PageButton* disabled);
+
 // The error box of a file that cannot be written or removed: "Cannot create
 // file:", a blank and the path, captioned "Error".
 void ShowFileError(IMainWindow& window, const std::wstring& path);

@@ -197,13 +197,6 @@ void CMainDlg::OnPrintClicked() { PrintBrowserPage(m_browserControl, " ", " "); 
 
 void CMainDlg::OnHelpClicked() { ShellOpen(UiText(25)); }
 
-void CMainDlg::EnablePageButtons(CStaticMenu* shown) {
-    for (CStaticMenu* button : {m_websitesButton, m_reportsButton, m_explorerButton,
-                                m_sitemapButton, m_infoButton}) {
-        button->Enable(button != shown);
-    }
-}
-
 CStaticMenu* CMainDlg::PageButtonControl(PageButton button) const {
     switch (button) {
     case PageButton::kWebsites:
@@ -221,6 +214,7 @@ CStaticMenu* CMainDlg::PageButtonControl(PageButton button) const {
 }
 
 void CMainDlg::ShowInfoPage() {
-    EnablePageButtons(m_infoButton);
+    const PageButton shown = PageButton::kInfo;
+    SetPageButtons(*this, &shown);
     g_appState.ShowHtml(BuildInfoPage());
 }

@@ -90,7 +90,6 @@ private:
     void OnCancel();
     void OnPrintClicked();
     void OnHelpClicked();
-    void EnablePageButtons(CStaticMenu* shown);
     CStaticMenu* PageButtonControl(PageButton button) const;
 
     CExplorer1 m_browserControl;
