@@ -289,6 +289,10 @@ void CWorkDlg::OnPauseClicked() {
 void CWorkDlg::OnResetClicked() {
     if (m_waiting)
         return;
+    StopAndReset();
+}
+
+void CWorkDlg::StopAndReset() {
     m_controller.RequestReset();
     WaitForController();
     ResetCrawl();
@@ -307,11 +311,7 @@ void CWorkDlg::OnOkClicked() {
 void CWorkDlg::OnCancel() {
     if (m_waiting || !IsEnabled())
         return;
-    m_controller.RequestReset();
-    WaitForController();
-    ResetCrawl();
-    UpdateStatistics();
-    ShowChanges();
+    StopAndReset();
     SavePlacementAndColumns();
     g_appState.ResetProject();
     EndDialog(wxID_CANCEL);

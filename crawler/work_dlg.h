@@ -83,6 +83,8 @@ private:
     void OnStartClicked();
     void OnPauseClicked();
     void OnResetClicked();
+    // Stops the controller and its workers and starts the crawl over.
+    void StopAndReset();
     void OnOkClicked();
     void OnCancel();
     void SavePlacementAndColumns();
