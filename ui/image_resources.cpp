@@ -79,22 +79,20 @@ wxBitmap LoadBitmapResource(int id) {
 
 wxIconBundle LoadProgramIcons() {
     wxIconBundle icons;
-    if (const std::optional<std::string> small = ReadImage(kProgramSmallIcon)) {
-        const wxBitmap bitmap = RenderSvg(*small, wxSize(16, 16));
+    auto add = [&icons](const std::string& svg, int size) {
+        const wxBitmap bitmap = RenderSvg(svg, wxSize(size, size));
         if (bitmap.IsOk()) {
             wxIcon icon;
             icon.CopyFromBitmap(bitmap);
             icons.AddIcon(icon);
         }
+    };
+    if (const std::optional<std::string> small = ReadImage(kProgramSmallIcon)) {
+        add(*small, 16);
     }
     if (const std::optional<std::string> big = ReadImage(kProgramIcon)) {
         for (int size : {24, 32, 48, 64, 128, 256}) {
-            const wxBitmap bitmap = RenderSvg(*big, wxSize(size, size));
-            if (bitmap.IsOk()) {
-                wxIcon icon;
-                icon.CopyFromBitmap(bitmap);
-                icons.AddIcon(icon);
-            }
+            add(*big, size);
         }
     }
     return icons;
