@@ -132,14 +132,8 @@ void CGridDlg::ShowCannotCreate(const std::wstring& path) {
 void CGridDlg::OnExportTxtClicked() {
     if (m_busy)
         return;
-    const auto path = ChooseExportFile(this, {L"urilist.txt", L"txt", UiText(555)});
-    if (!path)
-        return;
-    if (WriteUriList(*path, m_rows)) {
-        ShellOpen(*path);
-    } else {
-        ShowCannotCreate(*path);
-    }
+    Export({L"urilist.txt", L"txt", UiText(555)},
+           [this](const std::wstring& path) { return WriteUriList(path, m_rows); });
 }
 
 void CGridDlg::OnExportCsvClicked() {
@@ -151,10 +145,17 @@ void CGridDlg::OnExportCsvClicked() {
         return;
     const CCsvOptions options = dialog.Options();
     SaveCsvOptions(config, options);
-    const auto path = ChooseExportFile(this, {L"export.csv", L"csv", UiText(559)});
+    Export({L"export.csv", L"csv", UiText(559)}, [this, &options](const std::wstring& path) {
+        return WriteCsvExport(path, m_rows, options.Delimiter(), options.CharsetOrDefault());
+    });
+}
+
+void CGridDlg::Export(const CExportFileRequest& request,
+                      const std::function<bool(const std::wstring& path)>& write) {
+    const auto path = ChooseExportFile(this, request);
     if (!path)
         return;
-    if (WriteCsvExport(*path, m_rows, options.Delimiter(), options.CharsetOrDefault())) {
+    if (write(*path)) {
         ShellOpen(*path);
     } else {
         ShowCannotCreate(*path);

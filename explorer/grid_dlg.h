@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "core/url_record.h"
 #include "explorer/grid_fill_task.h"
+#include "explorer/export_prompts_dlg.h"
 #include "explorer/grid_filter.h"
 
 class CGridListCtrl;
@@ -97,6 +99,9 @@ private:
     void OnExportTxtClicked();
     void OnExportCsvClicked();
     void ShowCannotCreate(const std::wstring& path);
+    // Asks for the path, writes the export there, then opens it or shows the error.
+    void Export(const CExportFileRequest& request,
+                const std::function<bool(const std::wstring& path)>& write);
 
     CGridListCtrl* m_list = nullptr;
     wxPanel* m_filterInfo = nullptr;
