@@ -3,9 +3,14 @@
 #include "core/app_state.h"
 #include "platform/text_file.h"
 
+namespace {
+
+// The text shown in place of a file that cannot be read, with its full path.
 std::wstring FileLoadErrorPage(const std::wstring& path) {
     return L"ERROR: CANNOT LOAD FILE:" + path;
 }
+
+}  // namespace
 
 void CAppState::ShowHtml(const std::wstring& text) {
     if (m_ui.m_browser) {

@@ -10,6 +10,3 @@ public:
     // Replaces the page on show by this HTML text.
     virtual void DisplayPage(const std::wstring& html) = 0;
 };
-
-// The text shown in place of a file that cannot be read, with its full path.
-std::wstring FileLoadErrorPage(const std::wstring& path);

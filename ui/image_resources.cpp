@@ -53,8 +53,7 @@ wxBitmap RenderSvg(const std::string& svg, const wxSize& size) {
         .GetBitmap(size);
 }
 
-}  // namespace
-
+// Pixel size an SVG file declares; 0 x 0 when it declares none.
 wxSize ReadSvgSize(const std::string& svgText) {
     static const std::regex root(R"(<svg\b[^>]*>)");
     static const std::regex width(R"(\swidth\s*=\s*["']\s*(\d+))");
@@ -71,6 +70,8 @@ wxSize ReadSvgSize(const std::string& svgText) {
     }
     return wxSize(std::stoi(w[1]), std::stoi(h[1]));
 }
+
+}  // namespace
 
 wxBitmap LoadBitmapResource(int id) {
     const std::optional<std::string> svg = ReadImage(id);

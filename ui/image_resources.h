@@ -12,6 +12,3 @@ wxBitmap LoadBitmapResource(int id);
 
 // The program icon at the sizes the desktop asks for, from icons 130 and 131.
 wxIconBundle LoadProgramIcons();
-
-// Pixel size an SVG file declares; 0 x 0 when it declares none.
-wxSize ReadSvgSize(const std::string& svgText);
