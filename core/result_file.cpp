@@ -169,7 +169,14 @@ bool CAppState::LoadResults() {
     const CFileHandle file = OpenFile(ResultFilePath(m_project), "rb");
     if (!file) return false;
 
-    // Read in chunks so a large result never sits in memory twice.
+    // Read in chunks so a large result never sits in memory twice; a small
+    // file gets a chunk of its own size (the chunk is zero-filled first).
+    size_t chunkBytes = kReadBytes;
+    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+        const long size = std::ftell(file.get());
+        if (size >= 0) chunkBytes = std::clamp<size_t>(static_cast<size_t>(size) + 1, 4, kReadBytes);
+        std::rewind(file.get());
+    }
     std::string pending;
     size_t consumed = 0;
     bool first = true;
@@ -178,8 +185,8 @@ bool CAppState::LoadResults() {
     for (;;) {
         pending.erase(0, consumed);
         const size_t kept = pending.size();
-        pending.resize(kept + kReadBytes);
-        const size_t n = std::fread(pending.data() + kept, 1, kReadBytes, file.get());
+        pending.resize(kept + chunkBytes);
+        const size_t n = std::fread(pending.data() + kept, 1, chunkBytes, file.get());
         pending.resize(kept + n);
         if (n == 0) break;
         consumed = 0;
