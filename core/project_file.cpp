@@ -25,14 +25,14 @@ namespace {
 
 constexpr wchar_t kSection[] = L"WEBSITE";
 
-std::wstring ReadText(const std::wstring& key, const std::wstring& defaultValue,
-                      const std::wstring& path) {
-    return TrimCopy(IniReadString(kSection, key, defaultValue, path));
+std::wstring ReadText(const CIniReader& ini, const std::wstring& key,
+                      const std::wstring& defaultValue) {
+    return TrimCopy(ini.ReadString(kSection, key, defaultValue));
 }
 
 void ReadList(std::vector<std::wstring>& list, const wchar_t* key, const wchar_t* tag,
-              const std::wstring& path, bool keepWhenEmpty) {
-    const std::wstring text = ReadText(key, L"", path);
+              const CIniReader& ini, bool keepWhenEmpty) {
+    const std::wstring text = ReadText(ini, key, L"");
     if (keepWhenEmpty && text.empty()) return;
     GetTagStringArray(list, text, tag);
     SortStringArray(list);
@@ -122,22 +122,24 @@ void CAppState::LoadProject(const std::wstring& pathArgument) {
     ResetProject();
     CProjectSettings& p = m_project;
     p.m_filePath = path;
-    p.m_uri = ReadText(L"URI", L"", path);
-    p.m_name = ReadText(L"NAME", L"", path);
-    p.m_maxRetries = IniReadInt(kSection, L"MAXRETRIES", 1, path);
-    p.m_threads = IniReadInt(kSection, L"THREADS", 20, path);
-    p.m_maxDepth = IniReadInt(kSection, L"MAXDEPTH", 100, path);
-    p.m_lastScan = ReadText(L"LAST", L"", path);
-    p.m_skipExternal = IniReadInt(kSection, L"SKIPEXTERNAL", 1, path) == 1;
-    p.m_httpAndHttps = IniReadInt(kSection, L"HTTPANDS", 0, path) == 1;
-    ReadList(p.m_homePageNames, L"HPNAMES", L"HPNA", path, true);
-    ReadList(p.m_includes, L"INCLUDES", L"INCL", path, false);
-    ReadList(p.m_excludes, L"EXCLUDES", L"EXCL", path, false);
-    ReadList(p.m_blacklist, L"BLACKLIST", L"BLCK", path, false);
-    p.m_maxTitle = IniReadInt(kSection, L"MAXTITLE", 70, path);
-    p.m_maxDesc = IniReadInt(kSection, L"MAXDESC", 320, path);
-    p.m_timeout = IniReadInt(kSection, L"TIMEOUT", 10, path);
-    p.m_userAgent = ReadText(L"USERAGENT", L"N", path);
+    // One reading of the file for all keys: a project list reads many projects.
+    const CIniReader ini(path);
+    p.m_uri = ReadText(ini, L"URI", L"");
+    p.m_name = ReadText(ini, L"NAME", L"");
+    p.m_maxRetries = ini.ReadInt(kSection, L"MAXRETRIES", 1);
+    p.m_threads = ini.ReadInt(kSection, L"THREADS", 20);
+    p.m_maxDepth = ini.ReadInt(kSection, L"MAXDEPTH", 100);
+    p.m_lastScan = ReadText(ini, L"LAST", L"");
+    p.m_skipExternal = ini.ReadInt(kSection, L"SKIPEXTERNAL", 1) == 1;
+    p.m_httpAndHttps = ini.ReadInt(kSection, L"HTTPANDS", 0) == 1;
+    ReadList(p.m_homePageNames, L"HPNAMES", L"HPNA", ini, true);
+    ReadList(p.m_includes, L"INCLUDES", L"INCL", ini, false);
+    ReadList(p.m_excludes, L"EXCLUDES", L"EXCL", ini, false);
+    ReadList(p.m_blacklist, L"BLACKLIST", L"BLCK", ini, false);
+    p.m_maxTitle = ini.ReadInt(kSection, L"MAXTITLE", 70);
+    p.m_maxDesc = ini.ReadInt(kSection, L"MAXDESC", 320);
+    p.m_timeout = ini.ReadInt(kSection, L"TIMEOUT", 10);
+    p.m_userAgent = ReadText(ini, L"USERAGENT", L"N");
 }
 
 void CAppState::SaveProject() {

@@ -127,14 +127,12 @@ std::string SerializeIni(const IniFile& file) {
     return (file.hasUtf8Mark ? "\xEF\xBB\xBF" : "") + WideToUtf8(text);
 }
 
-// The raw value of the key, when the file, the section and the key are there.
-std::optional<std::wstring> FindRawValue(const std::wstring& section, const std::wstring& key,
-                                         const std::wstring& path) {
-    const auto file = LoadIni(path);
-    if (!file) return std::nullopt;
-    const KeyLocation location = LocateKey(file->lines, section, key);
+// The raw value of the key, when the section and the key are there.
+std::optional<std::wstring> FindRawValue(const std::vector<std::wstring>& lines,
+                                         const std::wstring& section, const std::wstring& key) {
+    const KeyLocation location = LocateKey(lines, section, key);
     if (location.key == std::wstring::npos) return std::nullopt;
-    return std::wstring(ParseLine(file->lines[location.key]).value);
+    return std::wstring(ParseLine(lines[location.key]).value);
 }
 
 // Trimmed, then one pair of equal quotes around the whole value dropped.
@@ -155,20 +153,40 @@ std::mutex& WriteMutex() {
 
 }  // namespace
 
-std::wstring IniReadString(const std::wstring& section, const std::wstring& key,
-                           const std::wstring& defaultValue, const std::wstring& path) {
-    const auto raw = FindRawValue(section, key, path);
+struct CIniReader::Lines {
+    std::vector<std::wstring> lines;
+};
+
+CIniReader::CIniReader(const std::wstring& path) {
+    if (auto file = LoadIni(path)) m_lines.reset(new Lines{std::move(file->lines)});
+}
+
+CIniReader::~CIniReader() = default;
+
+std::wstring CIniReader::ReadString(const std::wstring& section, const std::wstring& key,
+                                    const std::wstring& defaultValue) const {
+    const auto raw = m_lines ? FindRawValue(m_lines->lines, section, key) : std::nullopt;
     return raw ? CleanValue(*raw) : defaultValue;
 }
 
-int IniReadInt(const std::wstring& section, const std::wstring& key, int defaultValue,
-               const std::wstring& path) {
-    const auto raw = FindRawValue(section, key, path);
+int CIniReader::ReadInt(const std::wstring& section, const std::wstring& key,
+                        int defaultValue) const {
+    const auto raw = m_lines ? FindRawValue(m_lines->lines, section, key) : std::nullopt;
     if (!raw) return defaultValue;
     // Like the string it is read through, an empty value counts as missing.
     const std::wstring value = CleanValue(*raw);
     if (value.empty()) return defaultValue;
     return ParseDecimal32(value);
+}
+
+std::wstring IniReadString(const std::wstring& section, const std::wstring& key,
+                           const std::wstring& defaultValue, const std::wstring& path) {
+    return CIniReader(path).ReadString(section, key, defaultValue);
+}
+
+int IniReadInt(const std::wstring& section, const std::wstring& key, int defaultValue,
+               const std::wstring& path) {
+    return CIniReader(path).ReadInt(section, key, defaultValue);
 }
 
 bool IniWriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value,

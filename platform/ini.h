@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,24 @@ std::wstring IniReadString(const std::wstring& section, const std::wstring& key,
 // Value of a key as a decimal integer, as GetPrivateProfileInt gives it: the default when missing.
 int IniReadInt(const std::wstring& section, const std::wstring& key, int defaultValue,
                const std::wstring& path);
+
+// A file read once for many keys: the same values as the single-key reads above
+// give while the file does not change.
+class CIniReader {
+public:
+    explicit CIniReader(const std::wstring& path);
+    ~CIniReader();
+    CIniReader(const CIniReader&) = delete;
+    CIniReader& operator=(const CIniReader&) = delete;
+
+    std::wstring ReadString(const std::wstring& section, const std::wstring& key,
+                            const std::wstring& defaultValue) const;
+    int ReadInt(const std::wstring& section, const std::wstring& key, int defaultValue) const;
+
+private:
+    struct Lines;
+    std::unique_ptr<Lines> m_lines;  // none when the file cannot be read
+};
 
 // Sets a key, keeping every other line; creates the file and the section when missing. False
 // when the file cannot be written.
