@@ -50,7 +50,8 @@ std::vector<CUrlRecord*> ParseLines(const std::vector<std::string_view>& lines, 
             records[i] = record.release();
         }
     };
-    const size_t workers = std::clamp<size_t>(lines.size() / 256, 1,
+    // A thread is worth starting only for a few thousand lines.
+    const size_t workers = std::clamp<size_t>(lines.size() / 2048, 1,
                                               std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::future<void>> tasks;
     const size_t share = (lines.size() + workers - 1) / workers;
