@@ -1,5 +1,5 @@
 // The URL functions on a base (first line) and a link (the rest): never a result
-// longer than a URL may be.
+// longer than a URL may be, and a combined URL is canonical already.
 #include "core/text_functions.h"
 #include "platform/url.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -8,8 +8,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CFuzzInput input(data, size);
     const std::wstring_view base = input.FirstLine();
     const std::wstring_view link = input.Rest();
-    if (const auto combined = UrlCombine(base, link))
+    if (const auto combined = UrlCombine(base, link)) {
         FUZZ_CHECK(Utf16Length(*combined) <= kMaxUrlLength);
+        if (TrimCopy(*combined) == *combined)
+            FUZZ_CHECK(UrlCanonicalize(*combined) == combined);
+    }
     if (const auto canonical = UrlCanonicalize(link))
         FUZZ_CHECK(Utf16Length(*canonical) <= kMaxUrlLength);
     FUZZ_CHECK(Utf16Length(CombineUrl(base, link)) <= kMaxUrlLength);
