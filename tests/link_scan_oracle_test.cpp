@@ -179,6 +179,29 @@ std::vector<Case> Pages() {
         {"ftp with a host of its own", Times(L"url(ftp:", 300) + L"/..)" +
                                            Times(L"url(ftp:/", 300) + L"/..)" +
                                            Times(L"<ahref=ftp:h/", 250) + L"../x>"},
+        {"file links sharing one word",
+         Times(L"url(file:", 700) + L"/..)" + Times(L"<ahref=FILE:/", 300) + L"a/../b>" +
+             Times(L"url(file://h/", 300) + L"../x?q)" + Times(L"url(file:\\\\", 300) + L"..)"},
+        {"other schemes with a path",
+         Times(L"url(foo:/", 500) + L"/..)" + Times(L"<ahref=x-y.z://h/", 300) + L"../k>" +
+             Times(L"url(foo:/a\\", 400) + L"..)" + Times(L"url(foo://", 300) + L"?q)"},
+        {"schemes with a path and nothing after", Times(L"url(file:", 400) + L"?q)" +
+                                                     Times(L"url(foo:/", 400) + L")" +
+                                                     Times(L"url(https:", 400) + L"#f)"},
+        {"short links starting with a separator",
+         Times(L"url(a/", 400) + L"..//x)" + Times(L"<ahref=/a/", 300) + L"..//y>" +
+             Times(L"url(file:/a/", 300) + L"..//z)"},
+        {"short links starting with a colon or a blank",
+         Times(L"url(a/", 400) + L"../:b/c)" + Times(L"<ahref=a/", 300) + L"../&#11;b>" +
+             Times(L"url(k/", 300) + L"../m:n/o)"},
+        {"values that are dot segments", Times(L"url(../", 600) + L"x)" +
+                                             Times(L"<ahref=./", 400) + L"y>" +
+                                             Times(L"url(..\\", 300) + L")"},
+        {"values starting with a query", Times(L"url(?", 600) + L"x)" + Times(L"<ahref=#", 400) +
+                                             L"y>" + Times(L"url(http:?", 300) + L")"},
+        {"hosts without a name", Times(L"url(https:///", 300) + L"?x)" +
+                                     Times(L"<ahref=//", 300) + L"#y>"},
+        {"data values", Times(L"url(data:/", 300) + L"/..)" + Times(L"url(da\rta:/", 300) + L"..)"},
         {"css values sharing one word",
          Times(L"url(a", 500) + L"/" + Times(L"../", 10) + L") url(" + Times(L"x:/", 800) + L")"},
     };
@@ -194,13 +217,15 @@ std::vector<Case> GeneratedPages() {
     const std::vector<std::wstring> pieces = {
         L"a",        L"bb",     L"/",     L"..",     L".",     L"\\",  L"&#47;",  L"&#46;",
         L"&amp;",    L"?",      L"#",     L":",      L"http:", L"//",  L"\r",     L"\v",
-        L"/private", L"x.php?", L"&#32;", L"\u00e9", L"/..",   L"/./", L"/../..", L"\\.."};
+        L"/private", L"x.php?", L"&#32;", L"\u00e9", L"/..",   L"/./", L"/../..", L"\\..",
+        L"file:",    L"foo:/",  L"FILE://", L"x:",   L"https:", L"ftp:", L"data:", L"mailto:",
+        L"&#58;",    L"&#92;",  L"\f"};
     std::mt19937 random(17);
     const auto pick = [&](const std::vector<std::wstring>& from) {
         return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
     };
     std::vector<Case> cases;
-    for (int n = 0; n < 120; ++n) {
+    for (int n = 0; n < 300; ++n) {
         std::wstring motif = pick(markers);
         for (int k = std::uniform_int_distribution<int>(0, 3)(random); k > 0; --k)
             motif += pick(pieces);
@@ -226,9 +251,9 @@ void Fetched(CFetchSlot& slot, const wchar_t* uri, const std::wstring& page) {
     slot.m_pageText = page;
 }
 
-void ExpectHtmlScanMatches(const std::wstring& page) {
+void ExpectHtmlScanMatches(const std::wstring& page, const wchar_t* uri = kPageUri) {
     CFetchSlot slot;
-    Fetched(slot, kPageUri, page);
+    Fetched(slot, uri, page);
     slot.ExtractHtmlLinks();
     const LiteralHtmlResult expected = LiteralHtmlLinks(slot.m_uri, page);
     EXPECT_EQ(slot.m_links, expected.links);
@@ -236,18 +261,19 @@ void ExpectHtmlScanMatches(const std::wstring& page) {
     EXPECT_EQ(slot.m_hasJsonLd, expected.hasJsonLd);
 }
 
-void ExpectCssScanMatches(const std::wstring& page) {
+void ExpectCssScanMatches(const std::wstring& page, const wchar_t* uri = kStyleSheetUri) {
     CFetchSlot slot;
-    Fetched(slot, kStyleSheetUri, page);
+    Fetched(slot, uri, page);
     slot.ExtractCssLinks();
     EXPECT_EQ(slot.m_links, LiteralCssLinks(slot.m_uri, page));
 }
 
-void ExpectMetadataMatches(const std::wstring& page, bool newContent) {
+void ExpectMetadataMatches(const std::wstring& page, bool newContent,
+                           const wchar_t* uri = kPageUri) {
     CFetchSlot slot;
     CFetchSlot literal;
     for (CFetchSlot* s : {&slot, &literal}) {
-        Fetched(*s, kPageUri, page);
+        Fetched(*s, uri, page);
         s->m_links = {L"http://www.example.com/dir/known.html"};
     }
     slot.ParsePageMetadata(newContent);
@@ -296,6 +322,30 @@ TEST(LinkScanOracleTest, GeneratedPagesMatchLiteralScans) {
         ExpectHtmlScanMatches(c.page);
         ExpectCssScanMatches(c.page);
         ExpectMetadataMatches(c.page, true);
+    }
+    g_appState.ResetProject();
+}
+
+// Pages read at addresses of every kind: links resolve against web, file and
+// other hierarchical addresses, and not at all against an opaque one or a web
+// address without a host.
+TEST(LinkScanOracleTest, PagesAtEveryKindOfAddressMatchLiteralScans) {
+    const wchar_t* const uris[] = {
+        L"file:///home/user/site/dir/index.html", L"foo:/a/b\\c/page.html", L"foo://host/dir/",
+        L"HTTPS://www.example.com/a\\b/c",        L"mailto:someone@example.com", L"http:",
+        L"ftp://files.example.com/pub/"};
+    g_appState.m_project.m_blacklist = {L"/private"};
+    for (const wchar_t* uri : uris) {
+        for (const auto& c : GeneratedPages()) {
+            SCOPED_TRACE(c.name + " at " + WideToUtf8(uri));
+            ExpectHtmlScanMatches(c.page, uri);
+            ExpectCssScanMatches(c.page, uri);
+        }
+        for (const auto& c : Pages()) {
+            SCOPED_TRACE(c.name + " at " + WideToUtf8(uri));
+            ExpectCssScanMatches(c.page, uri);
+            ExpectMetadataMatches(c.page, true, uri);
+        }
     }
     g_appState.ResetProject();
 }
