@@ -185,6 +185,10 @@ std::vector<Case> Pages() {
         {"other schemes with a path",
          Times(L"url(foo:/", 500) + L"/..)" + Times(L"<ahref=x-y.z://h/", 300) + L"../k>" +
              Times(L"url(foo:/a\\", 400) + L"..)" + Times(L"url(foo://", 300) + L"?q)"},
+        {"three slashes after a scheme", Times(L"url(file:///", 300) + L"x/..)" +
+                                             Times(L"url(foo:///", 300) + L"y/..)" +
+                                             Times(L"url(https:///", 300) + L"z/..)" +
+                                             Times(L"<ahref=///", 300) + L"w/..>"},
         {"schemes with a path and nothing after", Times(L"url(file:", 400) + L"?q)" +
                                                      Times(L"url(foo:/", 400) + L")" +
                                                      Times(L"url(https:", 400) + L"#f)"},
@@ -219,7 +223,7 @@ std::vector<Case> GeneratedPages() {
         L"&amp;",    L"?",      L"#",     L":",      L"http:", L"//",  L"\r",     L"\v",
         L"/private", L"x.php?", L"&#32;", L"\u00e9", L"/..",   L"/./", L"/../..", L"\\..",
         L"file:",    L"foo:/",  L"FILE://", L"x:",   L"https:", L"ftp:", L"data:", L"mailto:",
-        L"&#58;",    L"&#92;",  L"\f"};
+        L"&#58;",    L"&#92;",  L"\f",    L"///"};
     std::mt19937 random(17);
     const auto pick = [&](const std::vector<std::wstring>& from) {
         return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
@@ -238,6 +242,44 @@ std::vector<Case> GeneratedPages() {
         if (n % 5 == 0)
             page = L"<html><head><style>" + page + L"</style><title>t</title></head>";
         cases.push_back({"generated page " + std::to_string(n), page});
+    }
+    return cases;
+}
+
+// Pages of values that run long but shrink when resolved: a run of one motif
+// (markers with schemes, hosts, separators, queries), segments that as many
+// ".." segments, give or take a few, pop again, and a tail; so that what comes
+// before the path decides the link.
+std::vector<Case> ShrinkingPages() {
+    const std::vector<std::wstring> markers = {L"url(", L"<ahref=", L"<imgsrc=",
+                                               L"<linkrel=\"canonical\"href="};
+    const std::vector<std::wstring> heads = {
+        L"",      L"/",      L"//",     L"///",    L"\\",    L"h/",     L"http:",  L"HTTP://h/",
+        L"https:", L"https://", L"ftp:", L"file:", L"file:/", L"file://h/", L"file:///", L"foo:/",
+        L"foo://", L"foo:///", L"x:",   L"data:/", L"mailto:", L"?",      L"#",      L"a:b/",
+        L"&#47;", L".",      L"..",     L"./",     L"../",    L"&#104;ttp:", L"\r"};
+    const std::vector<std::wstring> segments = {L"a/",  L"bb\\", L"&#46;x/", L"s/",
+                                                L"//", L"\v/", L"c:/"};
+    const std::vector<std::wstring> parents = {L"../", L"..\\", L"&#46;&#46;/", L".\r./",
+                                               L"./../"};
+    const std::vector<std::wstring> tails = {L"",   L"x",  L"/",     L"?q", L"#f", L":y",
+                                             L"//h", L"\v", L"/./",  L"/..", L"a\\b"};
+    std::mt19937 random(29);
+    const auto pick = [&](const std::vector<std::wstring>& from) {
+        return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+    };
+    const size_t runs[] = {1, 2, 5, 60};
+    std::vector<Case> cases;
+    // Every head with every kind of segment twice, the rest varied.
+    for (size_t n = 0; n < heads.size() * segments.size() * 2; ++n) {
+        std::wstring page = Times(markers[n / 3 % markers.size()] + heads[n % heads.size()], runs[n % 4]);
+        const size_t count = 1100;
+        page += Times(segments[n / heads.size() % segments.size()], count);
+        page += Times(parents[n % parents.size()], count + n % 7 - 3);
+        for (int k = std::uniform_int_distribution<int>(0, 2)(random); k > 0; --k)
+            page += pick(tails);
+        page += n % 3 == 0 ? L">" : L")";
+        cases.push_back({"shrinking page " + std::to_string(n), page});
     }
     return cases;
 }
@@ -317,11 +359,13 @@ TEST(LinkScanOracleTest, MetadataMatchesLiteralReading) {
 
 TEST(LinkScanOracleTest, GeneratedPagesMatchLiteralScans) {
     g_appState.m_project.m_blacklist = {L"/private"};
-    for (const auto& c : GeneratedPages()) {
-        SCOPED_TRACE(c.name);
-        ExpectHtmlScanMatches(c.page);
-        ExpectCssScanMatches(c.page);
-        ExpectMetadataMatches(c.page, true);
+    for (const auto& pages : {GeneratedPages(), ShrinkingPages()}) {
+        for (const auto& c : pages) {
+            SCOPED_TRACE(c.name);
+            ExpectHtmlScanMatches(c.page);
+            ExpectCssScanMatches(c.page);
+            ExpectMetadataMatches(c.page, true);
+        }
     }
     g_appState.ResetProject();
 }
@@ -336,7 +380,7 @@ TEST(LinkScanOracleTest, PagesAtEveryKindOfAddressMatchLiteralScans) {
         L"ftp://files.example.com/pub/"};
     g_appState.m_project.m_blacklist = {L"/private"};
     for (const wchar_t* uri : uris) {
-        for (const auto& c : GeneratedPages()) {
+        for (const auto& c : ShrinkingPages()) {
             SCOPED_TRACE(c.name + " at " + WideToUtf8(uri));
             ExpectHtmlScanMatches(c.page, uri);
             ExpectCssScanMatches(c.page, uri);
