@@ -119,7 +119,8 @@ CDotSegmentResolver::Reduced CDotSegmentResolver::Reduce(const Shape& shape) con
     if (shape.path == PathKind::kAbsolute)
         reduced.pops = 0;  // ".." above the root goes
     const size_t last = cut.CurrentZone().endSegment - 1;
-    reduced.endsInDot = last > shape.first ? cut.At(last).kind != Kind::kNormal : kind != Kind::kNormal;
+    reduced.endsInDot =
+        last > shape.first ? cut.At(last).kind != Kind::kNormal : kind != Kind::kNormal;
     return reduced;
 }
 
@@ -148,8 +149,7 @@ bool CDotSegmentResolver::IsTooLong(const Shape& shape, const Reduced& reduced) 
     return length > kMaxUrlLength;
 }
 
-std::wstring CDotSegmentResolver::BuildShortLink(const Shape& shape,
-                                                 const Reduced& reduced) const {
+std::wstring CDotSegmentResolver::BuildShortLink(const Shape& shape, const Reduced& reduced) const {
     const CWordSegments& cut = *shape.cut;
     std::wstring link = shape.prefix;
     if (shape.path != PathKind::kNone) {

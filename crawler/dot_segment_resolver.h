@@ -37,8 +37,8 @@ private:
         PathKind path = PathKind::kNone;
         std::wstring prefix;
         const CWordSegments* cut = nullptr;  // the cut the path is read in
-        size_t first = 0;       // the segment the path starts in
-        size_t cleanStart = 0;  // where in it, in the clean text
+        size_t first = 0;                    // the segment the path starts in
+        size_t cleanStart = 0;               // where in it, in the clean text
     };
     // The value's path reduced to its effect: the ".." that pop the page's
     // folder, its first piece and whether it stays (the later segments that

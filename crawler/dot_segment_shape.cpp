@@ -44,7 +44,8 @@ void CDotSegmentResolver::ReadPage() {
         size_t host = colon + 1;
         while (host < page.size() && (page[host] == L'/' || page[host] == L'\\'))
             ++host;
-        if (host < page.size() && std::wstring_view(L"/\\?#").find(page[host]) == std::wstring_view::npos)
+        if (host < page.size() &&
+            std::wstring_view(L"/\\?#").find(page[host]) == std::wstring_view::npos)
             m_pageScheme = scheme;
     }
 }
@@ -99,7 +100,7 @@ bool CDotSegmentResolver::ShapeWithScheme(size_t start, size_t cleanStart, size_
                                           Shape& shape) {
     const std::wstring scheme = ToLowerCopy(CleanPart(cleanStart, colon));
     const bool isPageScheme = scheme == m_pageScheme;
-    const PageKind kind = isPageScheme      ? m_pageKind
+    const PageKind kind = isPageScheme          ? m_pageKind
                           : IsWebScheme(scheme) ? PageKind::kWeb
                           : scheme == L"file"   ? PageKind::kFile
                                                 : PageKind::kOther;
@@ -164,8 +165,8 @@ void CDotSegmentResolver::SetAbsolutePath(size_t first, Shape& shape) const {
 void CDotSegmentResolver::ShapeAfterSeparator(size_t segment, PageKind kind, Shape& shape) const {
     const CWordSegments& cut = *shape.cut;
     const size_t next = segment + 1;
-    const bool isDouble = next + 1 < cut.CurrentZone().endSegment &&
-                          cut.At(next).cleanStart == cut.At(next).cleanEnd;
+    const bool isDouble =
+        next + 1 < cut.CurrentZone().endSegment && cut.At(next).cleanStart == cut.At(next).cleanEnd;
     if (!isDouble) {
         SetAbsolutePath(next, shape);
         return;

@@ -57,8 +57,11 @@ void CWordSegments::Cut(std::wstring_view text, bool decodesReferences, size_t s
     const auto close = [&](size_t rawEnd) {
         segment.rawEnd = at(rawEnd);
         segment.cleanEnd = at(cleanIndex);
-        const std::wstring_view content = clean.substr(segment.cleanStart, cleanIndex - segment.cleanStart);
-        segment.kind = content == L"." ? Kind::kDot : content == L".." ? Kind::kDotDot : Kind::kNormal;
+        const std::wstring_view content =
+            clean.substr(segment.cleanStart, cleanIndex - segment.cleanStart);
+        segment.kind = content == L"."    ? Kind::kDot
+                       : content == L".." ? Kind::kDotDot
+                                          : Kind::kNormal;
         m_segments.push_back(segment);
     };
     for (size_t pos = start; pos < trimmedEnd;) {
@@ -102,8 +105,9 @@ void CWordSegments::Match(std::wstring_view clean) {
                 --waiting;
             } else if (s.kind == Kind::kNormal) {
                 next = static_cast<uint32_t>(i);
-                length = std::min<uint32_t>(UINT32_MAX - 1,
-                                            length + 1 + EscapedLength(clean, s.cleanStart, s.cleanEnd));
+                length = static_cast<uint32_t>(std::min<uint64_t>(
+                    UINT32_MAX - 1,
+                    uint64_t{length} + 1 + EscapedLength(clean, s.cleanStart, s.cleanEnd)));
             }
             m_nextKept[i] = next;
             m_keptLength[i] = length;

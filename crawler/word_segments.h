@@ -25,13 +25,16 @@ public:
     struct Zone {
         size_t firstSegment;
         size_t endSegment;
-        size_t cleanQuery;  // where "?" or "#" and the rest begin, in the clean text
+        size_t cleanQuery;   // where "?" or "#" and the rest begin, in the clean text
         size_t initialPops;  // ".." segments that pop nothing of the zone
     };
 
-    explicit CWordSegments(bool backslashIsSeparator) : m_backslashIsSeparator(backslashIsSeparator) {}
+    explicit CWordSegments(bool backslashIsSeparator)
+        : m_backslashIsSeparator(backslashIsSeparator) {}
 
-    bool IsSeparator(wchar_t c) const { return c == L'/' || (c == L'\\' && m_backslashIsSeparator); }
+    bool IsSeparator(wchar_t c) const {
+        return c == L'/' || (c == L'\\' && m_backslashIsSeparator);
+    }
     // Cuts the word text[start, trimmedEnd), whose clean text (references
     // decoded, line breaks and tabs dropped) is clean, unless it is cut already.
     void Read(std::wstring_view text, bool decodesReferences, size_t start, size_t trimmedEnd,
