@@ -66,6 +66,12 @@ double TimeFilePage(size_t size) {
 // Four segments every ten characters: 1.6 million segments in one word at 4 MB.
 double TimeDotSegments(size_t size) { return TimePage(Repeat(L"url(./././", size, L"/..)"), true); }
 
+// Values of a scheme that names no path, mostly white space that resolving
+// keeps: 256 runs whatever the size, so every value is read to the end.
+double TimeOpaqueFill(size_t size) {
+    return TimePage(Repeat(L"url(tel:" + std::wstring(size / 256, L'\f'), size, L")"), true);
+}
+
 // "<LIN><NUM>3000</NUM><ID0><ID1>...<ID2999>" without closing elements, runs of "<", "</LIN>".
 double TimeTagList(size_t size) {
     std::wstring line = L"<LIN><NUM>3000</NUM>";
@@ -143,6 +149,7 @@ int main(int argc, char** argv) {
         {"css_colon_kept_runs", TimeColonKept},
         {"html_file_page_runs", TimeFilePage},
         {"css_dot_segment_runs", TimeDotSegments},
+        {"css_opaque_fill_runs", TimeOpaqueFill},
         {"tag_list_unclosed", TimeTagList},
     };
     std::printf("input size_kb seconds\n");

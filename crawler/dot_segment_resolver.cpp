@@ -171,32 +171,44 @@ std::wstring CDotSegmentResolver::BuildShortLink(const Shape& shape, const Reduc
     return link;
 }
 
+// Whether the gate drops the value for "&#" or a blacklist entry in it.
+bool CDotSegmentResolver::IsBlocked(size_t start) {
+    for (CValueUnitSearch& search : m_dropSearches) {
+        if (search.Has(m_text, m_decodesReferences, start, m_trimmedEnd))
+            return true;
+    }
+    return false;
+}
+
 bool CDotSegmentResolver::Resolve(size_t start, size_t end, std::wstring& link,
                                   bool& isScriptImage) {
     if (!m_isUsable)
         return false;
     if (end != m_wordEnd)
         ReadWord(start, end);
+    if (start >= m_trimmedEnd)
+        return false;
+    link.clear();
+    isScriptImage = m_phpSearch.Has(m_text, m_decodesReferences, start, m_trimmedEnd) ||
+                    m_aspxSearch.Has(m_text, m_decodesReferences, start, m_trimmedEnd);
     size_t cleanStart = 0;
-    if (start >= m_trimmedEnd || IsTrimSpace(ValueUnitAt(m_text, start, m_decodesReferences).c) ||
+    if (IsBlocked(start))
+        return true;
+    if (IsTrimSpace(ValueUnitAt(m_text, start, m_decodesReferences).c) ||
         !FindCleanStart(start, cleanStart)) {
         return false;
     }
-    // The gate keeps these as written.
+    // A link kept as written, or of a scheme that names no path, is at least
+    // as long as the value's clean text: past a URL's length it is dropped, and
+    // otherwise short enough to be read whole.
+    const bool isLong = m_clean.size() - cleanStart > kMaxUrlLength;
     if (StartsWithUnits(start, L"mailto:") || StartsWithUnits(start, L"ftp://"))
-        return false;
+        return isLong;
     Shape shape;
     if (!FindShape(start, cleanStart, shape))
         return false;
-
-    // The gate's other tests, on the whole value.
-    isScriptImage = m_phpSearch.Has(m_text, m_decodesReferences, start, m_trimmedEnd) ||
-                    m_aspxSearch.Has(m_text, m_decodesReferences, start, m_trimmedEnd);
-    link.clear();
-    for (CValueUnitSearch& search : m_dropSearches) {
-        if (search.Has(m_text, m_decodesReferences, start, m_trimmedEnd))
-            return true;
-    }
+    if (shape.path == PathKind::kOpaque)
+        return isLong;
     if (shape.path == PathKind::kDropped || StartsWithUnits(start, L"data:"))
         return true;
     const Reduced reduced = shape.path == PathKind::kNone ? Reduced{} : Reduce(shape);

@@ -23,7 +23,8 @@ public:
     // For the unquoted word text[start, end): true with the gate's result in
     // link (empty when it is dropped) and whether the value names a script
     // image (".php?" or ".aspx?"); false when the value is to be read whole
-    // (a link the gate keeps as written, or a scheme that names no path).
+    // (a link the gate keeps as written, or a scheme that names no path, of at
+    // most a URL's length).
     bool Resolve(size_t start, size_t end, std::wstring& link, bool& isScriptImage);
 
 private:
@@ -31,8 +32,9 @@ private:
     // separator and resolve "scheme:path" of their own scheme as relative.
     enum class PageKind : uint8_t { kWeb, kFile, kOther };
     // What a value is: a path of the page's folder (relative), one from a root
-    // (absolute), or no path at all, after a prefix (scheme, host); or dropped.
-    enum class PathKind : uint8_t { kRelative, kAbsolute, kNone, kDropped };
+    // (absolute), or no path at all, after a prefix (scheme, host); dropped; or
+    // opaque, of a scheme that names no path ("tel:"), resolved as written.
+    enum class PathKind : uint8_t { kRelative, kAbsolute, kNone, kDropped, kOpaque };
     struct Shape {
         PathKind path = PathKind::kNone;
         std::wstring prefix;
@@ -55,6 +57,7 @@ private:
     // The cut of the word for a page or scheme kind, made when first asked for.
     CWordSegments& CutFor(PageKind kind);
     bool FindCleanStart(size_t start, size_t& cleanStart);
+    bool IsBlocked(size_t start);
     bool StartsWithUnits(size_t start, std::wstring_view prefix) const;
     bool FindShape(size_t start, size_t cleanStart, Shape& shape);
     bool ShapeWithScheme(size_t start, size_t cleanStart, size_t colon, Shape& shape);

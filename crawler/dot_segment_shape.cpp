@@ -105,8 +105,10 @@ bool CDotSegmentResolver::ShapeWithScheme(size_t start, size_t cleanStart, size_
                           : scheme == L"file"   ? PageKind::kFile
                                                 : PageKind::kOther;
     // Any other scheme names a path only when a "/" follows its colon.
-    if (kind == PageKind::kOther && (colon + 1 >= m_clean.size() || m_clean[colon + 1] != L'/'))
-        return false;
+    if (kind == PageKind::kOther && (colon + 1 >= m_clean.size() || m_clean[colon + 1] != L'/')) {
+        shape.path = PathKind::kOpaque;
+        return true;
+    }
     CWordSegments& cut = CutFor(kind);
     if (!cut.Seek(start))
         return false;

@@ -206,6 +206,11 @@ std::vector<Case> Pages() {
         {"hosts without a name", Times(L"url(https:///", 300) + L"?x)" +
                                      Times(L"<ahref=//", 300) + L"#y>"},
         {"data values", Times(L"url(data:/", 300) + L"/..)" + Times(L"url(da\rta:/", 300) + L"..)"},
+        {"links as written with white space",
+         Times(L"url(tel:" + Times(L"\f", 40), 300) + L")" +
+             Times(L"<ahref=mailto:a" + Times(L"\v", 30), 200) + L">" +
+             Times(L"url(ftp://" + Times(L"\f", 50), 100) + L"x)" +
+             Times(L"<ahref=javascript:&amp;" + Times(L"\v", 20), 150) + L"&#1;>"},
         {"css values sharing one word",
          Times(L"url(a", 500) + L"/" + Times(L"../", 10) + L") url(" + Times(L"x:/", 800) + L")"},
     };
