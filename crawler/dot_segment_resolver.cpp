@@ -26,13 +26,6 @@ bool IsDropped(wchar_t c) {
     return c == L'\t' || c == L'\r' || c == L'\n';
 }
 
-uint64_t EscapedLength(std::wstring_view text) {
-    uint64_t length = 0;
-    for (const wchar_t c : text)
-        length += c == L' ' ? 3 : (static_cast<uint32_t>(c) > 0xFFFF ? 2 : 1);
-    return length;
-}
-
 }  // namespace
 
 CDotSegmentResolver::CDotSegmentResolver(std::wstring_view text, bool decodesReferences,
@@ -129,7 +122,7 @@ uint64_t CDotSegmentResolver::QueryLength(size_t from) {
         m_queryFrom = from;
         m_queryLength = m_clean.size() - from > kMaxUrlLength
                             ? kMaxUrlLength + 1
-                            : EscapedLength(CleanPart(from, m_clean.size()));
+                            : EscapedUrlLength(CleanPart(from, m_clean.size()));
     }
     return m_queryLength;
 }
@@ -143,7 +136,7 @@ bool CDotSegmentResolver::IsTooLong(const Shape& shape, const Reduced& reduced) 
         length += cut.KeptLength(shape.first + 1);
         if (reduced.keepsFirst) {
             length += 1 + (reduced.first.size() > kMaxUrlLength ? kMaxUrlLength
-                                                                : EscapedLength(reduced.first));
+                                                                : EscapedUrlLength(reduced.first));
         }
     }
     return length > kMaxUrlLength;

@@ -22,16 +22,14 @@ bool IsDropped(wchar_t c) {
     return c == L'\t' || c == L'\r' || c == L'\n';
 }
 
-uint32_t EscapedLength(std::wstring_view clean, size_t from, size_t to) {
-    uint64_t length = 0;
-    for (size_t i = from; i < to; ++i) {
-        const wchar_t c = clean[i];
-        length += c == L' ' ? 3 : (static_cast<uint32_t>(c) > 0xFFFF ? 2 : 1);
-    }
-    return static_cast<uint32_t>(std::min<uint64_t>(length, UINT32_MAX - 1));
-}
-
 }  // namespace
+
+uint64_t EscapedUrlLength(std::wstring_view text) {
+    uint64_t length = 0;
+    for (const wchar_t c : text)
+        length += c == L' ' ? 3 : (static_cast<uint32_t>(c) > 0xFFFF ? 2 : 1);
+    return length;
+}
 
 void CWordSegments::Read(std::wstring_view text, bool decodesReferences, size_t start,
                          size_t trimmedEnd, std::wstring_view clean) {
@@ -107,7 +105,8 @@ void CWordSegments::Match(std::wstring_view clean) {
                 next = static_cast<uint32_t>(i);
                 length = static_cast<uint32_t>(std::min<uint64_t>(
                     UINT32_MAX - 1,
-                    uint64_t{length} + 1 + EscapedLength(clean, s.cleanStart, s.cleanEnd)));
+                    uint64_t{length} + 1 +
+                        EscapedUrlLength(clean.substr(s.cleanStart, s.cleanEnd - s.cleanStart))));
             }
             m_nextKept[i] = next;
             m_keptLength[i] = length;

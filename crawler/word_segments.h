@@ -71,3 +71,6 @@ private:
     size_t m_zone = 0;
     size_t m_unmatchedPops = 0;
 };
+
+// The length the text takes in a URL, in UTF-16 units, blanks escaped as "%20".
+uint64_t EscapedUrlLength(std::wstring_view text);
