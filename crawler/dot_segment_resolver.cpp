@@ -68,7 +68,7 @@ void CDotSegmentResolver::ReadWord(size_t start, size_t end) {
     m_unitPos = start;
     m_unitClean = 0;
     m_queryFrom = kNpos;
-    m_lastShort.clear();
+    m_hasLast = false;
 }
 
 CWordSegments& CDotSegmentResolver::CutFor(PageKind kind) {
@@ -142,6 +142,20 @@ bool CDotSegmentResolver::IsTooLong(const Shape& shape, const Reduced& reduced) 
     return length > kMaxUrlLength;
 }
 
+CDotSegmentResolver::ShortKey CDotSegmentResolver::KeyOf(const Shape& shape,
+                                                         const Reduced& reduced) const {
+    ShortKey key{
+        shape.cut, shape.path, 0, kNpos, kNpos, false, shape.cut->CurrentZone().cleanQuery};
+    if (shape.path != PathKind::kNone) {
+        key.pops = std::min(reduced.pops, m_popsThatCount);
+        if (reduced.keepsFirst)
+            key.firstAt = static_cast<size_t>(reduced.first.data() - m_clean.data());
+        key.tail = shape.cut->NextKept(shape.first + 1);
+        key.endsInDot = reduced.endsInDot;
+    }
+    return key;
+}
+
 std::wstring CDotSegmentResolver::BuildShortLink(const Shape& shape, const Reduced& reduced) const {
     const CWordSegments& cut = *shape.cut;
     std::wstring link = shape.prefix;
@@ -179,6 +193,7 @@ bool CDotSegmentResolver::Resolve(size_t start, size_t end, std::wstring& link,
         return false;
     if (end != m_wordEnd)
         ReadWord(start, end);
+    m_isRepeat = false;
     if (start >= m_trimmedEnd)
         return false;
     link.clear();
@@ -207,11 +222,14 @@ bool CDotSegmentResolver::Resolve(size_t start, size_t end, std::wstring& link,
     const Reduced reduced = shape.path == PathKind::kNone ? Reduced{} : Reduce(shape);
     if (IsTooLong(shape, reduced))
         return true;
-    std::wstring shortLink = BuildShortLink(shape, reduced);
-    if (shortLink != m_lastShort) {
-        m_lastShort = std::move(shortLink);
-        m_lastLink = CombineUrl(m_pageUri, m_lastShort);
-    }
+    const ShortKey key = KeyOf(shape, reduced);
+    m_isRepeat = m_hasLast && key == m_lastKey && shape.prefix == m_lastPrefix;
+    if (m_isRepeat)
+        return true;
+    m_lastLink = CombineUrl(m_pageUri, BuildShortLink(shape, reduced));
+    m_hasLast = true;
+    m_lastKey = key;
+    m_lastPrefix = shape.prefix;
     link = m_lastLink;
     return true;
 }

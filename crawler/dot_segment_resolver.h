@@ -26,6 +26,10 @@ public:
     // (a link the gate keeps as written, or a scheme that names no path, of at
     // most a URL's length).
     bool Resolve(size_t start, size_t end, std::wstring& link, bool& isScriptImage);
+    // Whether the last Resolve gave the link of the value before it, as
+    // LastLink, and left link as it was.
+    bool IsRepeat() const { return m_isRepeat; }
+    const std::wstring& LastLink() const { return m_lastLink; }
 
 private:
     // How the page's links are read: web and file addresses take "\\" as a
@@ -68,6 +72,19 @@ private:
     Reduced Reduce(const Shape& shape) const;
     uint64_t QueryLength(size_t from);
     bool IsTooLong(const Shape& shape, const Reduced& reduced);
+    // What decides a value's short link, so that values alike reuse the last
+    // link without building theirs.
+    struct ShortKey {
+        const CWordSegments* cut = nullptr;
+        PathKind path = PathKind::kNone;
+        size_t pops = 0;
+        size_t firstAt = 0;  // clean index of the first piece, npos when it goes
+        size_t tail = 0;     // the first later segment that stays
+        bool endsInDot = false;
+        size_t query = 0;
+        bool operator==(const ShortKey&) const = default;
+    };
+    ShortKey KeyOf(const Shape& shape, const Reduced& reduced) const;
     std::wstring BuildShortLink(const Shape& shape, const Reduced& reduced) const;
     std::wstring_view CleanPart(size_t from, size_t to) const {
         return std::wstring_view(m_clean).substr(from, to - from);
@@ -99,6 +116,9 @@ private:
     // The escaped length of the query read last, from its clean index.
     size_t m_queryFrom = std::wstring_view::npos;
     uint64_t m_queryLength = 0;
-    std::wstring m_lastShort;
+    bool m_hasLast = false;
+    bool m_isRepeat = false;
+    ShortKey m_lastKey;
+    std::wstring m_lastPrefix;
     std::wstring m_lastLink;
 };
