@@ -94,7 +94,7 @@ private:
     bool m_decodesReferences;
     std::wstring m_pageUri;
     // Lower case, and only when "scheme:path" on the page reads as relative.
-    std::wstring m_pageScheme;
+    std::wstring_view m_pageScheme;
     PageKind m_pageKind = PageKind::kOther;
     bool m_isUsable;
     size_t m_popsThatCount;

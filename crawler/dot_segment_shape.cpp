@@ -16,6 +16,10 @@ bool IsSchemeCharacter(wchar_t c, bool isFirst) {
            (!isFirst && ((c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == L'.'));
 }
 
+bool EqualsNoCase(std::wstring_view a, std::wstring_view b) {
+    return a.size() == b.size() && StartsWithNoCase(a, b);
+}
+
 bool IsWebScheme(std::wstring_view scheme) {
     return scheme == L"http" || scheme == L"https" || scheme == L"ftp";
 }
@@ -25,28 +29,36 @@ bool IsWebScheme(std::wstring_view scheme) {
 // The page's scheme and kind, and whether "scheme:path" of its own scheme reads
 // as a path relative to it (a web page with a host, or a file).
 void CDotSegmentResolver::ReadPage() {
-    std::wstring page;
-    for (const wchar_t c : TrimView(m_pageUri)) {
-        if (c != L'\t' && c != L'\r' && c != L'\n')
-            page += c;
+    std::wstring storage;
+    std::wstring_view page = TrimView(m_pageUri);
+    if (page.find_first_of(L"\t\r\n") != std::wstring_view::npos) {
+        for (const wchar_t c : page) {
+            if (c != L'\t' && c != L'\r' && c != L'\n')
+                storage += c;
+        }
+        page = storage;
     }
     size_t colon = 0;
     while (colon < page.size() && IsSchemeCharacter(page[colon], colon == 0))
         ++colon;
     if (colon == 0 || colon >= page.size() || page[colon] != L':')
         return;
-    const std::wstring scheme = ToLowerCopy(page.substr(0, colon));
-    if (scheme == L"file") {
+    const std::wstring_view scheme = page.substr(0, colon);
+    if (EqualsNoCase(scheme, L"file")) {
         m_pageKind = PageKind::kFile;
-        m_pageScheme = scheme;
-    } else if (IsWebScheme(scheme)) {
+        m_pageScheme = L"file";
+        return;
+    }
+    for (const std::wstring_view web : {L"http", L"https", L"ftp"}) {
+        if (!EqualsNoCase(scheme, web))
+            continue;
         m_pageKind = PageKind::kWeb;
         size_t host = colon + 1;
         while (host < page.size() && (page[host] == L'/' || page[host] == L'\\'))
             ++host;
         if (host < page.size() &&
             std::wstring_view(L"/\\?#").find(page[host]) == std::wstring_view::npos)
-            m_pageScheme = scheme;
+            m_pageScheme = web;
     }
 }
 
