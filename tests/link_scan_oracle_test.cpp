@@ -259,16 +259,16 @@ std::vector<Case> ShrinkingPages() {
     const std::vector<std::wstring> markers = {L"url(", L"<ahref=", L"<imgsrc=",
                                                L"<linkrel=\"canonical\"href="};
     const std::vector<std::wstring> heads = {
-        L"",      L"/",      L"//",     L"///",    L"\\",    L"h/",     L"http:",  L"HTTP://h/",
-        L"https:", L"https://", L"ftp:", L"file:", L"file:/", L"file://h/", L"file:///", L"foo:/",
-        L"foo://", L"foo:///", L"x:",   L"data:/", L"mailto:", L"?",      L"#",      L"a:b/",
-        L"&#47;", L".",      L"..",     L"./",     L"../",    L"&#104;ttp:", L"\r"};
-    const std::vector<std::wstring> segments = {L"a/",  L"bb\\", L"&#46;x/", L"s/",
-                                                L"//", L"\v/", L"c:/"};
-    const std::vector<std::wstring> parents = {L"../", L"..\\", L"&#46;&#46;/", L".\r./",
-                                               L"./../"};
-    const std::vector<std::wstring> tails = {L"",   L"x",  L"/",     L"?q", L"#f", L":y",
-                                             L"//h", L"\v", L"/./",  L"/..", L"a\\b"};
+        L"",          L"/",          L"//",       L"///",     L"\\",    L"h/",     L"http:",
+        L"HTTP://h/", L"https:",     L"https://", L"ftp:",    L"file:", L"file:/", L"file://h/",
+        L"file:///",  L"foo:/",      L"foo://",   L"foo:///", L"x:",    L"data:/", L"mailto:",
+        L"?",         L"#",          L"a:b/",     L"&#47;",   L".",     L"..",     L"./",
+        L"../",       L"&#104;ttp:", L"\r"};
+    const std::vector<std::wstring> segments = {L"a/", L"bb\\", L"&#46;x/", L"s/",
+                                                L"//", L"\v/",  L"c:/"};
+    const std::vector<std::wstring> parents = {L"../", L"..\\", L"&#46;&#46;/", L".\r./", L"./../"};
+    const std::vector<std::wstring> tails = {L"",    L"x",  L"/",   L"?q",  L"#f",  L":y",
+                                             L"//h", L"\v", L"/./", L"/..", L"a\\b"};
     std::mt19937 random(29);
     const auto pick = [&](const std::vector<std::wstring>& from) {
         return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
@@ -277,7 +277,8 @@ std::vector<Case> ShrinkingPages() {
     std::vector<Case> cases;
     // Every head with every kind of segment twice, the rest varied.
     for (size_t n = 0; n < heads.size() * segments.size() * 2; ++n) {
-        std::wstring page = Times(markers[n / 3 % markers.size()] + heads[n % heads.size()], runs[n % 4]);
+        std::wstring page =
+            Times(markers[n / 3 % markers.size()] + heads[n % heads.size()], runs[n % 4]);
         const size_t count = 1100;
         page += Times(segments[n / heads.size() % segments.size()], count);
         page += Times(parents[n % parents.size()], count + n % 7 - 3);
@@ -380,7 +381,7 @@ TEST(LinkScanOracleTest, GeneratedPagesMatchLiteralScans) {
 // address without a host.
 TEST(LinkScanOracleTest, PagesAtEveryKindOfAddressMatchLiteralScans) {
     const wchar_t* const uris[] = {
-        L"file:///home/user/site/dir/index.html", L"foo:/a/b\\c/page.html", L"foo://host/dir/",
+        L"file:///home/user/site/dir/index.html", L"foo:/a/b\\c/page.html",      L"foo://host/dir/",
         L"HTTPS://www.example.com/a\\b/c",        L"mailto:someone@example.com", L"http:",
         L"ftp://files.example.com/pub/"};
     g_appState.m_project.m_blacklist = {L"/private"};
