@@ -1,5 +1,8 @@
 #include "crawler/dot_segment_resolver.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/text_functions.h"
 #include "platform/unicode.h"
 #include "platform/url.h"
@@ -29,13 +32,12 @@ bool IsWebScheme(std::wstring_view scheme) {
 // The page's scheme and kind, and whether "scheme:path" of its own scheme reads
 // as a path relative to it (a web page with a host, or a file).
 void CDotSegmentResolver::ReadPage() {
+    const auto isDropped = [](wchar_t c) { return c == L'\t' || c == L'\r' || c == L'\n'; };
     std::wstring storage;
     std::wstring_view page = TrimView(m_pageUri);
-    if (page.find_first_of(L"\t\r\n") != std::wstring_view::npos) {
-        for (const wchar_t c : page) {
-            if (c != L'\t' && c != L'\r' && c != L'\n')
-                storage += c;
-        }
+    if (std::any_of(page.begin(), page.end(), isDropped)) {
+        std::copy_if(page.begin(), page.end(), std::back_inserter(storage),
+                     [&](wchar_t c) { return !isDropped(c); });
         page = storage;
     }
     size_t colon = 0;
@@ -56,8 +58,7 @@ void CDotSegmentResolver::ReadPage() {
         size_t host = colon + 1;
         while (host < page.size() && (page[host] == L'/' || page[host] == L'\\'))
             ++host;
-        if (host < page.size() &&
-            std::wstring_view(L"/\\?#").find(page[host]) == std::wstring_view::npos)
+        if (host < page.size() && page[host] != L'?' && page[host] != L'#')
             m_pageScheme = web;
     }
 }
