@@ -25,11 +25,13 @@ std::wstring Repeat(const std::wstring& unit, size_t size, const std::wstring& t
     return text + tail;
 }
 
-// Seconds the slot takes to read the page as a style sheet or as HTML (links and metadata).
-double TimePage(const std::wstring& page, bool isStyleSheet) {
+// Seconds the slot takes to read the page as a style sheet or as HTML (links and
+// metadata), at the given address or at one on a web site.
+double TimePage(const std::wstring& page, bool isStyleSheet, const wchar_t* uri = nullptr) {
     CFetchSlot slot;
-    slot.m_uri = isStyleSheet ? L"http://www.example.com/css/site.css"
-                              : L"http://www.example.com/dir/page.html";
+    slot.m_uri = uri != nullptr    ? uri
+                 : isStyleSheet ? L"http://www.example.com/css/site.css"
+                                : L"http://www.example.com/dir/page.html";
     slot.m_pageText = page;
     const CStopwatch watch;
     if (isStyleSheet) {
@@ -47,6 +49,28 @@ double TimeHtml(size_t size) { return TimePage(Repeat(L"<ahref=", size, L"&>"), 
 
 // Every value ends in a ".." that removes the one long segment before it.
 double TimeParentSteps(size_t size) { return TimePage(Repeat(L"url(", size, L"/..)"), true); }
+
+// The same with "file:" before every value, or a scheme of no known kind and a "/".
+double TimeFileSteps(size_t size) { return TimePage(Repeat(L"url(file:", size, L"/..)"), true); }
+double TimeSchemeSteps(size_t size) { return TimePage(Repeat(L"url(foo:/", size, L"/..)"), true); }
+
+// Every value keeps only what follows its "..": an empty segment, or one holding a colon.
+double TimeSeparatorKept(size_t size) { return TimePage(Repeat(L"url(", size, L"/..//x)"), true); }
+double TimeColonKept(size_t size) { return TimePage(Repeat(L"url(", size, L"/../a:b)"), true); }
+
+// "<ahref=" runs ending in a parent step on a page read from a file.
+double TimeFilePage(size_t size) {
+    return TimePage(Repeat(L"<ahref=", size, L"/..>"), false, L"file:///home/user/site/page.html");
+}
+
+// Four segments every ten characters: 1.6 million segments in one word at 4 MB.
+double TimeDotSegments(size_t size) { return TimePage(Repeat(L"url(./././", size, L"/..)"), true); }
+
+// Values of a scheme that names no path, mostly white space that resolving
+// keeps: 256 runs whatever the size, so every value is read to the end.
+double TimeOpaqueFill(size_t size) {
+    return TimePage(Repeat(L"url(tel:" + std::wstring(size / 256, L'\f'), size, L")"), true);
+}
 
 // "<LIN><NUM>3000</NUM><ID0><ID1>...<ID2999>" without closing elements, runs of "<", "</LIN>".
 double TimeTagList(size_t size) {
@@ -119,6 +143,13 @@ int main(int argc, char** argv) {
         {"css_url_runs", TimeCss},
         {"html_ahref_runs", TimeHtml},
         {"css_parent_step_runs", TimeParentSteps},
+        {"css_file_step_runs", TimeFileSteps},
+        {"css_scheme_step_runs", TimeSchemeSteps},
+        {"css_separator_kept_runs", TimeSeparatorKept},
+        {"css_colon_kept_runs", TimeColonKept},
+        {"html_file_page_runs", TimeFilePage},
+        {"css_dot_segment_runs", TimeDotSegments},
+        {"css_opaque_fill_runs", TimeOpaqueFill},
         {"tag_list_unclosed", TimeTagList},
     };
     std::printf("input size_kb seconds\n");

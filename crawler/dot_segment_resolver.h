@@ -4,18 +4,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "crawler/value_units.h"
+#include "crawler/word_segments.h"
 
 // Gives the found-link gate's result for long values that end together at the
 // end of one word, without reading each to its end: their paths' dot segments
-// are matched once per word ("seg/.." pairs, "." segments), so a value becomes
-// a short link of its own unmatched ".." segments, unmatched segments and query
-// that resolves exactly as the value does. Values start at positions that never
-// decrease; relative and absolute paths on a web page are covered, anything else
-// is left to the gate.
+// are matched once per word, so a value becomes a short link of what precedes
+// its path (a scheme, a host), its ".." segments that pop the page's folder, its
+// unmatched segments and its query, which resolves exactly as the value does.
+// Values start at positions that never decrease.
 class CDotSegmentResolver {
 public:
     CDotSegmentResolver(std::wstring_view text, bool decodesReferences, std::wstring_view pageUri,
@@ -23,77 +22,103 @@ public:
 
     // For the unquoted word text[start, end): true with the gate's result in
     // link (empty when it is dropped) and whether the value names a script
-    // image (".php?" or ".aspx?"); false when the value is to be read whole.
+    // image (".php?" or ".aspx?"); false when the value is to be read whole
+    // (a link the gate keeps as written, or a scheme that names no path, of at
+    // most a URL's length).
     bool Resolve(size_t start, size_t end, std::wstring& link, bool& isScriptImage);
+    // Whether the last Resolve gave the link of the value before it, as
+    // LastLink, and left link as it was.
+    bool IsRepeat() const { return m_isRepeat; }
+    const std::wstring& LastLink() const { return m_lastLink; }
 
 private:
-    enum class Kind : uint8_t { kNormal, kDot, kDotDot };
-    struct Segment {
-        size_t rawStart;
-        size_t rawEnd;
-        size_t cleanStart;
-        size_t cleanEnd;
-        size_t lastColon;  // clean index after the segment's last ":", 0 when none
-        Kind kind;
-        bool isMatched;  // a normal segment that a later ".." removes
-        size_t partner;  // of a "..": the segment it removes, npos when none
+    // How the page's links are read: web and file addresses take "\\" as a
+    // separator and resolve "scheme:path" of their own scheme as relative.
+    enum class PageKind : uint8_t { kWeb, kFile, kOther };
+    // What a value is: a path of the page's folder (relative), one from a root
+    // (absolute), or no path at all, after a prefix (scheme, host); dropped; or
+    // opaque, of a scheme that names no path ("tel:"), resolved as written.
+    enum class PathKind : uint8_t { kRelative, kAbsolute, kNone, kDropped, kOpaque };
+    struct Shape {
+        PathKind path = PathKind::kNone;
+        std::wstring prefix;
+        const CWordSegments* cut = nullptr;  // the cut the path is read in
+        size_t first = 0;                    // the segment the path starts in
+        size_t cleanStart = 0;               // where in it, in the clean text
     };
-    struct Zone {
-        size_t firstSegment;
-        size_t endSegment;
-        size_t cleanQuery;       // where "?" or "#" and the rest begin, in the clean text
-        size_t initialPops = 0;  // ".." segments that pop nothing of the zone
+    // The value's path reduced to its effect: the ".." that pop the page's
+    // folder, its first piece and whether it stays (the later segments that
+    // stay are the cut's), and whether it ends in a dot segment.
+    struct Reduced {
+        size_t pops = 0;
+        std::wstring_view first;
+        bool keepsFirst = false;
+        bool endsInDot = false;
     };
 
+    void ReadPage();
     void ReadWord(size_t start, size_t end);
-    bool FindSegment(size_t start, size_t& cleanStart, bool& isAbsolute);
-    // How a value begins: its first path segment, where a relative value's
-    // part of it begins, whether the path is absolute, and what comes before the
-    // path ("http:" for a scheme like the page's, "//host" for a host,
-    // "https://host" for another web scheme).
-    struct Shape {
-        size_t first = 0;
-        size_t cleanStart = 0;
-        bool isAbsolute = false;
-        std::wstring prefix;
-    };
-    bool ShapeOfHost(size_t segment, Shape& shape) const;
-    bool ShapeAfterSeparator(size_t segment, Shape& shape) const;
+    // The cut of the word for a page or scheme kind, made when first asked for.
+    CWordSegments& CutFor(PageKind kind);
+    bool FindCleanStart(size_t start, size_t& cleanStart);
+    bool IsBlocked(size_t start);
     bool StartsWithUnits(size_t start, std::wstring_view prefix) const;
-    bool FindShape(size_t start, size_t cleanStart, bool isAbsolute, Shape& shape) const;
-    bool IsTooLong(const Shape& shape) const;
-    bool BuildShortLink(const Shape& shape, std::wstring& shortLink) const;
-    uint64_t EscapedLength(size_t from, size_t to) const;
+    bool FindShape(size_t start, size_t cleanStart, Shape& shape);
+    bool ShapeWithScheme(size_t start, size_t cleanStart, size_t colon, Shape& shape);
+    void ShapeAfterSeparator(size_t segment, PageKind kind, Shape& shape) const;
+    void ShapeOfWebHost(size_t segment, Shape& shape) const;
+    bool AppendHost(size_t from, size_t to, Shape& shape) const;
+    void SetAbsolutePath(size_t first, Shape& shape) const;
+    Reduced Reduce(const Shape& shape) const;
+    uint64_t QueryLength(size_t from);
+    bool IsTooLong(const Shape& shape, const Reduced& reduced);
+    // What decides a value's short link, so that values alike reuse the last
+    // link without building theirs.
+    struct ShortKey {
+        const CWordSegments* cut = nullptr;
+        PathKind path = PathKind::kNone;
+        size_t pops = 0;
+        size_t firstAt = 0;  // clean index of the first piece, npos when it goes
+        size_t tail = 0;     // the first later segment that stays
+        bool endsInDot = false;
+        size_t query = 0;
+        bool operator==(const ShortKey&) const = default;
+    };
+    ShortKey KeyOf(const Shape& shape, const Reduced& reduced) const;
+    std::wstring BuildShortLink(const Shape& shape, const Reduced& reduced) const;
+    std::wstring_view CleanPart(size_t from, size_t to) const {
+        return std::wstring_view(m_clean).substr(from, to - from);
+    }
 
     std::wstring_view m_text;
     bool m_decodesReferences;
     std::wstring m_pageUri;
-    std::wstring m_pageScheme;
+    // Lower case, and only when "scheme:path" on the page reads as relative.
+    std::wstring_view m_pageScheme;
+    PageKind m_pageKind = PageKind::kOther;
     bool m_isUsable;
     size_t m_popsThatCount;
     std::vector<CValueUnitSearch> m_dropSearches;
     CValueUnitSearch m_phpSearch;
     CValueUnitSearch m_aspxSearch;
-    // The word: its end, clean text (decoded, without line breaks and tabs,
-    // trimmed at the end), segments and zones (paths up to "?" or "#").
+    // The word: its start and end, and its clean text (decoded, without line
+    // breaks and tabs, trimmed at the end).
+    size_t m_wordStart = 0;
     size_t m_wordEnd = std::wstring_view::npos;
     size_t m_trimmedEnd = 0;
-    bool m_isWordUsable = false;
     std::wstring m_clean;
-    std::vector<Segment> m_segments;
-    std::vector<Zone> m_zones;
-    // Per segment: the next unmatched normal segment at or after it in its
-    // zone, and the length those leave in a URL ("/" and the escaped segment).
-    std::vector<size_t> m_nextKept;
-    std::vector<uint64_t> m_keptLength;
-    // Walk through the word: the segment and zone of the last value, the
-    // unit at or before its start with its clean index, and the ".." segments
-    // from the value's segment on whose partner lies before it.
-    size_t m_segment = 0;
-    size_t m_zone = 0;
+    CWordSegments m_webCut{true};
+    CWordSegments m_otherCut{false};
+    // Walk through the word: the unit at or before the last value's start with
+    // its clean index.
     size_t m_unitPos = 0;
     size_t m_unitClean = 0;
-    size_t m_unmatchedPops = 0;
-    std::wstring m_lastShort;
+    // The escaped length of the query read last, from its clean index.
+    size_t m_queryFrom = std::wstring_view::npos;
+    uint64_t m_queryLength = 0;
+    bool m_hasLast = false;
+    bool m_isRepeat = false;
+    ShortKey m_lastKey;
+    std::wstring m_lastPrefix;
     std::wstring m_lastLink;
 };

@@ -209,8 +209,22 @@ CLongWordFilter::Verdict CLongWordFilter::Judge(size_t from, size_t end, std::ws
         return Verdict::kRead;
     if (IsDropped(start, wordEnd))
         return Verdict::kDropped;
-    return m_resolver.Resolve(start, wordEnd, link, isScriptImage) ? Verdict::kResolved
-                                                                   : Verdict::kRead;
+    if (!m_resolver.Resolve(start, wordEnd, link, isScriptImage))
+        return Verdict::kRead;
+    m_isRepeat = m_resolver.IsRepeat();
+    return m_isRepeat ? Verdict::kRepeated : Verdict::kResolved;
+}
+
+void CLongWordFilter::AddResolved(CFoundLinkList& found, std::wstring link, bool isAdded) {
+    if (!m_isRepeat) {
+        m_isLastAdded = isAdded;
+        if (isAdded)
+            found.AddGated(std::move(link));
+    } else if (isAdded && !m_isLastAdded) {
+        // The link came before only for values that were not to be added.
+        m_isLastAdded = true;
+        found.AddGated(m_resolver.LastLink());
+    }
 }
 
 bool CLongWordFilter::IsDropped(size_t start, size_t wordEnd) {
@@ -254,8 +268,8 @@ void AddJudged(CLongWordFilter& longWords, CFoundLinkList& found, std::wstring_v
         case CLongWordFilter::Verdict::kDropped:
             return;
         case CLongWordFilter::Verdict::kResolved:
-            if (!skipsScriptImages || !isScriptImage)
-                found.AddGated(std::move(link));
+        case CLongWordFilter::Verdict::kRepeated:
+            longWords.AddResolved(found, std::move(link), !skipsScriptImages || !isScriptImage);
             return;
         case CLongWordFilter::Verdict::kRead:
             break;

@@ -8,6 +8,8 @@
 
 #include "crawler/dot_segment_resolver.h"
 
+class CFoundLinkList;
+
 // Tells, for attribute values read at start positions that never decrease,
 // which ones the found-link gate would drop for their length alone: values
 // whose resolved form would be longer than any URL may be. Many tags that share
@@ -26,11 +28,15 @@ public:
         kRead,      // the value is to be read and passed to the gate
         kDropped,   // the gate drops it for its length
         kResolved,  // the gate's result is known without reading it
+        kRepeated,  // the same as for the last value resolved, not given again
     };
     // The verdict on the value that text[from, end) starts with; with
     // kResolved, the gate's result (empty when dropped) and whether the value
     // names a script image (".php?" or ".aspx?").
     Verdict Judge(size_t from, size_t end, std::wstring& link, bool& isScriptImage);
+    // Adds the link of a value judged kResolved or kRepeated, when isAdded.
+    // Many values share a link that may be long: a repeat is added only once.
+    void AddResolved(CFoundLinkList& found, std::wstring link, bool isAdded);
 
 private:
     // Sums over the units from the first value on, read by a cursor that only
@@ -86,9 +92,11 @@ private:
     // The zone of the word the last value started in.
     size_t m_zone = 0;
     CDotSegmentResolver m_resolver;
+    // Whether the last value judged was a repeat, and whether the link it
+    // repeats has been added.
+    bool m_isRepeat = false;
+    bool m_isLastAdded = false;
 };
-
-class CFoundLinkList;
 
 // Adds the value that text[from, end) starts with to the found links, unless
 // the filter can tell the gate's result without reading it. HTML attribute

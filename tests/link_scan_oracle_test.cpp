@@ -179,6 +179,38 @@ std::vector<Case> Pages() {
         {"ftp with a host of its own", Times(L"url(ftp:", 300) + L"/..)" +
                                            Times(L"url(ftp:/", 300) + L"/..)" +
                                            Times(L"<ahref=ftp:h/", 250) + L"../x>"},
+        {"file links sharing one word",
+         Times(L"url(file:", 700) + L"/..)" + Times(L"<ahref=FILE:/", 300) + L"a/../b>" +
+             Times(L"url(file://h/", 300) + L"../x?q)" + Times(L"url(file:\\\\", 300) + L"..)"},
+        {"other schemes with a path",
+         Times(L"url(foo:/", 500) + L"/..)" + Times(L"<ahref=x-y.z://h/", 300) + L"../k>" +
+             Times(L"url(foo:/a\\", 400) + L"..)" + Times(L"url(foo://", 300) + L"?q)"},
+        {"three slashes after a scheme", Times(L"url(file:///", 300) + L"x/..)" +
+                                             Times(L"url(foo:///", 300) + L"y/..)" +
+                                             Times(L"url(https:///", 300) + L"z/..)" +
+                                             Times(L"<ahref=///", 300) + L"w/..>"},
+        {"schemes with a path and nothing after", Times(L"url(file:", 400) + L"?q)" +
+                                                     Times(L"url(foo:/", 400) + L")" +
+                                                     Times(L"url(https:", 400) + L"#f)"},
+        {"short links starting with a separator",
+         Times(L"url(a/", 400) + L"..//x)" + Times(L"<ahref=/a/", 300) + L"..//y>" +
+             Times(L"url(file:/a/", 300) + L"..//z)"},
+        {"short links starting with a colon or a blank",
+         Times(L"url(a/", 400) + L"../:b/c)" + Times(L"<ahref=a/", 300) + L"../&#11;b>" +
+             Times(L"url(k/", 300) + L"../m:n/o)"},
+        {"values that are dot segments", Times(L"url(../", 600) + L"x)" +
+                                             Times(L"<ahref=./", 400) + L"y>" +
+                                             Times(L"url(..\\", 300) + L")"},
+        {"values starting with a query", Times(L"url(?", 600) + L"x)" + Times(L"<ahref=#", 400) +
+                                             L"y>" + Times(L"url(http:?", 300) + L")"},
+        {"hosts without a name", Times(L"url(https:///", 300) + L"?x)" +
+                                     Times(L"<ahref=//", 300) + L"#y>"},
+        {"data values", Times(L"url(data:/", 300) + L"/..)" + Times(L"url(da\rta:/", 300) + L"..)"},
+        {"links as written with white space",
+         Times(L"url(tel:" + Times(L"\f", 40), 300) + L")" +
+             Times(L"<ahref=mailto:a" + Times(L"\v", 30), 200) + L">" +
+             Times(L"url(ftp://" + Times(L"\f", 50), 100) + L"x)" +
+             Times(L"<ahref=javascript:&amp;" + Times(L"\v", 20), 150) + L"&#1;>"},
         {"css values sharing one word",
          Times(L"url(a", 500) + L"/" + Times(L"../", 10) + L") url(" + Times(L"x:/", 800) + L")"},
     };
@@ -194,13 +226,15 @@ std::vector<Case> GeneratedPages() {
     const std::vector<std::wstring> pieces = {
         L"a",        L"bb",     L"/",     L"..",     L".",     L"\\",  L"&#47;",  L"&#46;",
         L"&amp;",    L"?",      L"#",     L":",      L"http:", L"//",  L"\r",     L"\v",
-        L"/private", L"x.php?", L"&#32;", L"\u00e9", L"/..",   L"/./", L"/../..", L"\\.."};
+        L"/private", L"x.php?", L"&#32;", L"\u00e9", L"/..",   L"/./", L"/../..", L"\\..",
+        L"file:",    L"foo:/",  L"FILE://", L"x:",   L"https:", L"ftp:", L"data:", L"mailto:",
+        L"&#58;",    L"&#92;",  L"\f",    L"///"};
     std::mt19937 random(17);
     const auto pick = [&](const std::vector<std::wstring>& from) {
         return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
     };
     std::vector<Case> cases;
-    for (int n = 0; n < 120; ++n) {
+    for (int n = 0; n < 300; ++n) {
         std::wstring motif = pick(markers);
         for (int k = std::uniform_int_distribution<int>(0, 3)(random); k > 0; --k)
             motif += pick(pieces);
@@ -217,6 +251,45 @@ std::vector<Case> GeneratedPages() {
     return cases;
 }
 
+// Pages of values that run long but shrink when resolved: a run of one motif
+// (markers with schemes, hosts, separators, queries), segments that as many
+// ".." segments, give or take a few, pop again, and a tail; so that what comes
+// before the path decides the link.
+std::vector<Case> ShrinkingPages() {
+    const std::vector<std::wstring> markers = {L"url(", L"<ahref=", L"<imgsrc=",
+                                               L"<linkrel=\"canonical\"href="};
+    const std::vector<std::wstring> heads = {
+        L"",          L"/",          L"//",       L"///",     L"\\",    L"h/",     L"http:",
+        L"HTTP://h/", L"https:",     L"https://", L"ftp:",    L"file:", L"file:/", L"file://h/",
+        L"file:///",  L"foo:/",      L"foo://",   L"foo:///", L"x:",    L"data:/", L"mailto:",
+        L"?",         L"#",          L"a:b/",     L"&#47;",   L".",     L"..",     L"./",
+        L"../",       L"&#104;ttp:", L"\r"};
+    const std::vector<std::wstring> segments = {L"a/", L"bb\\", L"&#46;x/", L"s/",
+                                                L"//", L"\v/",  L"c:/"};
+    const std::vector<std::wstring> parents = {L"../", L"..\\", L"&#46;&#46;/", L".\r./", L"./../"};
+    const std::vector<std::wstring> tails = {L"",    L"x",  L"/",   L"?q",  L"#f",  L":y",
+                                             L"//h", L"\v", L"/./", L"/..", L"a\\b"};
+    std::mt19937 random(29);
+    const auto pick = [&](const std::vector<std::wstring>& from) {
+        return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+    };
+    const size_t runs[] = {1, 2, 5, 60};
+    std::vector<Case> cases;
+    // Every head with every kind of segment twice, the rest varied.
+    for (size_t n = 0; n < heads.size() * segments.size() * 2; ++n) {
+        std::wstring page =
+            Times(markers[n / 3 % markers.size()] + heads[n % heads.size()], runs[n % 4]);
+        const size_t count = 1100;
+        page += Times(segments[n / heads.size() % segments.size()], count);
+        page += Times(parents[n % parents.size()], count + n % 7 - 3);
+        for (int k = std::uniform_int_distribution<int>(0, 2)(random); k > 0; --k)
+            page += pick(tails);
+        page += n % 3 == 0 ? L">" : L")";
+        cases.push_back({"shrinking page " + std::to_string(n), page});
+    }
+    return cases;
+}
+
 constexpr const wchar_t* kPageUri = L"http://www.example.com/dir/page.html";
 constexpr const wchar_t* kStyleSheetUri = L"https://www.example.com/css/site.css";
 
@@ -226,9 +299,9 @@ void Fetched(CFetchSlot& slot, const wchar_t* uri, const std::wstring& page) {
     slot.m_pageText = page;
 }
 
-void ExpectHtmlScanMatches(const std::wstring& page) {
+void ExpectHtmlScanMatches(const std::wstring& page, const wchar_t* uri = kPageUri) {
     CFetchSlot slot;
-    Fetched(slot, kPageUri, page);
+    Fetched(slot, uri, page);
     slot.ExtractHtmlLinks();
     const LiteralHtmlResult expected = LiteralHtmlLinks(slot.m_uri, page);
     EXPECT_EQ(slot.m_links, expected.links);
@@ -236,18 +309,19 @@ void ExpectHtmlScanMatches(const std::wstring& page) {
     EXPECT_EQ(slot.m_hasJsonLd, expected.hasJsonLd);
 }
 
-void ExpectCssScanMatches(const std::wstring& page) {
+void ExpectCssScanMatches(const std::wstring& page, const wchar_t* uri = kStyleSheetUri) {
     CFetchSlot slot;
-    Fetched(slot, kStyleSheetUri, page);
+    Fetched(slot, uri, page);
     slot.ExtractCssLinks();
     EXPECT_EQ(slot.m_links, LiteralCssLinks(slot.m_uri, page));
 }
 
-void ExpectMetadataMatches(const std::wstring& page, bool newContent) {
+void ExpectMetadataMatches(const std::wstring& page, bool newContent,
+                           const wchar_t* uri = kPageUri) {
     CFetchSlot slot;
     CFetchSlot literal;
     for (CFetchSlot* s : {&slot, &literal}) {
-        Fetched(*s, kPageUri, page);
+        Fetched(*s, uri, page);
         s->m_links = {L"http://www.example.com/dir/known.html"};
     }
     slot.ParsePageMetadata(newContent);
@@ -291,11 +365,37 @@ TEST(LinkScanOracleTest, MetadataMatchesLiteralReading) {
 
 TEST(LinkScanOracleTest, GeneratedPagesMatchLiteralScans) {
     g_appState.m_project.m_blacklist = {L"/private"};
-    for (const auto& c : GeneratedPages()) {
-        SCOPED_TRACE(c.name);
-        ExpectHtmlScanMatches(c.page);
-        ExpectCssScanMatches(c.page);
-        ExpectMetadataMatches(c.page, true);
+    for (const auto& pages : {GeneratedPages(), ShrinkingPages()}) {
+        for (const auto& c : pages) {
+            SCOPED_TRACE(c.name);
+            ExpectHtmlScanMatches(c.page);
+            ExpectCssScanMatches(c.page);
+            ExpectMetadataMatches(c.page, true);
+        }
+    }
+    g_appState.ResetProject();
+}
+
+// Pages read at addresses of every kind: links resolve against web, file and
+// other hierarchical addresses, and not at all against an opaque one or a web
+// address without a host.
+TEST(LinkScanOracleTest, PagesAtEveryKindOfAddressMatchLiteralScans) {
+    const wchar_t* const uris[] = {
+        L"file:///home/user/site/dir/index.html", L"foo:/a/b\\c/page.html",      L"foo://host/dir/",
+        L"HTTPS://www.example.com/a\\b/c",        L"mailto:someone@example.com", L"http:",
+        L"ftp://files.example.com/pub/"};
+    g_appState.m_project.m_blacklist = {L"/private"};
+    for (const wchar_t* uri : uris) {
+        for (const auto& c : ShrinkingPages()) {
+            SCOPED_TRACE(c.name + " at " + WideToUtf8(uri));
+            ExpectHtmlScanMatches(c.page, uri);
+            ExpectCssScanMatches(c.page, uri);
+        }
+        for (const auto& c : Pages()) {
+            SCOPED_TRACE(c.name + " at " + WideToUtf8(uri));
+            ExpectCssScanMatches(c.page, uri);
+            ExpectMetadataMatches(c.page, true, uri);
+        }
     }
     g_appState.ResetProject();
 }

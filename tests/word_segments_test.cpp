@@ -1,0 +1,104 @@
+#include "crawler/word_segments.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A word cut as the resolver cuts it: the clean text is the word less line
+// breaks and tabs, as no references are decoded here.
+CWordSegments Cut(const std::wstring& word, bool backslashIsSeparator, std::wstring& clean) {
+    clean.clear();
+    for (const wchar_t c : word) {
+        if (c != L'\t' && c != L'\r' && c != L'\n')
+            clean += c;
+    }
+    CWordSegments cut(backslashIsSeparator);
+    cut.Read(word, false, 0, word.size(), clean);
+    return cut;
+}
+
+// One letter a segment: "k" a segment that stays, "m" one a later ".." removes,
+// "d" a ".", "p" a ".."; "|" where a zone ends at "?" or "#".
+std::string Shapes(CWordSegments& cut, size_t count) {
+    std::string shapes;
+    size_t zoneEnd = 0;
+    for (size_t i = 0; i < count; ++i) {
+        cut.Seek(cut.At(i).rawEnd);
+        if (i > 0 && i == zoneEnd)
+            shapes += '|';
+        zoneEnd = cut.CurrentZone().endSegment;
+        const CWordSegments::Segment& s = cut.At(i);
+        using Kind = CWordSegments::Kind;
+        shapes += s.kind == Kind::kDot      ? 'd'
+                  : s.kind == Kind::kDotDot ? 'p'
+                  : s.isMatched             ? 'm'
+                                            : 'k';
+    }
+    return shapes;
+}
+
+struct Case {
+    const char* name;
+    std::wstring word;
+    bool backslashIsSeparator;
+    size_t segments;
+    std::string shapes;
+    std::string pops;   // UnmatchedPops at each segment, one digit each
+    std::wstring kept;  // the segments that stay after the first, joined by "/"
+};
+
+TEST(WordSegmentsTest, MatchesEveryParentStepWithTheSegmentItRemoves) {
+    const Case cases[] = {
+        {"pairs in a row", L"a/b/../c/..", true, 5, "kmpmp", "00101", L""},
+        {"zones each matched alone", L"a/b/..?x/../y", true, 6, "kmp|mpk", "001010", L""},
+        {"parent steps above the start", L"../a/../..", true, 4, "pmpp", "2121", L""},
+        {"dot and empty segments", L"./a//b/./..", true, 6, "dkkmdp", "000011", L"a/"},
+        {"nested pairs", L"k/a/b/../../c", true, 6, "kmmppk", "001210", L"c"},
+        {"backslash a separator", L"a\\b/..", true, 3, "kmp", "001", L""},
+        {"backslash inside a segment", L"a\\b/..", false, 2, "mp", "01", L""},
+        {"line breaks dropped from a step", L"a/.\r./b", true, 3, "mpk", "010", L"b"},
+        {"only what follows counts", L"x/y/z", true, 3, "kkk", "000", L"y/z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring clean;
+        CWordSegments cut = Cut(c.word, c.backslashIsSeparator, clean);
+        EXPECT_EQ(Shapes(cut, c.segments), c.shapes);
+
+        CWordSegments walk = Cut(c.word, c.backslashIsSeparator, clean);
+        std::string pops;
+        for (size_t i = 0; i < c.segments; ++i) {
+            ASSERT_TRUE(walk.Seek(walk.At(i).rawStart));
+            ASSERT_EQ(walk.Current(), i);
+            pops += static_cast<char>('0' + walk.UnmatchedPops());
+        }
+        EXPECT_EQ(pops, c.pops);
+
+        CWordSegments first = Cut(c.word, c.backslashIsSeparator, clean);
+        first.Seek(0);
+        std::wstring kept;
+        uint64_t keptLength = 0;
+        for (size_t i = first.NextKept(1); i != std::wstring_view::npos;
+             i = first.NextKept(i + 1)) {
+            const CWordSegments::Segment& s = first.At(i);
+            kept += (i == first.NextKept(1) ? L"" : L"/") +
+                    clean.substr(s.cleanStart, s.cleanEnd - s.cleanStart);
+            keptLength += 1 + s.cleanEnd - s.cleanStart;
+        }
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(first.KeptLength(1), keptLength);
+    }
+}
+
+TEST(WordSegmentsTest, KeptLengthCountsEscapedBlanksAndSurrogatePairs) {
+    std::wstring clean;
+    CWordSegments cut = Cut(L"x/a b/\U0001F600", true, clean);
+    cut.Seek(0);
+    // "/a%20b" and "/" with a character of two UTF-16 units.
+    EXPECT_EQ(cut.KeptLength(1), 6u + 3u);
+    EXPECT_EQ(EscapedUrlLength(L"a b\U0001F600"), 7u);
+}
+
+}  // namespace
