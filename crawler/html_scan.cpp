@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string_view>
 
 #include "core/text_functions.h"
 #include "platform/unicode.h"
@@ -127,12 +128,23 @@ std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view ter
     }
     // Unquoted (or an unclosed quote): quotes and terminators count as blanks,
     // the value is the first word.
+    if (terminator.size() <= 1) {
+        // The word is cut out whole: a value can be as long as a URL and a
+        // style sheet can hold many, so it is not built character by character.
+        const wchar_t ends = terminator.empty() ? L' ' : terminator[0];
+        const auto isStop = [ends](wchar_t c) { return c == L' ' || c == L'"' || c == L'\'' || c == ends; };
+        size_t begin = 0;
+        while (begin < text.size() && (IsTrimSpace(text[begin]) || isStop(text[begin]))) ++begin;
+        size_t end = begin;
+        while (end < text.size() && !isStop(text[end])) ++end;
+        return std::wstring(TrimView(text.substr(begin, end - begin)));
+    }
     const auto at = [&](size_t i) {
         const wchar_t c = text[i];
         return (c == L'"' || c == L'\'') ? L' ' : c;
     };
     const auto terminatorAt = [&](size_t i) {
-        if (terminator.empty() || text.size() - i < terminator.size()) return false;
+        if (text.size() - i < terminator.size()) return false;
         for (size_t k = 0; k < terminator.size(); ++k) {
             if (at(i + k) != terminator[k]) return false;
         }

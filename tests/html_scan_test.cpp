@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/literal_scans.h"
+
 namespace {
 
 using Links = std::vector<std::wstring>;
@@ -41,6 +43,31 @@ TEST(LinkExtractHelperTest, ExtractAttributeValue) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ExtractAttributeValue(c.text, c.terminator), c.expected);
     }
+}
+
+// Every short text over the characters that matter reads as the value reader
+// that copies character by character does.
+TEST(LinkExtractHelperTest, ExtractAttributeValueAgreesWithTheLiteralReader) {
+    const std::wstring alphabet{L' ', L'\t', L'"', L'\'', L')', L'a', L'b', L'\0'};
+    const std::wstring terminators[] = {L"", L")", L"'", L"ab"};
+    std::wstring text;
+    size_t mismatches = 0;
+    for (size_t length = 0; length <= 6; ++length) {
+        size_t count = 1;
+        for (size_t i = 0; i < length; ++i) count *= alphabet.size();
+        for (size_t n = 0; n < count; ++n) {
+            text.clear();
+            for (size_t i = 0, rest = n; i < length; ++i, rest /= alphabet.size())
+                text += alphabet[rest % alphabet.size()];
+            for (const auto& terminator : terminators) {
+                if (ExtractAttributeValue(text, terminator) != LiteralAttributeValue(text, terminator) &&
+                    ++mismatches <= 5)
+                    ADD_FAILURE() << "length " << length << " number " << n << " terminator \""
+                                  << std::string(terminator.begin(), terminator.end()) << "\"";
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
 }
 
 struct TextCase {

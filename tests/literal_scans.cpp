@@ -43,10 +43,54 @@ void LiteralTags(const std::wstring& text, const std::wstring& lower, std::wstri
 }
 
 std::wstring Decoded(const std::wstring& after) {
-    return DecodeCharacterReferences(ExtractAttributeValue(after, L""));
+    return DecodeCharacterReferences(LiteralAttributeValue(after, L""));
 }
 
 }  // namespace
+
+std::wstring LiteralAttributeValue(std::wstring_view text, std::wstring_view terminator) {
+    size_t start = 0;
+    while (start < text.size() && IsTrimSpace(text[start])) ++start;
+    text.remove_prefix(start);
+    if (text.empty()) return {};
+    const wchar_t quote = text[0];
+    if (quote == L'"' || quote == L'\'') {
+        if (text.size() == 1) return {};
+        const size_t closing = text.find(quote, 1);
+        if (closing != kNpos) return TrimCopy(text.substr(1, closing - 1));
+    }
+    const auto at = [&](size_t i) {
+        const wchar_t c = text[i];
+        return (c == L'"' || c == L'\'') ? L' ' : c;
+    };
+    const auto terminatorAt = [&](size_t i) {
+        if (terminator.empty() || text.size() - i < terminator.size()) return false;
+        for (size_t k = 0; k < terminator.size(); ++k) {
+            if (at(i + k) != terminator[k]) return false;
+        }
+        return true;
+    };
+    std::wstring word;
+    bool started = false;
+    for (size_t i = 0; i < text.size();) {
+        wchar_t c;
+        if (terminatorAt(i)) {
+            c = L' ';
+            i += terminator.size();
+        } else {
+            c = at(i);
+            ++i;
+        }
+        if (!started) {
+            if (IsTrimSpace(c)) continue;
+            started = true;
+        }
+        if (c == L' ') break;
+        word += c;
+    }
+    while (!word.empty() && IsTrimSpace(word.back())) word.pop_back();
+    return word;
+}
 
 LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& page) {
     std::wstring text = page;
@@ -81,7 +125,7 @@ LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& 
                 [&](const auto&, const auto&, const std::wstring& after) {
                     const size_t url = ToLowerCopy(after).find(L"url(");
                     if (url != kNpos)
-                        found.Add(ExtractAttributeValue(after.substr(url + 4), L")"));
+                        found.Add(LiteralAttributeValue(after.substr(url + 4), L")"));
                 });
     LiteralTags(text, lower, L"<embed", L"data=", add);
     LiteralTags(text, lower, L"<object", L"data=", add);
@@ -98,7 +142,7 @@ void LiteralUrlValues(const std::wstring& text, LiteralLinks& found) {
     for (size_t at = lower.find(L"url("); at != kNpos; at = lower.find(L"url(", at + 4)) {
         const size_t close = text.find(L')', at);
         if (close != kNpos)
-            found.Add(ExtractAttributeValue(text.substr(at + 4, close - at - 4), L")"));
+            found.Add(LiteralAttributeValue(text.substr(at + 4, close - at - 4), L")"));
     }
 }
 

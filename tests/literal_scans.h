@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "crawler/fetch_slot.h"
@@ -16,6 +17,8 @@ struct LiteralHtmlResult {
     bool hasJsonLd = false;
 };
 
+// An attribute or url() value read character by character.
+std::wstring LiteralAttributeValue(std::wstring_view text, std::wstring_view terminator);
 // The links, canonical link and JSON-LD flag of a page scanned as HTML at uri.
 LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& page);
 // The links of a style sheet at uri.
