@@ -20,16 +20,18 @@ CWordSegments Cut(const std::wstring& word, bool backslashIsSeparator, std::wstr
 }
 
 // One letter a segment: "k" a segment that stays, "m" one a later ".." removes,
-// "d" a ".", "p" a ".."; "|" where a zone ends at "?" or "#".
+// "d" a ".", "p" a ".."; "|" where a zone ends at "?" or "#". The walk moves one
+// segment at a time: past the separator that ends the current one.
 std::string Shapes(CWordSegments& cut, size_t count) {
     std::string shapes;
     size_t zoneEnd = 0;
     for (size_t i = 0; i < count; ++i) {
-        cut.Seek(cut.At(i).rawEnd);
+        if (i > 0)
+            cut.Seek(cut.CurrentRawEnd() + 1);
         if (i > 0 && i == zoneEnd)
             shapes += '|';
         zoneEnd = cut.CurrentZone().endSegment;
-        const CWordSegments::Segment& s = cut.At(i);
+        const CWordSegments::Segment s = cut.At(i);
         using Kind = CWordSegments::Kind;
         shapes += s.kind == Kind::kDot      ? 'd'
                   : s.kind == Kind::kDotDot ? 'p'
@@ -67,12 +69,22 @@ TEST(WordSegmentsTest, MatchesEveryParentStepWithTheSegmentItRemoves) {
         CWordSegments cut = Cut(c.word, c.backslashIsSeparator, clean);
         EXPECT_EQ(Shapes(cut, c.segments), c.shapes);
 
+        // The walk lands on each segment at its first character, and tells
+        // where it lies in the word, line breaks included.
         CWordSegments walk = Cut(c.word, c.backslashIsSeparator, clean);
         std::string pops;
+        size_t rawStart = 0;
         for (size_t i = 0; i < c.segments; ++i) {
-            ASSERT_TRUE(walk.Seek(walk.At(i).rawStart));
+            ASSERT_TRUE(walk.Seek(rawStart));
             ASSERT_EQ(walk.Current(), i);
             pops += static_cast<char>('0' + walk.UnmatchedPops());
+            size_t rawEnd = rawStart;
+            while (rawEnd < c.word.size() && !walk.IsSeparator(c.word[rawEnd]) &&
+                   c.word[rawEnd] != L'?' && c.word[rawEnd] != L'#')
+                ++rawEnd;
+            EXPECT_EQ(walk.CurrentRawStart(), rawStart);
+            EXPECT_EQ(walk.CurrentRawEnd(), rawEnd);
+            rawStart = rawEnd + 1;
         }
         EXPECT_EQ(pops, c.pops);
 
@@ -82,7 +94,7 @@ TEST(WordSegmentsTest, MatchesEveryParentStepWithTheSegmentItRemoves) {
         uint64_t keptLength = 0;
         for (size_t i = first.NextKept(1); i != std::wstring_view::npos;
              i = first.NextKept(i + 1)) {
-            const CWordSegments::Segment& s = first.At(i);
+            const CWordSegments::Segment s = first.At(i);
             kept += (i == first.NextKept(1) ? L"" : L"/") +
                     clean.substr(s.cleanStart, s.cleanEnd - s.cleanStart);
             keptLength += 1 + s.cleanEnd - s.cleanStart;
