@@ -12,7 +12,9 @@
 namespace {
 
 constexpr size_t kNpos = std::wstring_view::npos;
-constexpr uint32_t kLongest = UINT32_MAX - 1;
+constexpr uint16_t kLongest = UINT16_MAX;
+// Lookups this many blocks away or more search the blocks instead of stepping.
+constexpr size_t kBlockSteps = 4;
 
 bool IsPathEnd(wchar_t c) {
     return c == L'?' || c == L'#';
@@ -62,30 +64,57 @@ void CWordSegments::Cut() {
         1 + static_cast<size_t>(std::count_if(m_clean.begin(), m_clean.end(), isBoundary));
     m_entries = std::vector<Entry>();
     m_entries.reserve(count);
+    m_blockFirst = std::vector<uint32_t>();
+    m_blockFirst.reserve((m_clean.size() >> kBlockBits) + 1);
+    m_block = 0;
+    const auto add = [this](size_t cleanEnd) {
+        while (m_blockFirst.size() <= cleanEnd >> kBlockBits)
+            m_blockFirst.push_back(static_cast<uint32_t>(m_entries.size()));
+        m_entries.push_back(Entry{static_cast<uint16_t>(cleanEnd), 0});
+    };
     for (size_t i = 0; i < m_clean.size(); ++i) {
         if (isBoundary(m_clean[i]))
-            m_entries.push_back(Entry{static_cast<uint32_t>(i), 0});
+            add(i);
     }
-    m_entries.push_back(Entry{static_cast<uint32_t>(m_clean.size()), 0});
+    add(m_clean.size());
+}
+
+size_t CWordSegments::CleanEnd(size_t index) const {
+    const auto isInBlock = [&](size_t block) {
+        return m_blockFirst[block] <= index &&
+               (block + 1 == m_blockFirst.size() || index < m_blockFirst[block + 1]);
+    };
+    for (size_t step = 0; step < kBlockSteps && !isInBlock(m_block); ++step) {
+        if (m_blockFirst[m_block] > index) {
+            --m_block;
+        } else {
+            ++m_block;
+        }
+    }
+    if (!isInBlock(m_block)) {
+        m_block = static_cast<size_t>(
+            std::upper_bound(m_blockFirst.begin(), m_blockFirst.end(), index) -
+            m_blockFirst.begin() - 1);
+    }
+    return (m_block << kBlockBits) | m_entries[index].cleanEndLow;
 }
 
 bool CWordSegments::EndsZone(size_t index) const {
-    return index + 1 >= m_entries.size() || IsPathEnd(m_clean[m_entries[index].cleanEnd]);
+    return index + 1 >= m_entries.size() || IsPathEnd(m_clean[CleanEnd(index)]);
 }
 
 // Matches every zone from its end, and sums what its unmatched segments leave.
 void CWordSegments::Match() {
     m_isMatched.assign(m_entries.size(), false);
     size_t waiting = 0;
-    uint32_t length = 0;
+    uint16_t length = 0;
     for (size_t i = m_entries.size(); i-- > 0;) {
         if (EndsZone(i)) {
             waiting = 0;
             length = 0;
         }
         const size_t cleanStart = CleanStart(i);
-        const std::wstring_view content =
-            m_clean.substr(cleanStart, m_entries[i].cleanEnd - cleanStart);
+        const std::wstring_view content = m_clean.substr(cleanStart, CleanEnd(i) - cleanStart);
         const Kind kind = KindOf(content);
         if (kind == Kind::kDotDot) {
             ++waiting;
@@ -93,7 +122,7 @@ void CWordSegments::Match() {
             m_isMatched[i] = true;
             --waiting;
         } else if (kind == Kind::kNormal) {
-            length = static_cast<uint32_t>(
+            length = static_cast<uint16_t>(
                 std::min<uint64_t>(kLongest, uint64_t{length} + 1 + EscapedUrlLength(content)));
         }
         m_entries[i].keptLength = length;
@@ -102,7 +131,7 @@ void CWordSegments::Match() {
 
 CWordSegments::Segment CWordSegments::At(size_t index) const {
     const size_t cleanStart = CleanStart(index);
-    const size_t cleanEnd = m_entries[index].cleanEnd;
+    const size_t cleanEnd = CleanEnd(index);
     return Segment{cleanStart, cleanEnd, KindOf(m_clean.substr(cleanStart, cleanEnd - cleanStart)),
                    m_isMatched[index]};
 }
@@ -123,14 +152,14 @@ void CWordSegments::EnterZone(size_t first) {
         if (EndsZone(last))
             break;
     }
-    m_zone = Zone{first, last + 1, m_entries[last].cleanEnd, parentSteps - matched};
+    m_zone = Zone{first, last + 1, CleanEnd(last), parentSteps - matched};
     m_unmatchedPops = m_zone.initialPops;
 }
 
 // The current segment ends at the unit that stands for the clean character at
 // its end, or at the end of the word; line breaks before that unit are its own.
 void CWordSegments::FindRawEnd() {
-    const size_t cleanEnd = m_entries[m_segment].cleanEnd;
+    const size_t cleanEnd = CleanEnd(m_segment);
     size_t clean = CleanStart(m_segment);
     size_t pos = m_rawStart;
     while (pos < m_wordEnd) {
@@ -168,7 +197,7 @@ bool CWordSegments::Seek(size_t start) {
 size_t CWordSegments::NextKept(size_t index) const {
     if (index >= m_zone.endSegment || KeptLength(index) == 0)
         return kNpos;
-    const uint32_t length = m_entries[index].keptLength;
+    const uint16_t length = m_entries[index].keptLength;
     if (length == kLongest) {
         // Saturated sums no longer drop at every segment that stays.
         while (!IsKept(index))

@@ -11,11 +11,13 @@
 // segments nothing removes are summed. Values of the word are looked up at start
 // positions that never decrease, so every lookup together is one more pass.
 //
-// A word may hold millions of segments, so a segment keeps eight bytes and a
-// bit: where it ends in the clean text, and the length the segments of its zone
-// that stay leave from it on. Where it starts, what it is and where its zone
-// ends are read from the clean text; where it lies in the raw text only for the
-// segment the walk is at.
+// A word may hold millions of segments, so a segment keeps four bytes and a
+// bit: where it ends in the clean text (the low half; the high half is shared by
+// the segments ending in one block of 65,536 characters), and the length the
+// segments of its zone that stay leave from it on, which matters only up to a
+// URL's length. Where it starts, what it is and where its zone ends are read
+// from the clean text; where it lies in the raw text only for the segment the
+// walk is at.
 class CWordSegments {
 public:
     enum class Kind : uint8_t { kNormal, kDot, kDotDot };
@@ -64,15 +66,15 @@ public:
 
 private:
     struct Entry {
-        uint32_t cleanEnd;
-        uint32_t keptLength;  // saturates instead of wrapping
+        uint16_t cleanEndLow;
+        uint16_t keptLength;  // saturates instead of wrapping
     };
+    static constexpr int kBlockBits = 16;
 
     void Cut();
     void Match();
-    size_t CleanStart(size_t index) const {
-        return index == 0 ? 0 : size_t{m_entries[index - 1].cleanEnd} + 1;
-    }
+    size_t CleanEnd(size_t index) const;
+    size_t CleanStart(size_t index) const { return index == 0 ? 0 : CleanEnd(index - 1) + 1; }
     bool EndsZone(size_t index) const;
     bool IsKept(size_t index) const;
     // Reads the zone that begins at the segment, and where the current segment
@@ -87,6 +89,10 @@ private:
     size_t m_wordStart = std::wstring_view::npos;
     size_t m_wordEnd = std::wstring_view::npos;
     std::vector<Entry> m_entries;
+    // Per block of the clean text, the first segment that ends in it or later;
+    // the block the last lookup found, as lookups mostly move a segment at a time.
+    std::vector<uint32_t> m_blockFirst;
+    mutable size_t m_block = 0;
     std::vector<bool> m_isMatched;
     size_t m_segment = 0;
     Zone m_zone;

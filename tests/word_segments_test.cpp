@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,55 @@ TEST(WordSegmentsTest, KeptLengthCountsEscapedBlanksAndSurrogatePairs) {
     // "/a%20b" and "/" with a character of two UTF-16 units.
     EXPECT_EQ(cut.KeptLength(1), 6u + 3u);
     EXPECT_EQ(EscapedUrlLength(L"a b\U0001F600"), 7u);
+}
+
+// Past 65,536 characters a segment's end is found through the block it lies
+// in: segments in and across blocks, read in order, backwards and by jumps.
+TEST(WordSegmentsTest, PositionsHoldAcrossBlocksOfTheCleanText) {
+    std::wstring word;
+    for (int i = 0; i < 30000; ++i)
+        word += L"ab/";
+    word += std::wstring(140000, L'x') + L"/../" + std::wstring(2000, L'y') + L"/z";
+    std::wstring clean;
+    CWordSegments cut = Cut(word, true, clean);
+    std::vector<std::pair<size_t, size_t>> expected;
+    for (size_t start = 0;;) {
+        const size_t end = std::min(word.find(L'/', start), word.size());
+        expected.emplace_back(start, end);
+        if (end == word.size())
+            break;
+        start = end + 1;
+    }
+    ASSERT_EQ(expected.size(), 30004u);
+    const auto check = [&](size_t i) {
+        const CWordSegments::Segment s = cut.At(i);
+        EXPECT_EQ(s.cleanStart, expected[i].first) << i;
+        EXPECT_EQ(s.cleanEnd, expected[i].second) << i;
+    };
+    for (size_t i = 0; i < expected.size(); ++i)
+        check(i);
+    for (size_t i = expected.size(); i-- > 0;)
+        check(i);
+    for (const size_t i : {30003u, 5u, 30001u, 0u, 21845u, 30002u, 21846u, 1u})
+        check(i);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_TRUE(cut.Seek(expected[i].first));
+        ASSERT_EQ(cut.Current(), i);
+        EXPECT_EQ(cut.CurrentRawEnd(), expected[i].second);
+    }
+    // The "x" segment is removed; the kept lengths of the "ab" segments pass
+    // what is counted and stop there, and the segments that stay are still found.
+    const CWordSegments::Segment x = cut.At(30000);
+    EXPECT_TRUE(x.isMatched);
+    CWordSegments first = Cut(word, true, clean);
+    first.Seek(0);
+    EXPECT_EQ(first.KeptLength(29990), 10u * 3 + 2001 + 2);
+    EXPECT_GE(first.KeptLength(0), 65535u);
+    EXPECT_EQ(first.NextKept(0), 0u);
+    EXPECT_EQ(first.NextKept(29999), 29999u);
+    EXPECT_EQ(first.NextKept(30000), 30002u);
+    EXPECT_EQ(first.NextKept(30003), 30003u);
+    EXPECT_EQ(first.NextKept(30004), std::wstring_view::npos);
 }
 
 }  // namespace
