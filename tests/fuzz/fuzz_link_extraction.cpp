@@ -25,33 +25,38 @@ bool HasSameMetadata(const CFetchSlot& a, const CFetchSlot& b) {
 
 }  // namespace
 
+// Each reading has a slot of its own, gone before the next: a slot holds a copy
+// of the page, and large pages are read here to measure the scans' memory.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CFuzzInput input(data, size);
     const bool compares = size <= kLargestCompared;
-    CFetchSlot page;
-    page.m_uri = L"http://www.example.com/dir/page.html";
-    page.m_pageText = input.text;
-    page.ExtractHtmlLinks();
-    CheckLinks(page.m_links);
-    if (compares) {
-        const LiteralHtmlResult literal = LiteralHtmlLinks(page.m_uri, input.text);
-        FUZZ_CHECK(page.m_links == literal.links && page.m_canonical == literal.canonical &&
-                   page.m_hasJsonLd == literal.hasJsonLd);
+    const wchar_t* const pageUri = L"http://www.example.com/dir/page.html";
+    {
+        CFetchSlot page;
+        page.m_uri = pageUri;
+        page.m_pageText = input.text;
+        page.ExtractHtmlLinks();
+        CheckLinks(page.m_links);
+        if (compares) {
+            const LiteralHtmlResult literal = LiteralHtmlLinks(page.m_uri, input.text);
+            FUZZ_CHECK(page.m_links == literal.links && page.m_canonical == literal.canonical &&
+                       page.m_hasJsonLd == literal.hasJsonLd);
+        }
     }
-
-    CFetchSlot head;
-    head.m_uri = page.m_uri;
-    head.m_pageText = input.text;
-    head.ParsePageMetadata(true);
-    CheckLinks(head.m_links);
-    if (compares) {
-        CFetchSlot literal;
-        literal.m_uri = page.m_uri;
-        literal.m_pageText = input.text;
-        LiteralMetadata(literal, true);
-        FUZZ_CHECK(HasSameMetadata(head, literal));
+    {
+        CFetchSlot head;
+        head.m_uri = pageUri;
+        head.m_pageText = input.text;
+        head.ParsePageMetadata(true);
+        CheckLinks(head.m_links);
+        if (compares) {
+            CFetchSlot literal;
+            literal.m_uri = pageUri;
+            literal.m_pageText = input.text;
+            LiteralMetadata(literal, true);
+            FUZZ_CHECK(HasSameMetadata(head, literal));
+        }
     }
-
     CFetchSlot sheet;
     sheet.m_uri = L"https://www.example.com/css/site.css";
     sheet.m_pageText = input.text;
