@@ -199,11 +199,8 @@ void CDotSegmentResolver::ShapeAfterSeparator(size_t segment, PageKind kind, Sha
 // host), and the path after it; dropped when there is none.
 void CDotSegmentResolver::ShapeOfWebHost(size_t segment, Shape& shape) const {
     const CWordSegments& cut = *shape.cut;
-    const size_t end = cut.CurrentZone().endSegment;
-    size_t host = segment + 1;
-    while (host < end && cut.At(host).cleanStart == cut.At(host).cleanEnd)
-        ++host;
-    if (host >= end) {
+    const size_t host = cut.NextNonEmpty(segment + 1);
+    if (host >= cut.CurrentZone().endSegment) {
         shape.path = PathKind::kDropped;
         return;
     }

@@ -96,19 +96,22 @@ void CLongWordFilter::AdvanceToBoundary(Cursor& cursor, size_t to, size_t end) c
     }
 }
 
-// Reads the weight of the word from the start cursor to its end.
-void CLongWordFilter::ReadWord(size_t from, size_t end) {
-    Advance(m_start, from);
-    Cursor cursor = m_start;
+// Reads the word of the value at start in one pass: the zone the value lies in,
+// and the weight of the whole word.
+void CLongWordFilter::ReadWord(size_t start, size_t end) {
+    m_word.end = end;
+    Advance(m_start, start);
+    AdvanceToBoundary(m_boundary, start, end);
+    Cursor cursor = ReadZone();
     Advance(cursor, end);
-    m_word = Word{end, cursor.weight};
-    m_hasZone = false;
+    m_word.weight = cursor.weight;
 }
 
 // Reads the stretch from the boundary cursor up to a "?", "#" or the word's
 // end (a path): its last run between boundaries that could be a "." or ".."
 // segment. Runs before the cursor never count for values that start later.
-void CLongWordFilter::ReadZone() {
+// Returns the cursor at the stretch's end.
+CLongWordFilter::Cursor CLongWordFilter::ReadZone() {
     Cursor cursor = m_boundary;
     Cursor run = cursor;
     m_zone = Zone{};
@@ -124,7 +127,7 @@ void CLongWordFilter::ReadZone() {
         run = cursor;
     }
     m_zone.end = cursor.pos;
-    m_hasZone = true;
+    return cursor;
 }
 
 size_t CLongWordFilter::FirstOf(std::wstring_view set, size_t from, size_t& cache,
@@ -238,7 +241,7 @@ bool CLongWordFilter::IsDropped(size_t start, size_t wordEnd) {
         ReadWord(start, wordEnd);
     Advance(m_start, start);
     AdvanceToBoundary(m_boundary, start, wordEnd);
-    if (!m_hasZone || m_zone.end < start)
+    if (m_zone.end < start)
         ReadZone();
     const Zone& zone = m_zone;
     // A link the gate keeps as written, or whose scheme has no path, keeps all.

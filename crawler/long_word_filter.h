@@ -66,10 +66,10 @@ private:
     void Advance(Cursor& cursor, size_t to) const;
     // Moves the cursor to the first run boundary at or after to (at most end).
     void AdvanceToBoundary(Cursor& cursor, size_t to, size_t end) const;
-    void ReadWord(size_t from, size_t end);
+    void ReadWord(size_t start, size_t end);
     // Reads the zone from the boundary cursor to its end, once per zone: a
     // word may hold millions of them.
-    void ReadZone();
+    Cursor ReadZone();
     bool ReadScheme(size_t start, size_t end, Cursor& scheme) const;
     // The first character of the set (or the character) at or after from,
     // reusing the last hit while from, which never decreases, has not passed it.
@@ -93,7 +93,6 @@ private:
     Word m_word;
     // The zone of the word the last value started in, from that value's run on.
     Zone m_zone;
-    bool m_hasZone = false;
     CDotSegmentResolver m_resolver;
     // Whether the last value judged was a repeat, and whether the link it
     // repeats has been added.

@@ -51,7 +51,8 @@ void CWordSegments::Read(std::wstring_view text, bool decodesReferences, size_t 
     Match();
     m_segment = 0;
     m_rawStart = start;
-    EnterZone(0);
+    m_cleanStart = 0;
+    m_cleanEnd = CleanEnd(0);
     FindRawEnd();
 }
 
@@ -80,6 +81,8 @@ void CWordSegments::Cut() {
 }
 
 size_t CWordSegments::CleanEnd(size_t index) const {
+    if (m_blockFirst.size() == 1)
+        return m_entries[index].cleanEndLow;
     const auto isInBlock = [&](size_t block) {
         return m_blockFirst[block] <= index &&
                (block + 1 == m_blockFirst.size() || index < m_blockFirst[block + 1]);
@@ -103,18 +106,23 @@ bool CWordSegments::EndsZone(size_t index) const {
     return index + 1 >= m_entries.size() || IsPathEnd(m_clean[CleanEnd(index)]);
 }
 
-// Matches every zone from its end, and sums what its unmatched segments leave.
+// Matches every zone from its end, and sums what its unmatched segments leave;
+// the first zone is where the walk begins.
 void CWordSegments::Match() {
     m_isMatched.assign(m_entries.size(), false);
     size_t waiting = 0;
     uint16_t length = 0;
+    size_t zoneLast = 0;
+    size_t cleanEnd = m_clean.size();
     for (size_t i = m_entries.size(); i-- > 0;) {
-        if (EndsZone(i)) {
+        if (i + 1 == m_entries.size() || IsPathEnd(m_clean[cleanEnd])) {
             waiting = 0;
             length = 0;
+            zoneLast = i;
         }
         const size_t cleanStart = CleanStart(i);
-        const std::wstring_view content = m_clean.substr(cleanStart, CleanEnd(i) - cleanStart);
+        const std::wstring_view content = m_clean.substr(cleanStart, cleanEnd - cleanStart);
+        cleanEnd = cleanStart - 1;  // the end of the segment before
         const Kind kind = KindOf(content);
         if (kind == Kind::kDotDot) {
             ++waiting;
@@ -127,11 +135,14 @@ void CWordSegments::Match() {
         }
         m_entries[i].keptLength = length;
     }
+    m_zone = Zone{0, zoneLast + 1, CleanEnd(zoneLast), waiting};
+    m_unmatchedPops = waiting;
 }
 
 CWordSegments::Segment CWordSegments::At(size_t index) const {
-    const size_t cleanStart = CleanStart(index);
-    const size_t cleanEnd = CleanEnd(index);
+    const bool isCurrent = index == m_segment;
+    const size_t cleanStart = isCurrent ? m_cleanStart : CleanStart(index);
+    const size_t cleanEnd = isCurrent ? m_cleanEnd : CleanEnd(index);
     return Segment{cleanStart, cleanEnd, KindOf(m_clean.substr(cleanStart, cleanEnd - cleanStart)),
                    m_isMatched[index]};
 }
@@ -156,16 +167,24 @@ void CWordSegments::EnterZone(size_t first) {
     m_unmatchedPops = m_zone.initialPops;
 }
 
+size_t CWordSegments::NextNonEmpty(size_t index) const {
+    // An empty segment starts with the character that ends it.
+    for (size_t pos = CleanStart(index); index < m_zone.endSegment; ++index, ++pos) {
+        if (pos < m_clean.size() && !IsSeparator(m_clean[pos]) && !IsPathEnd(m_clean[pos]))
+            break;
+    }
+    return index;
+}
+
 // The current segment ends at the unit that stands for the clean character at
 // its end, or at the end of the word; line breaks before that unit are its own.
 void CWordSegments::FindRawEnd() {
-    const size_t cleanEnd = CleanEnd(m_segment);
-    size_t clean = CleanStart(m_segment);
+    size_t clean = m_cleanStart;
     size_t pos = m_rawStart;
     while (pos < m_wordEnd) {
         const CValueUnit unit = ValueUnitAt(m_text, pos, m_decodesReferences);
         if (!IsDropped(unit.c)) {
-            if (clean == cleanEnd)
+            if (clean == m_cleanEnd)
                 break;
             ++clean;
         }
@@ -185,6 +204,8 @@ bool CWordSegments::Seek(size_t start) {
         if (m_segment == m_entries.size())
             break;
         m_rawStart = m_rawEnd + ValueUnitAt(m_text, m_rawEnd, m_decodesReferences).length;
+        m_cleanStart = m_cleanEnd + 1;
+        m_cleanEnd = CleanEnd(m_segment);
         if (m_segment == m_zone.endSegment)
             EnterZone(m_segment);
         FindRawEnd();

@@ -63,6 +63,9 @@ public:
     // segment each).
     size_t NextKept(size_t index) const;
     uint64_t KeptLength(size_t index) const;
+    // The first segment at or after index in the current zone that is not
+    // empty; the zone's end when there is none.
+    size_t NextNonEmpty(size_t index) const;
 
 private:
     struct Entry {
@@ -94,10 +97,13 @@ private:
     std::vector<uint32_t> m_blockFirst;
     mutable size_t m_block = 0;
     std::vector<bool> m_isMatched;
+    // The segment the walk is at, where it lies, and its zone.
     size_t m_segment = 0;
-    Zone m_zone;
+    size_t m_cleanStart = 0;
+    size_t m_cleanEnd = 0;
     size_t m_rawStart = 0;
     size_t m_rawEnd = 0;
+    Zone m_zone;
     size_t m_unmatchedPops = 0;
 };
 
