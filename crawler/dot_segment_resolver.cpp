@@ -49,6 +49,9 @@ CDotSegmentResolver::CDotSegmentResolver(std::wstring_view text, bool decodesRef
 // cuts. The clean text is the word itself unless a unit of it is a reference or
 // dropped: only then is it copied, at its size.
 void CDotSegmentResolver::ReadWord(size_t start, size_t end) {
+    m_webCut.Reset();
+    m_otherCut.Reset();
+    m_cleanCopy = std::wstring();
     m_wordStart = start;
     m_wordEnd = end;
     m_trimmedEnd = start;
@@ -66,7 +69,6 @@ void CDotSegmentResolver::ReadWord(size_t start, size_t end) {
             trimmedClean = cleanLength;
         }
     }
-    m_cleanCopy = std::wstring();
     if (isChanged) {
         m_cleanCopy.reserve(trimmedClean);
         for (size_t pos = start; pos < m_trimmedEnd;) {
@@ -79,8 +81,6 @@ void CDotSegmentResolver::ReadWord(size_t start, size_t end) {
     } else {
         m_clean = m_text.substr(start, m_trimmedEnd - start);
     }
-    m_webCut.Reset();
-    m_otherCut.Reset();
     m_unitPos = start;
     m_unitClean = 0;
     m_queryFrom = kNpos;

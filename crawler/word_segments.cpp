@@ -56,6 +56,13 @@ void CWordSegments::Read(std::wstring_view text, bool decodesReferences, size_t 
     FindRawEnd();
 }
 
+void CWordSegments::Reset() {
+    m_wordStart = m_wordEnd = std::wstring_view::npos;
+    m_entries = std::vector<Entry>();
+    m_blockFirst = std::vector<uint32_t>();
+    m_isMatched = std::vector<bool>();
+}
+
 // The segments end at the separators and path ends of the clean text. They are
 // counted first so that the list is made once at its size: grown by doubling,
 // it would for a moment take three times that.

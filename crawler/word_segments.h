@@ -45,8 +45,9 @@ public:
     // The texts must outlive the cut.
     void Read(std::wstring_view text, bool decodesReferences, size_t start, size_t trimmedEnd,
               std::wstring_view clean);
-    // Forgets the word read last, so that the next Read cuts its word anew.
-    void Reset() { m_wordStart = m_wordEnd = std::wstring_view::npos; }
+    // Forgets the word read last, and gives back what its cut took, so that
+    // the next Read cuts its word anew.
+    void Reset();
     // Moves to the segment that holds start or ends at it; false past the word.
     bool Seek(size_t start);
 
