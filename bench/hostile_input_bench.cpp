@@ -1,7 +1,8 @@
 // Times the readers on crafted inputs that once made them quadratic: a style
 // sheet of "url(" runs, an HTML page of "<ahref=" runs and a result-file line
 // of list entries without closing elements; and, for comparison, link
-// extraction from an ordinary page. Prints one line per input and size.
+// extraction from an ordinary page. Prints one line per input and size, with
+// the most heap the reader took above what held the input before it.
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_util.h"
+#include "bench/heap_peak.h"
 #include "core/tag_codec.h"
 #include "crawler/fetch_slot.h"
 
@@ -25,55 +27,85 @@ std::wstring Repeat(const std::wstring& unit, size_t size, const std::wstring& t
     return text + tail;
 }
 
-// Seconds the slot takes to read the page as a style sheet or as HTML (links and
+// What one reading of an input took: seconds, and the peak of the heap above
+// what was in use when it began, beside the size of the text it read.
+struct CRun {
+    double seconds;
+    size_t peakBytes;
+    size_t textBytes;
+};
+
+// Measures from its making to Stop.
+class CMeasure {
+public:
+    explicit CMeasure(size_t textBytes) : m_textBytes(textBytes) { ResetHeapPeak(); }
+    CRun Stop() const { return {m_watch.Seconds(), HeapPeakBytes() - m_base, m_textBytes}; }
+
+private:
+    size_t m_textBytes;
+    size_t m_base = HeapBytesInUse();
+    CStopwatch m_watch;
+};
+
+// What the slot takes to read the page as a style sheet or as HTML (links and
 // metadata), at the given address or at one on a web site.
-double TimePage(const std::wstring& page, bool isStyleSheet, const wchar_t* uri = nullptr) {
+CRun TimePage(const std::wstring& page, bool isStyleSheet, const wchar_t* uri = nullptr) {
     CFetchSlot slot;
     slot.m_uri = uri != nullptr    ? uri
                  : isStyleSheet ? L"http://www.example.com/css/site.css"
                                 : L"http://www.example.com/dir/page.html";
     slot.m_pageText = page;
-    const CStopwatch watch;
+    const CMeasure measure(page.size() * sizeof(wchar_t));
     if (isStyleSheet) {
         slot.ExtractCssLinks();
     } else {
         slot.ExtractHtmlLinks();
         slot.ParsePageMetadata(true);
     }
-    return watch.Seconds();
+    return measure.Stop();
 }
 
-double TimeCss(size_t size) { return TimePage(Repeat(L"url(", size, L"&)"), true); }
+CRun TimeCss(size_t size) { return TimePage(Repeat(L"url(", size, L"&)"), true); }
 
-double TimeHtml(size_t size) { return TimePage(Repeat(L"<ahref=", size, L"&>"), false); }
+CRun TimeHtml(size_t size) { return TimePage(Repeat(L"<ahref=", size, L"&>"), false); }
 
 // Every value ends in a ".." that removes the one long segment before it.
-double TimeParentSteps(size_t size) { return TimePage(Repeat(L"url(", size, L"/..)"), true); }
+CRun TimeParentSteps(size_t size) { return TimePage(Repeat(L"url(", size, L"/..)"), true); }
 
 // The same with "file:" before every value, or a scheme of no known kind and a "/".
-double TimeFileSteps(size_t size) { return TimePage(Repeat(L"url(file:", size, L"/..)"), true); }
-double TimeSchemeSteps(size_t size) { return TimePage(Repeat(L"url(foo:/", size, L"/..)"), true); }
+CRun TimeFileSteps(size_t size) { return TimePage(Repeat(L"url(file:", size, L"/..)"), true); }
+CRun TimeSchemeSteps(size_t size) { return TimePage(Repeat(L"url(foo:/", size, L"/..)"), true); }
 
 // Every value keeps only what follows its "..": an empty segment, or one holding a colon.
-double TimeSeparatorKept(size_t size) { return TimePage(Repeat(L"url(", size, L"/..//x)"), true); }
-double TimeColonKept(size_t size) { return TimePage(Repeat(L"url(", size, L"/../a:b)"), true); }
+CRun TimeSeparatorKept(size_t size) { return TimePage(Repeat(L"url(", size, L"/..//x)"), true); }
+CRun TimeColonKept(size_t size) { return TimePage(Repeat(L"url(", size, L"/../a:b)"), true); }
 
 // "<ahref=" runs ending in a parent step on a page read from a file.
-double TimeFilePage(size_t size) {
+CRun TimeFilePage(size_t size) {
     return TimePage(Repeat(L"<ahref=", size, L"/..>"), false, L"file:///home/user/site/page.html");
 }
 
 // Four segments every ten characters: 1.6 million segments in one word at 4 MB.
-double TimeDotSegments(size_t size) { return TimePage(Repeat(L"url(./././", size, L"/..)"), true); }
+CRun TimeDotSegments(size_t size) { return TimePage(Repeat(L"url(./././", size, L"/..)"), true); }
 
 // Values of a scheme that names no path, mostly white space that resolving
 // keeps: 256 runs whatever the size, so every value is read to the end.
-double TimeOpaqueFill(size_t size) {
+CRun TimeOpaqueFill(size_t size) {
     return TimePage(Repeat(L"url(tel:" + std::wstring(size / 256, L'\f'), size, L")"), true);
 }
 
+// A thousand "url(" and then one run of "/" to the size: a single word of a
+// segment a character, which every value shares.
+CRun TimeSlashRun(size_t size) {
+    return TimePage(Repeat(L"url(", 4000, L"") + std::wstring(size - 4000, L'/') + L")", true);
+}
+
+// "url(/" repeated: a value at every fifth character, each an absolute path of
+// all the segments after it.
+CRun TimeRootUrls(size_t size) { return TimePage(Repeat(L"url(/", size, L")"), true); }
+
 // "<LIN><NUM>3000</NUM><ID0><ID1>...<ID2999>" without closing elements, runs of "<", "</LIN>".
-double TimeTagList(size_t size) {
+CRun TimeTagList(size_t size) {
     std::wstring line = L"<LIN><NUM>3000</NUM>";
     for (int i = 0; i < 3000; ++i)
         line += L"<ID" + std::to_wstring(i) + L">";
@@ -81,10 +113,10 @@ double TimeTagList(size_t size) {
     line += L"</LIN>";
     std::vector<uint32_t> ints;
     std::vector<std::wstring> strings;
-    const CStopwatch watch;
+    const CMeasure measure(line.size() * sizeof(wchar_t));
     GetTagIntArray(ints, line, L"LIN");
     GetTagStringArray(strings, line, L"LIN");
-    return watch.Seconds();
+    return measure.Stop();
 }
 
 // An ordinary shop page of about 30 KB: head with META tags and a style
@@ -113,9 +145,9 @@ std::wstring OrdinaryPage() {
 }
 
 // Extraction and metadata of the ordinary page, the given number of times.
-double TimeOrdinary(size_t pages) {
+CRun TimeOrdinary(size_t pages) {
     const std::wstring page = OrdinaryPage();
-    const CStopwatch watch;
+    const CMeasure measure(page.size() * sizeof(wchar_t));
     for (size_t i = 0; i < pages; ++i) {
         CFetchSlot slot;
         slot.m_uri = L"https://shop.example/schuhe/index.html";
@@ -124,7 +156,7 @@ double TimeOrdinary(size_t pages) {
         slot.ParsePageMetadata(true);
         if (slot.m_links.size() < 200) std::abort();
     }
-    return watch.Seconds();
+    return measure.Stop();
 }
 
 }  // namespace
@@ -139,7 +171,7 @@ int main(int argc, char** argv) {
             only = argv[i + 1];
         }
     }
-    const std::pair<const char*, std::function<double(size_t)>> inputs[] = {
+    const std::pair<const char*, std::function<CRun(size_t)>> inputs[] = {
         {"css_url_runs", TimeCss},
         {"html_ahref_runs", TimeHtml},
         {"css_parent_step_runs", TimeParentSteps},
@@ -150,19 +182,25 @@ int main(int argc, char** argv) {
         {"html_file_page_runs", TimeFilePage},
         {"css_dot_segment_runs", TimeDotSegments},
         {"css_opaque_fill_runs", TimeOpaqueFill},
+        {"css_slash_run", TimeSlashRun},
+        {"css_root_url_runs", TimeRootUrls},
         {"tag_list_unclosed", TimeTagList},
     };
-    std::printf("input size_kb seconds\n");
-    if (only == nullptr || std::strcmp(only, "ordinary_pages") == 0) {
-        std::printf("ordinary_pages_x2000 %zu %.3f\n", OrdinaryPage().size() >> 10, TimeOrdinary(2000));
-    }
+    // Sizes are in characters; the text takes four bytes a character.
+    std::printf("input size_kb seconds peak_mb peak_per_text\n");
+    const auto print = [](const char* name, size_t sizeKb, const CRun& run) {
+        std::printf("%s %zu %.3f %.1f %.2f\n", name, sizeKb, run.seconds,
+                    static_cast<double>(run.peakBytes) / (1 << 20),
+                    static_cast<double>(run.peakBytes) / static_cast<double>(run.textBytes));
+        std::fflush(stdout);
+    };
+    if (only == nullptr || std::strcmp(only, "ordinary_pages") == 0)
+        print("ordinary_pages_x2000", OrdinaryPage().size() >> 10, TimeOrdinary(2000));
     for (const auto& [name, run] : inputs) {
         if (only != nullptr && std::strcmp(only, name) != 0)
             continue;
-        for (size_t size = size_t{64} << 10; size <= largest; size *= 2) {
-            std::printf("%s %zu %.3f\n", name, size >> 10, run(size));
-            std::fflush(stdout);
-        }
+        for (size_t size = size_t{64} << 10; size <= largest; size *= 2)
+            print(name, size >> 10, run(size));
     }
     std::printf("peak_rss_mb %.0f\n", PeakRssMb());
     return 0;

@@ -45,26 +45,42 @@ CDotSegmentResolver::CDotSegmentResolver(std::wstring_view text, bool decodesRef
         m_dropSearches.emplace_back(entry, false);
 }
 
-// Reads the word's clean text and where it ends once trimmed, and forgets its cuts.
+// Reads the word's clean text and where it ends once trimmed, and forgets its
+// cuts. The clean text is the word itself unless a unit of it is a reference or
+// dropped: only then is it copied, at its size.
 void CDotSegmentResolver::ReadWord(size_t start, size_t end) {
+    m_webCut.Reset();
+    m_otherCut.Reset();
+    m_cleanCopy = std::wstring();
     m_wordStart = start;
     m_wordEnd = end;
     m_trimmedEnd = start;
-    m_clean.clear();
+    size_t cleanLength = 0;
     size_t trimmedClean = 0;
+    bool isChanged = false;
     for (size_t pos = start; pos < end;) {
         const CValueUnit unit = ValueUnitAt(m_text, pos, m_decodesReferences);
         pos += unit.length;
+        isChanged = isChanged || unit.length != 1 || IsDropped(unit.c);
         if (!IsDropped(unit.c))
-            m_clean += unit.c;
+            ++cleanLength;
         if (!IsTrimSpace(unit.c)) {
             m_trimmedEnd = pos;
-            trimmedClean = m_clean.size();
+            trimmedClean = cleanLength;
         }
     }
-    m_clean.resize(trimmedClean);
-    m_webCut.Reset();
-    m_otherCut.Reset();
+    if (isChanged) {
+        m_cleanCopy.reserve(trimmedClean);
+        for (size_t pos = start; pos < m_trimmedEnd;) {
+            const CValueUnit unit = ValueUnitAt(m_text, pos, m_decodesReferences);
+            pos += unit.length;
+            if (!IsDropped(unit.c))
+                m_cleanCopy += unit.c;
+        }
+        m_clean = m_cleanCopy;
+    } else {
+        m_clean = m_text.substr(start, m_trimmedEnd - start);
+    }
     m_unitPos = start;
     m_unitClean = 0;
     m_queryFrom = kNpos;
@@ -92,7 +108,7 @@ bool CDotSegmentResolver::FindCleanStart(size_t start, size_t& cleanStart) {
 
 CDotSegmentResolver::Reduced CDotSegmentResolver::Reduce(const Shape& shape) const {
     const CWordSegments& cut = *shape.cut;
-    const CWordSegments::Segment& first = cut.At(shape.first);
+    const CWordSegments::Segment first = cut.At(shape.first);
     using Kind = CWordSegments::Kind;
     const std::wstring_view piece = CleanPart(shape.cleanStart, first.cleanEnd);
     const Kind kind = piece == L"." ? Kind::kDot : piece == L".." ? Kind::kDotDot : Kind::kNormal;

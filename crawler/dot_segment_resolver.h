@@ -87,7 +87,7 @@ private:
     ShortKey KeyOf(const Shape& shape, const Reduced& reduced) const;
     std::wstring BuildShortLink(const Shape& shape, const Reduced& reduced) const;
     std::wstring_view CleanPart(size_t from, size_t to) const {
-        return std::wstring_view(m_clean).substr(from, to - from);
+        return m_clean.substr(from, to - from);
     }
 
     std::wstring_view m_text;
@@ -102,11 +102,12 @@ private:
     CValueUnitSearch m_phpSearch;
     CValueUnitSearch m_aspxSearch;
     // The word: its start and end, and its clean text (decoded, without line
-    // breaks and tabs, trimmed at the end).
+    // breaks and tabs, trimmed at the end), a copy only when it differs.
     size_t m_wordStart = 0;
     size_t m_wordEnd = std::wstring_view::npos;
     size_t m_trimmedEnd = 0;
-    std::wstring m_clean;
+    std::wstring_view m_clean;
+    std::wstring m_cleanCopy;
     CWordSegments m_webCut{true};
     CWordSegments m_otherCut{false};
     // Walk through the word: the unit at or before the last value's start with

@@ -92,8 +92,7 @@ bool CDotSegmentResolver::FindShape(size_t start, size_t cleanStart, Shape& shap
         return false;
     shape.cut = &cut;
     const size_t segment = cut.Current();
-    const CWordSegments::Segment& s = cut.At(segment);
-    if (start == s.rawEnd) {
+    if (start == cut.CurrentRawEnd()) {
         if (cut.IsSeparator(ValueUnitAt(m_text, start, m_decodesReferences).c)) {
             ShapeAfterSeparator(segment, m_pageKind, shape);
         } else {
@@ -101,7 +100,7 @@ bool CDotSegmentResolver::FindShape(size_t start, size_t cleanStart, Shape& shap
         }
         return true;
     }
-    if (start < s.rawStart)
+    if (start < cut.CurrentRawStart())
         return false;  // inside a reference that stands for a separator
     shape.path = PathKind::kRelative;
     shape.first = segment;
@@ -191,7 +190,7 @@ void CDotSegmentResolver::ShapeAfterSeparator(size_t segment, PageKind kind, Sha
         ShapeOfWebHost(next, shape);
         return;
     }
-    const CWordSegments::Segment& host = cut.At(next + 1);
+    const CWordSegments::Segment host = cut.At(next + 1);
     if (AppendHost(host.cleanStart, host.cleanEnd, shape))
         SetAbsolutePath(next + 2, shape);
 }
@@ -200,11 +199,8 @@ void CDotSegmentResolver::ShapeAfterSeparator(size_t segment, PageKind kind, Sha
 // host), and the path after it; dropped when there is none.
 void CDotSegmentResolver::ShapeOfWebHost(size_t segment, Shape& shape) const {
     const CWordSegments& cut = *shape.cut;
-    const size_t end = cut.CurrentZone().endSegment;
-    size_t host = segment + 1;
-    while (host < end && cut.At(host).cleanStart == cut.At(host).cleanEnd)
-        ++host;
-    if (host >= end) {
+    const size_t host = cut.NextNonEmpty(segment + 1);
+    if (host >= cut.CurrentZone().endSegment) {
         shape.path = PathKind::kDropped;
         return;
     }

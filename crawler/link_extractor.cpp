@@ -78,6 +78,17 @@ struct CHtmlScan {
     }
 };
 
+// The next "url(" at or after from, in any letter case. A style sheet has no
+// other use for a lower-case copy, which would take as much as its text.
+size_t FindUrlOpening(std::wstring_view text, size_t from) {
+    for (size_t paren = text.find(L'(', from + 3); paren != std::wstring_view::npos;
+         paren = text.find(L'(', paren + 1)) {
+        if (StartsWithNoCase(text.substr(paren - 3), L"url("))
+            return paren - 3;
+    }
+    return std::wstring_view::npos;
+}
+
 }  // namespace
 
 void CFetchSlot::ExtractHtmlLinks() {
@@ -110,13 +121,12 @@ void CFetchSlot::ExtractHtmlLinks() {
 void CFetchSlot::ExtractCssLinks() {
     std::wstring text = m_pageText;
     NormalizeCssText(text);
-    const std::wstring lower = ToLowerCopy(text);
 
     CFoundLinkList found(m_links, m_uri, g_appState.m_project.m_blacklist);
     CForwardSearch closing(text, L")");
     CLongWordFilter longWords(text, L")", false, found.PageUri(), found.Blacklist());
-    for (size_t at = lower.find(L"url("); at != std::wstring::npos;
-         at = lower.find(L"url(", at + 4)) {
+    for (size_t at = FindUrlOpening(text, 0); at != std::wstring::npos;
+         at = FindUrlOpening(text, at + 4)) {
         if (m_abort.load()) return;
         const size_t end = closing.Next(at);
         if (end == std::wstring::npos) return;

@@ -96,33 +96,38 @@ void CLongWordFilter::AdvanceToBoundary(Cursor& cursor, size_t to, size_t end) c
     }
 }
 
-// Reads the word from the start cursor to its end: its weight and, for each
-// stretch up to a "?" or "#" (a path), its last run between boundaries that
-// could be a "." or ".." segment.
-void CLongWordFilter::ReadWord(size_t from, size_t end) {
-    Advance(m_start, from);
-    Cursor cursor = m_start;
+// Reads the word of the value at start in one pass: the zone the value lies in,
+// and the weight of the whole word.
+void CLongWordFilter::ReadWord(size_t start, size_t end) {
+    m_word.end = end;
+    Advance(m_start, start);
+    AdvanceToBoundary(m_boundary, start, end);
+    Cursor cursor = ReadZone();
+    Advance(cursor, end);
+    m_word.weight = cursor.weight;
+}
+
+// Reads the stretch from the boundary cursor up to a "?", "#" or the word's
+// end (a path): its last run between boundaries that could be a "." or ".."
+// segment. Runs before the cursor never count for values that start later.
+// Returns the cursor at the stretch's end.
+CLongWordFilter::Cursor CLongWordFilter::ReadZone() {
+    Cursor cursor = m_boundary;
     Cursor run = cursor;
-    m_word = Word{end, 0, {}};
-    m_zone = 0;
-    Zone zone;
+    m_zone = Zone{};
     for (;;) {
-        AdvanceToBoundary(cursor, cursor.pos, end);
+        AdvanceToBoundary(cursor, cursor.pos, m_word.end);
         if (IsDotRun(cursor.weight - run.weight, cursor.nonDots - run.nonDots)) {
-            zone.lastDotEnd = cursor.pos;
-            zone.lastDotWeight = cursor.weight;
+            m_zone.lastDotEnd = cursor.pos;
+            m_zone.lastDotWeight = cursor.weight;
         }
-        if (cursor.pos >= end || IsPathEnd(UnitAt(cursor.pos).c)) {
-            zone.end = cursor.pos;
-            m_word.zones.push_back(zone);
-            zone = Zone{};
-        }
-        if (cursor.pos >= end)
+        if (cursor.pos >= m_word.end || IsPathEnd(UnitAt(cursor.pos).c))
             break;
         Advance(cursor, cursor.pos + UnitAt(cursor.pos).length);
         run = cursor;
     }
-    m_word.weight = cursor.weight;
+    m_zone.end = cursor.pos;
+    return cursor;
 }
 
 size_t CLongWordFilter::FirstOf(std::wstring_view set, size_t from, size_t& cache,
@@ -236,9 +241,9 @@ bool CLongWordFilter::IsDropped(size_t start, size_t wordEnd) {
         ReadWord(start, wordEnd);
     Advance(m_start, start);
     AdvanceToBoundary(m_boundary, start, wordEnd);
-    while (m_word.zones[m_zone].end < start)
-        ++m_zone;
-    const Zone& zone = m_word.zones[m_zone];
+    if (m_zone.end < start)
+        ReadZone();
+    const Zone& zone = m_zone;
     // A link the gate keeps as written, or whose scheme has no path, keeps all.
     if (IsKeptWhole(start))
         return m_word.weight - m_start.weight > kMaxUrlLength + kLongestScheme;

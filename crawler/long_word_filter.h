@@ -58,7 +58,6 @@ private:
     struct Word {
         size_t end = std::wstring_view::npos;
         uint64_t weight = 0;
-        std::vector<Zone> zones;
     };
 
     CValueUnit UnitAt(size_t pos) const { return ValueUnitAt(m_text, pos, m_decodesReferences); }
@@ -67,7 +66,10 @@ private:
     void Advance(Cursor& cursor, size_t to) const;
     // Moves the cursor to the first run boundary at or after to (at most end).
     void AdvanceToBoundary(Cursor& cursor, size_t to, size_t end) const;
-    void ReadWord(size_t from, size_t end);
+    void ReadWord(size_t start, size_t end);
+    // Reads the zone from the boundary cursor to its end, once per zone: a
+    // word may hold millions of them.
+    Cursor ReadZone();
     bool ReadScheme(size_t start, size_t end, Cursor& scheme) const;
     // The first character of the set (or the character) at or after from,
     // reusing the last hit while from, which never decreases, has not passed it.
@@ -89,8 +91,8 @@ private:
     Cursor m_start;
     Cursor m_boundary;
     Word m_word;
-    // The zone of the word the last value started in.
-    size_t m_zone = 0;
+    // The zone of the word the last value started in, from that value's run on.
+    Zone m_zone;
     CDotSegmentResolver m_resolver;
     // Whether the last value judged was a repeat, and whether the link it
     // repeats has been added.

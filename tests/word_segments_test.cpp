@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,16 +23,18 @@ CWordSegments Cut(const std::wstring& word, bool backslashIsSeparator, std::wstr
 }
 
 // One letter a segment: "k" a segment that stays, "m" one a later ".." removes,
-// "d" a ".", "p" a ".."; "|" where a zone ends at "?" or "#".
+// "d" a ".", "p" a ".."; "|" where a zone ends at "?" or "#". The walk moves one
+// segment at a time: past the separator that ends the current one.
 std::string Shapes(CWordSegments& cut, size_t count) {
     std::string shapes;
     size_t zoneEnd = 0;
     for (size_t i = 0; i < count; ++i) {
-        cut.Seek(cut.At(i).rawEnd);
+        if (i > 0)
+            cut.Seek(cut.CurrentRawEnd() + 1);
         if (i > 0 && i == zoneEnd)
             shapes += '|';
         zoneEnd = cut.CurrentZone().endSegment;
-        const CWordSegments::Segment& s = cut.At(i);
+        const CWordSegments::Segment s = cut.At(i);
         using Kind = CWordSegments::Kind;
         shapes += s.kind == Kind::kDot      ? 'd'
                   : s.kind == Kind::kDotDot ? 'p'
@@ -67,12 +72,22 @@ TEST(WordSegmentsTest, MatchesEveryParentStepWithTheSegmentItRemoves) {
         CWordSegments cut = Cut(c.word, c.backslashIsSeparator, clean);
         EXPECT_EQ(Shapes(cut, c.segments), c.shapes);
 
+        // The walk lands on each segment at its first character, and tells
+        // where it lies in the word, line breaks included.
         CWordSegments walk = Cut(c.word, c.backslashIsSeparator, clean);
         std::string pops;
+        size_t rawStart = 0;
         for (size_t i = 0; i < c.segments; ++i) {
-            ASSERT_TRUE(walk.Seek(walk.At(i).rawStart));
+            ASSERT_TRUE(walk.Seek(rawStart));
             ASSERT_EQ(walk.Current(), i);
             pops += static_cast<char>('0' + walk.UnmatchedPops());
+            size_t rawEnd = rawStart;
+            while (rawEnd < c.word.size() && !walk.IsSeparator(c.word[rawEnd]) &&
+                   c.word[rawEnd] != L'?' && c.word[rawEnd] != L'#')
+                ++rawEnd;
+            EXPECT_EQ(walk.CurrentRawStart(), rawStart);
+            EXPECT_EQ(walk.CurrentRawEnd(), rawEnd);
+            rawStart = rawEnd + 1;
         }
         EXPECT_EQ(pops, c.pops);
 
@@ -82,7 +97,7 @@ TEST(WordSegmentsTest, MatchesEveryParentStepWithTheSegmentItRemoves) {
         uint64_t keptLength = 0;
         for (size_t i = first.NextKept(1); i != std::wstring_view::npos;
              i = first.NextKept(i + 1)) {
-            const CWordSegments::Segment& s = first.At(i);
+            const CWordSegments::Segment s = first.At(i);
             kept += (i == first.NextKept(1) ? L"" : L"/") +
                     clean.substr(s.cleanStart, s.cleanEnd - s.cleanStart);
             keptLength += 1 + s.cleanEnd - s.cleanStart;
@@ -99,6 +114,55 @@ TEST(WordSegmentsTest, KeptLengthCountsEscapedBlanksAndSurrogatePairs) {
     // "/a%20b" and "/" with a character of two UTF-16 units.
     EXPECT_EQ(cut.KeptLength(1), 6u + 3u);
     EXPECT_EQ(EscapedUrlLength(L"a b\U0001F600"), 7u);
+}
+
+// Past 65,536 characters a segment's end is found through the block it lies
+// in: segments in and across blocks, read in order, backwards and by jumps.
+TEST(WordSegmentsTest, PositionsHoldAcrossBlocksOfTheCleanText) {
+    std::wstring word;
+    for (int i = 0; i < 30000; ++i)
+        word += L"ab/";
+    word += std::wstring(140000, L'x') + L"/../" + std::wstring(2000, L'y') + L"/z";
+    std::wstring clean;
+    CWordSegments cut = Cut(word, true, clean);
+    std::vector<std::pair<size_t, size_t>> expected;
+    for (size_t start = 0;;) {
+        const size_t end = std::min(word.find(L'/', start), word.size());
+        expected.emplace_back(start, end);
+        if (end == word.size())
+            break;
+        start = end + 1;
+    }
+    ASSERT_EQ(expected.size(), 30004u);
+    const auto check = [&](size_t i) {
+        const CWordSegments::Segment s = cut.At(i);
+        EXPECT_EQ(s.cleanStart, expected[i].first) << i;
+        EXPECT_EQ(s.cleanEnd, expected[i].second) << i;
+    };
+    for (size_t i = 0; i < expected.size(); ++i)
+        check(i);
+    for (size_t i = expected.size(); i-- > 0;)
+        check(i);
+    for (const size_t i : {30003u, 5u, 30001u, 0u, 21845u, 30002u, 21846u, 1u})
+        check(i);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_TRUE(cut.Seek(expected[i].first));
+        ASSERT_EQ(cut.Current(), i);
+        EXPECT_EQ(cut.CurrentRawEnd(), expected[i].second);
+    }
+    // The "x" segment is removed; the kept lengths of the "ab" segments pass
+    // what is counted and stop there, and the segments that stay are still found.
+    const CWordSegments::Segment x = cut.At(30000);
+    EXPECT_TRUE(x.isMatched);
+    CWordSegments first = Cut(word, true, clean);
+    first.Seek(0);
+    EXPECT_EQ(first.KeptLength(29990), 10u * 3 + 2001 + 2);
+    EXPECT_GE(first.KeptLength(0), 65535u);
+    EXPECT_EQ(first.NextKept(0), 0u);
+    EXPECT_EQ(first.NextKept(29999), 29999u);
+    EXPECT_EQ(first.NextKept(30000), 30002u);
+    EXPECT_EQ(first.NextKept(30003), 30003u);
+    EXPECT_EQ(first.NextKept(30004), std::wstring_view::npos);
 }
 
 }  // namespace

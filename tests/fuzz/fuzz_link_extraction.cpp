@@ -1,5 +1,8 @@
 // A fetched page scanned as HTML and as a style sheet, and its metadata read;
 // small pages are also read by the literal scans, which must agree.
+#include <string>
+#include <utility>
+
 #include "crawler/fetch_slot.h"
 #include "platform/url.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -23,39 +26,49 @@ bool HasSameMetadata(const CFetchSlot& a, const CFetchSlot& b) {
            a.m_links == b.m_links;
 }
 
+// Has the slot read the page as the program does, holding the one copy of its
+// text, which it gives back after: large pages are read here to measure the
+// scans' memory.
+template <typename Read>
+void ReadHolding(CFetchSlot& slot, std::wstring& text, Read read) {
+    slot.m_pageText = std::move(text);
+    read();
+    text = std::move(slot.m_pageText);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const CFuzzInput input(data, size);
+    CFuzzInput input(data, size);
     const bool compares = size <= kLargestCompared;
-    CFetchSlot page;
-    page.m_uri = L"http://www.example.com/dir/page.html";
-    page.m_pageText = input.text;
-    page.ExtractHtmlLinks();
-    CheckLinks(page.m_links);
-    if (compares) {
-        const LiteralHtmlResult literal = LiteralHtmlLinks(page.m_uri, input.text);
-        FUZZ_CHECK(page.m_links == literal.links && page.m_canonical == literal.canonical &&
-                   page.m_hasJsonLd == literal.hasJsonLd);
+    const wchar_t* const pageUri = L"http://www.example.com/dir/page.html";
+    {
+        CFetchSlot page;
+        page.m_uri = pageUri;
+        ReadHolding(page, input.text, [&] { page.ExtractHtmlLinks(); });
+        CheckLinks(page.m_links);
+        if (compares) {
+            const LiteralHtmlResult literal = LiteralHtmlLinks(page.m_uri, input.text);
+            FUZZ_CHECK(page.m_links == literal.links && page.m_canonical == literal.canonical &&
+                       page.m_hasJsonLd == literal.hasJsonLd);
+        }
     }
-
-    CFetchSlot head;
-    head.m_uri = page.m_uri;
-    head.m_pageText = input.text;
-    head.ParsePageMetadata(true);
-    CheckLinks(head.m_links);
-    if (compares) {
-        CFetchSlot literal;
-        literal.m_uri = page.m_uri;
-        literal.m_pageText = input.text;
-        LiteralMetadata(literal, true);
-        FUZZ_CHECK(HasSameMetadata(head, literal));
+    {
+        CFetchSlot head;
+        head.m_uri = pageUri;
+        ReadHolding(head, input.text, [&] { head.ParsePageMetadata(true); });
+        CheckLinks(head.m_links);
+        if (compares) {
+            CFetchSlot literal;
+            literal.m_uri = pageUri;
+            literal.m_pageText = input.text;
+            LiteralMetadata(literal, true);
+            FUZZ_CHECK(HasSameMetadata(head, literal));
+        }
     }
-
     CFetchSlot sheet;
     sheet.m_uri = L"https://www.example.com/css/site.css";
-    sheet.m_pageText = input.text;
-    sheet.ExtractCssLinks();
+    ReadHolding(sheet, input.text, [&] { sheet.ExtractCssLinks(); });
     CheckLinks(sheet.m_links);
     if (compares)
         FUZZ_CHECK(sheet.m_links == LiteralCssLinks(sheet.m_uri, input.text));
