@@ -104,6 +104,12 @@ CRun TimeSlashRun(size_t size) {
 // all the segments after it.
 CRun TimeRootUrls(size_t size) { return TimePage(Repeat(L"url(/", size, L")"), true); }
 
+// Blocks of 500 "url(" closed by one ")": every value runs to its block's end,
+// up to 2,000 characters, short enough to be read and resolved.
+CRun TimeUrlBlocks(size_t size) {
+    return TimePage(Repeat(Repeat(L"url(", 2000, L")"), size, L""), true);
+}
+
 // "<LIN><NUM>3000</NUM><ID0><ID1>...<ID2999>" without closing elements, runs of "<", "</LIN>".
 CRun TimeTagList(size_t size) {
     std::wstring line = L"<LIN><NUM>3000</NUM>";
@@ -184,6 +190,7 @@ int main(int argc, char** argv) {
         {"css_opaque_fill_runs", TimeOpaqueFill},
         {"css_slash_run", TimeSlashRun},
         {"css_root_url_runs", TimeRootUrls},
+        {"css_url_blocks", TimeUrlBlocks},
         {"tag_list_unclosed", TimeTagList},
     };
     // Sizes are in characters; the text takes four bytes a character.
