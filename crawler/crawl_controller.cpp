@@ -106,6 +106,10 @@ void CCrawlController::Pause() {
     m_pauseRequested = true;
     StopUsedSlots();
     std::lock_guard lock(m_state.m_recordsLock);
+    ReturnDispatchedRecords();
+}
+
+void CCrawlController::ReturnDispatchedRecords() {
     for (CUrlRecord* record : m_dispatched) {
         record->m_dispatched = false;
         if (!record->m_done) m_pending.insert(record);
@@ -270,6 +274,11 @@ void CCrawlController::FreeSlotsAfterLoop() {
         // Connections live from fetch to fetch within a run of the loop only.
         m_slots[i].CloseConnection();
     }
+    {
+        // However the loop ended, the records still in flight are fetched by the next run.
+        std::lock_guard lock(m_state.m_recordsLock);
+        ReturnDispatchedRecords();
+    }
     m_window.SetThreadListRedraw(false);
     for (int i = 0; i < m_threadCount; ++i) {
         m_window.SetLocation(i, UiText(304));
@@ -278,8 +287,6 @@ void CCrawlController::FreeSlotsAfterLoop() {
         m_orphaned[i] = false;
     }
     m_window.SetThreadListRedraw(true);
-    std::lock_guard lock(m_state.m_recordsLock);
-    m_dispatched.clear();
 }
 
 void CCrawlController::FinishCrawl() {

@@ -84,6 +84,9 @@ private:
     void StopUsedSlots();
     void FinishCrawl();
     void FreeSlotsAfterLoop();
+    // Puts the records handed to slots back into the dispatch order; the
+    // records lock is held.
+    void ReturnDispatchedRecords();
     void RecoverFromFailure();
 
     CAppState& m_state;

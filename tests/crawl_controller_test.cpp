@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <stdexcept>
 #include <thread>
 
 #include "core/result_file.h"
@@ -241,6 +242,62 @@ TEST_F(CrawlControllerTest, PauseThenStartGivesTheUninterruptedResult) {
     }
     ASSERT_TRUE(controller.Start());
     controller.WaitForController();
+    EXPECT_EQ(Lines(), uninterrupted);
+}
+
+// Throws once from the thread-list refresh after a fetch has been handed out,
+// which ends the crawl loop without a Pause.
+class CFailingOnceWindow : public CRecordingWindow {
+public:
+    void RefreshThreadList() override {
+        if (m_failed || !m_controller) return;
+        for (const auto& slot : m_controller->m_slots) {
+            if (slot.m_busy && !slot.m_finished) {
+                m_failed = true;
+                throw std::runtime_error("window gone");
+            }
+        }
+    }
+
+    const CCrawlController* m_controller = nullptr;
+    bool m_failed = false;
+};
+
+TEST_F(CrawlControllerTest, FetchesInFlightWhenTheLoopFailsAreCrawledByTheNextStart) {
+    std::vector<TestPage> site = FixtureSite();
+    for (auto& page : site) {
+        page.mode = TestPageMode::kDribble;
+        page.dribbleBytes = 64;
+        page.dribblePause = 5ms;
+    }
+    HttpTestServer server(site);
+    const std::wstring base = server.Url("/");
+    g_appState.m_project.m_threads = 3;
+    Crawl(base);
+    const auto uninterrupted = Lines();
+
+    g_appState.m_project.m_uri = base;
+    CFailingOnceWindow window;
+    CCrawlController controller(g_appState, window);
+    window.m_controller = &controller;
+    controller.SetThreadCount(3);
+    controller.ResetCrawl();
+    ASSERT_TRUE(controller.Start());
+    controller.WaitForController();
+    ASSERT_TRUE(window.m_failed);
+    EXPECT_FALSE(controller.AllRecordsDone());
+
+    // A record lost from the dispatch order would keep this run from ending.
+    ASSERT_TRUE(controller.Start());
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (controller.IsControllerRunning() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    const bool ended = !controller.IsControllerRunning();
+    if (!ended) controller.RequestReset();
+    controller.WaitForController();
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(controller.AllRecordsDone());
     EXPECT_EQ(Lines(), uninterrupted);
 }
 
