@@ -126,20 +126,13 @@ void CCrawlController::WaitForController() {
     if (m_controllerThread.joinable()) m_controllerThread.join();
 }
 
-void CCrawlController::Wake() {
-    // Taken and released, so that a controller between its check and its sleep
-    // is asleep before the notification; notified unlocked, so that it need
-    // not wait for the lock once woken.
-    { std::lock_guard lock(m_wakeMutex); }
-    m_wakeSignal.notify_all();
-}
+void CCrawlController::Wake() { m_wakeSignal.Notify(); }
 
 // Sleeps until a worker finishes or a stop is requested: nothing else can give
 // the loop new work.
 void CCrawlController::WaitForWork() {
-    std::unique_lock lock(m_wakeMutex);
     // The time limit is only a safety net; workers and stop requests notify.
-    m_wakeSignal.wait_for(lock, std::chrono::milliseconds(200), [this] {
+    m_wakeSignal.WaitUntil(CWakeSignal::Clock::now() + std::chrono::milliseconds(200), [this] {
         if (IsStopRequested()) return true;
         for (int i = 0; i < m_threadCount; ++i) {
             if (m_slots[i].m_busy && m_slots[i].m_finished && !m_orphaned[i]) return true;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <string>
@@ -12,6 +11,7 @@
 #include "crawler/crawl_statistics.h"
 #include "crawler/crawl_window_ops.h"
 #include "crawler/fetch_slot.h"
+#include "platform/wake_signal.h"
 
 // Drives one crawl of the current project: hands URLs to worker slots, takes
 // over their results, merges the links they found, and at the end runs the
@@ -102,8 +102,7 @@ private:
     std::thread m_controllerThread;
     std::atomic<bool> m_controllerRunning{false};
     std::atomic<double> m_controllerCpuSeconds{0};
-    std::mutex m_wakeMutex;
-    std::condition_variable m_wakeSignal;
+    CWakeSignal m_wakeSignal;
 };
 
 // The controller thread's procedure: runs the loop, then sets the buttons.

@@ -116,11 +116,8 @@ CFetchSlot::CFetchSlot() = default;
 
 CFetchSlot::~CFetchSlot() {
     Abort();
-    {
-        std::lock_guard lock(m_workerMutex);
-        m_workerEnding = true;
-    }
-    m_workerSignal.notify_all();
+    m_workerEnding = true;
+    m_workerSignal.Notify();
     if (m_thread.joinable()) m_thread.join();
 }
 
@@ -130,26 +127,23 @@ void CFetchSlot::Abort() {
 }
 
 void CFetchSlot::WaitForFetchEnd() {
-    std::unique_lock lock(m_workerMutex);
-    m_workerSignal.wait(lock, [this] { return !m_fetchRunning; });
+    m_workerSignal.Wait([this] { return !m_fetchRunning.load(); });
 }
 
 // One thread per slot for the whole crawl rather than one per fetch: starting
 // and ending a thread for every URL cost more processor time than the fetch.
 void CFetchSlot::RunWorker() {
-    std::unique_lock lock(m_workerMutex);
     while (true) {
-        m_workerSignal.wait(lock, [this] { return m_fetchWanted || m_workerEnding; });
+        m_workerSignal.Wait([this] { return m_fetchWanted.load() || m_workerEnding.load(); });
         if (!m_fetchWanted) return;
         m_fetchWanted = false;
-        lock.unlock();
         FetchThreadProc(this);
-        lock.lock();
+        // m_finished publishes the results; the fetch ends right after it, so
+        // that a controller that saw it seldom has to wait for the end.
+        m_finished = true;
         m_fetchRunning = false;
-        // Notified unlocked, so that a woken waiter need not wait for the lock.
-        lock.unlock();
-        m_workerSignal.notify_all();
-        lock.lock();
+        m_workerSignal.Notify();
+        if (m_onFinished) m_onFinished();
     }
 }
 
@@ -183,21 +177,18 @@ bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool exte
     m_errorCount = failureCount;
     m_linkDepth = recordDepth + 1;
 
-    {
-        std::lock_guard lock(m_workerMutex);
-        if (!m_thread.joinable()) {
-            ReturnLargeBuffersToTheSystem();
-            try {
-                m_thread = std::thread(&CFetchSlot::RunWorker, this);
-            } catch (const std::system_error&) {
-                m_busy = false;
-                return false;
-            }
+    if (!m_thread.joinable()) {
+        ReturnLargeBuffersToTheSystem();
+        try {
+            m_thread = std::thread(&CFetchSlot::RunWorker, this);
+        } catch (const std::system_error&) {
+            m_busy = false;
+            return false;
         }
-        m_fetchWanted = true;
-        m_fetchRunning = true;
     }
-    m_workerSignal.notify_all();
+    m_fetchRunning = true;
+    m_fetchWanted = true;
+    m_workerSignal.Notify();
     return true;
 }
 
@@ -209,9 +200,6 @@ int FetchThreadProc(CFetchSlot* slot) {
         ++slot->m_errorCount;
         slot->m_abort = true;
     }
-    // The last write: it publishes every result above to the controller.
-    slot->m_finished = true;
-    if (slot->m_onFinished) slot->m_onFinished();
     return 0;
 }
 

@@ -299,7 +299,7 @@ CHttpClient::CHttpClient(CHttpOptions options) : m_options(std::move(options)) {
 void CHttpClient::Pause(std::chrono::milliseconds duration) {
     const Clock::time_point end = Clock::now() + duration;
     if (m_options.m_abortSignal) {
-        m_options.m_abortSignal->WaitUntil(end, m_options.m_isAborted);
+        m_options.m_abortSignal->WaitUntil(end, [this] { return IsAborted(); });
         return;
     }
     while (!IsAborted()) {
