@@ -191,13 +191,15 @@ void CCrawlController::TakeOverSuccess(CFetchSlot& slot, CUrlRecord& r) {
     r.m_dispatched = false;
     r.m_errorCount = 0;
     MarkDone(&r);
-    MergeFoundLinks(slot.m_links, &r, slot.m_linkDepth);
+    MergeFoundLinks(slot.m_links, &r, slot.m_linkDepth, &m_linkTargets);
     // The found links wait for the post-crawl pass as records where they name one.
     r.m_linkRecords.clear();
     r.m_unresolvedLinks.clear();
     r.m_linkRecords.reserve(slot.m_links.size());
-    for (auto& link : slot.m_links) {
-        CUrlRecord* target = m_state.m_recordIndex.FindUrl(link);
+    for (size_t i = 0; i < slot.m_links.size(); ++i) {
+        std::wstring& link = slot.m_links[i];
+        const LinkTarget& known = m_linkTargets[i];
+        CUrlRecord* target = known.known ? known.record : m_state.m_recordIndex.FindUrl(link);
         // Records made later never hold a "#" (the merge cuts the fragment off),
         // so such a link that names no record now never will: it adds no id.
         if (!target && link.find(L'#') != std::wstring::npos) continue;

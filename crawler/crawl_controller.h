@@ -47,9 +47,18 @@ public:
     bool DispatchNextUrl();
     // Takes over the results of every finished slot; returns how many.
     size_t CollectFinishedSlots();
+    // What a merge learnt of the record named by a link exactly as written.
+    struct LinkTarget {
+        CUrlRecord* record = nullptr;
+        // False when the merge looked up another URL (the link was trimmed or
+        // cut) or none at all.
+        bool known = false;
+    };
     // Merges the links found on a page into the list; false (and nothing
-    // merged) when the depth exceeds MAXDEPTH.
-    bool MergeFoundLinks(const std::vector<std::wstring>& links, CUrlRecord* page, int depth);
+    // merged) when the depth exceeds MAXDEPTH. With targets, fills one entry
+    // per link.
+    bool MergeFoundLinks(const std::vector<std::wstring>& links, CUrlRecord* page, int depth,
+                         std::vector<LinkTarget>* targets = nullptr);
     // True when every record is done (also for an empty list).
     bool AllRecordsDone() const;
 
@@ -94,6 +103,8 @@ private:
     // Records neither done nor dispatched, in list order: the dispatch order.
     std::set<CUrlRecord*, UrlOrder> m_pending;
     std::vector<CUrlRecord*> m_dispatched;
+    // The merge's findings for the page being taken over, kept for their room.
+    std::vector<LinkTarget> m_linkTargets;
     // Finished slots whose URL has no record: left alone until the loop ends.
     bool m_orphaned[kSlotCount] = {};
     size_t m_recordCount = 0;

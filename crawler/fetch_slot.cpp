@@ -79,10 +79,9 @@ bool IsRedirectStatus(int statusCode) {
 }
 
 // True when some URL record already holds the checksum. The record of the URL
-// in flight holds none yet, so it never matches. The lock is held for the
-// lookup and nothing else.
+// in flight holds none yet, so it never matches. The checksums have a lock of
+// their own: the records lock is not needed.
 bool IsChecksumKnown(const std::wstring& checksum) {
-    std::lock_guard lock(g_appState.m_recordsLock);
     return g_appState.HasRecordWithChecksum(checksum);
 }
 
