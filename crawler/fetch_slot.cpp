@@ -320,12 +320,15 @@ void CFetchSlot::TakePageText(CHttpResponse& response) {
 
 std::wstring ComputePageChecksum(const std::wstring& text) {
     if (text.empty()) return {};
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                    EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return {};
+    // The digest is fetched from its provider once, not at every start, and
+    // each thread keeps its context and buffer from page to page.
+    static EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    using CContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+    thread_local CContext context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!md5 || !context || EVP_DigestInit_ex(context.get(), md5, nullptr) != 1) return {};
     // In pieces through one buffer, so that a large page is not copied whole as UTF-16.
     constexpr size_t kPiece = 8192;
-    std::vector<char> units(kPiece * kMaxUtf16LeBytesPerChar);
+    thread_local std::vector<char> units(kPiece * kMaxUtf16LeBytesPerChar);
     for (size_t at = 0; at < text.size(); at += kPiece) {
         const size_t bytes = WriteUtf16Le(std::wstring_view(text).substr(at, kPiece), units.data());
         if (EVP_DigestUpdate(context.get(), units.data(), bytes) != 1) return {};

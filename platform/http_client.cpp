@@ -188,7 +188,14 @@ bool ConfigureRequest(CURL* h, const std::string& url, bool head, CTransfer& tra
 // A blank may not stand in a request line; it goes out as %20, as browsers send it.
 std::string EscapeBlanks(const std::string& url) {
     std::string escaped;
-    for (char c : url) escaped += c == ' ' ? std::string("%20") : std::string(1, c);
+    escaped.reserve(url.size());
+    for (char c : url) {
+        if (c == ' ') {
+            escaped += "%20";
+        } else {
+            escaped += c;
+        }
+    }
     return escaped;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/unicode.h"
 
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -67,6 +68,18 @@ long DecodeUtf8At(std::string_view s, size_t& i) {
 
 // UTF-16 code unit order differs from code point order only for the
 // supplementary planes, which sort between U+D7FF and U+E000 as surrogates.
+// The length of the run of ASCII bytes at the start, read eight bytes at a time.
+size_t AsciiPrefix(std::string_view s) {
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ULL) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
 uint32_t Utf16SortKey(wchar_t c) {
     const auto u = static_cast<uint32_t>(c);
     if (u >= 0x10000) return 0xD800 + ((u - 0x10000) >> 10);
@@ -76,13 +89,21 @@ uint32_t Utf16SortKey(wchar_t c) {
 }  // namespace
 
 std::wstring Utf8ToWide(std::string_view bytes) {
-    std::wstring out;
-    out.reserve(bytes.size());
+    // Sized for the bytes at once, which is the most characters they give;
+    // cut to what was written at the end.
+    std::wstring out(bytes.size(), L'\0');
+    wchar_t* at = out.data();
     size_t i = 0;
     while (i < bytes.size()) {
+        // Runs of ASCII, most of any page, widen without decoding.
+        const size_t ascii = AsciiPrefix(bytes.substr(i));
+        for (size_t k = 0; k < ascii; ++k) *at++ = static_cast<unsigned char>(bytes[i + k]);
+        i += ascii;
+        if (i == bytes.size()) break;
         const long c = DecodeUtf8At(bytes, i);
-        out += static_cast<wchar_t>(c < 0 ? kReplacement : static_cast<char32_t>(c));
+        *at++ = static_cast<wchar_t>(c < 0 ? kReplacement : static_cast<char32_t>(c));
     }
+    out.resize(static_cast<size_t>(at - out.data()));
     return out;
 }
 
@@ -110,7 +131,8 @@ std::string WideToUtf8(std::wstring_view text) {
 bool IsValidUtf8(std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
-        if (DecodeUtf8At(bytes, i) < 0) return false;
+        i += AsciiPrefix(bytes.substr(i));
+        if (i < bytes.size() && DecodeUtf8At(bytes, i) < 0) return false;
     }
     return true;
 }
@@ -149,6 +171,10 @@ size_t WriteUtf16Le(std::wstring_view text, char* out) {
     };
     for (wchar_t w : text) {
         auto c = static_cast<char32_t>(w);
+        if (c < 0xD800) {  // the common case: one unit
+            put(c);
+            continue;
+        }
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
         if (c >= 0x10000) {
             c -= 0x10000;
