@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "core/app_state.h"
+#include "core/text_functions.h"
 #include "crawler/crawl_window_ops.h"
 #include "crawler/anchor_targets.h"
+#include "platform/unicode.h"
 
 namespace {
 
@@ -44,6 +50,34 @@ TEST(PostCrawlTest, NormalizationSteps) {
     EXPECT_EQ(NormalizeAnchorText(L"a          b"), L"a b");  // ten blanks
     EXPECT_EQ(NormalizeAnchorText(L"x = 'y'"), L"x=\"y\"");
     EXPECT_EQ(NormalizeAnchorText(L"a\rb"), L"a\rb");  // a lone CR stays
+    EXPECT_EQ(NormalizeAnchorText(L"<A ID = 'Top'>", true), L"<a id=\"top\">");
+}
+
+// The normalisation as a chain of replacements over the whole text, each step
+// on the result of the one before.
+std::wstring NormalizeByReplacements(std::wstring text) {
+    for (const auto& [from, to] : std::vector<std::pair<std::wstring, std::wstring>>{
+             {L"\r\n", L" "}, {L"\n", L" "}, {L"\t", L" "}, {L"     ", L" "}, {L"    ", L" "},
+             {L"   ", L" "}, {L"  ", L" "}, {L"  ", L" "}, {L"  ", L" "}, {L" =", L"="},
+             {L"= ", L"="}, {L"'", L"\""}}) {
+        ReplaceAll(text, from, to);
+    }
+    return text;
+}
+
+// Texts of blanks, line breaks, tabs, "=", quotes and letters in every order,
+// with runs long enough to be left longer than one blank.
+TEST(PostCrawlTest, NormalizationEqualsTheChainOfReplacements) {
+    const wchar_t alphabet[] = {L' ', L' ', L' ', L'\t', L'\r', L'\n', L'=', L'\'', L'A', L'b'};
+    std::mt19937 random(7);
+    for (int round = 0; round < 20000; ++round) {
+        std::wstring text(random() % 40, L' ');
+        for (auto& c : text) c = alphabet[random() % std::size(alphabet)];
+        if (round % 10 == 0) text.insert(random() % (text.size() + 1), random() % 300, L' ');
+        const std::wstring expected = NormalizeByReplacements(text);
+        ASSERT_EQ(NormalizeAnchorText(text), expected) << WideToUtf8(text);
+        ASSERT_EQ(NormalizeAnchorText(text, true), ToLowerCopy(expected)) << WideToUtf8(text);
+    }
 }
 
 CUrlRecord* AddRecord(CAppState& state, const std::wstring& url, const std::wstring& type) {
