@@ -212,9 +212,16 @@ bool CAppState::PostProcessCrawl(ICrawlWindow& window) {
     table.takenBy.assign(size_t(n), 0);
     InvalidateRecordIds();
     window.SetProgressRange(n);
+    // "Processing Data: k/n", rewritten from the count on in one buffer.
+    std::wstring progress = UiText(329) + L" ";
+    const size_t countAt = progress.size();
+    const std::wstring total = L"/" + std::to_wstring(n);
     int k = 0;
     for (CUrlRecord* r = m_records; r; r = r->m_next) {
-        window.SetLocation(0, UiText(329) + L" " + std::to_wstring(++k) + L"/" + std::to_wstring(n));
+        progress.resize(countAt);
+        AppendDecimal(progress, ++k);
+        progress += total;
+        window.SetLocation(0, progress);
         ConvertLinksIn(*this, table, *r);
         ConvertLinksOut(*this, table, *r);
         const bool html = r->m_contentType.find(L"text/html") != std::wstring::npos;

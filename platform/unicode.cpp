@@ -293,3 +293,17 @@ int32_t ParseDecimal32(std::wstring_view text) {
     if (n < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(n);
 }
+
+// Appends the number as std::to_wstring writes it, without the formatted-output
+// machinery behind it, which dominated writing the lists of a result file.
+void AppendDecimal(std::wstring& out, int64_t value) {
+    wchar_t digits[24];
+    size_t count = 0;
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0) out += L'-';
+    while (count > 0) out += digits[--count];
+}
