@@ -208,7 +208,14 @@ size_t Utf16Length(std::wstring_view text) {
 
 int CompareUtf16(std::wstring_view a, std::wstring_view b) {
     const size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    // Equal stretches, most of two URLs of one site, are passed four
+    // characters at a time; the characters of the first unequal four decide.
+    constexpr size_t kStep = 4;
+    while (i + kStep <= n && std::memcmp(a.data() + i, b.data() + i, kStep * sizeof(wchar_t)) == 0) {
+        i += kStep;
+    }
+    for (; i < n; ++i) {
         if (a[i] == b[i]) continue;
         const uint32_t ka = Utf16SortKey(a[i]);
         const uint32_t kb = Utf16SortKey(b[i]);

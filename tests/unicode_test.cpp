@@ -67,6 +67,21 @@ TEST(UnicodeTest, Utf16LengthAndOrder) {
     EXPECT_LT(CompareUtf16(L"\U0001F600", L"\uFF01"), 0);
     EXPECT_GT(CompareUtf16(L"\U0001F600", L"\uD7FF"), 0);
     EXPECT_LT(CompareUtf16(L"\U0001F600", L"\U0001F601"), 0);
+    // Long equal stretches, compared four characters at a time, with the
+    // difference at every place of a group of four and in the rest after it.
+    const std::wstring base = L"http://www.example.com/folder/page-0123.html";
+    for (size_t at = 0; at < base.size(); ++at) {
+        SCOPED_TRACE(at);
+        std::wstring higher = base;
+        higher[at] = L'\uFF01';
+        std::wstring surrogate = base;
+        surrogate[at] = L'\U0001F600';
+        EXPECT_LT(CompareUtf16(base, higher), 0);
+        EXPECT_GT(CompareUtf16(higher, base), 0);
+        EXPECT_LT(CompareUtf16(surrogate, higher), 0);
+        EXPECT_LT(CompareUtf16(base.substr(0, at), base), 0);
+        EXPECT_EQ(CompareUtf16(base.substr(0, at), base.substr(0, at)), 0);
+    }
 }
 
 TEST(UnicodeTest, LowerCaseAndTrim) {
