@@ -7,6 +7,7 @@
 #include "core/ui_text.h"
 #include "crawler/crawl_window_ops.h"
 #include "crawler/anchor_targets.h"
+#include "crawler/blank_runs.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -136,46 +137,19 @@ bool HasAnchors(const CUrlRecord& r) { return !r.m_anchors.empty() || !r.m_ancho
 
 }  // namespace
 
-namespace {
-
-// What is left of a run of n blanks after five, four and three blanks were
-// each replaced by one, in that order, and then two by one three times: the
-// shortening the anchor test has always applied, not a full collapse.
-size_t ShortenedBlankRun(size_t n) {
-    for (size_t k : {5, 4, 3}) n = n / k + n % k;
-    for (int i = 0; i < 3; ++i) n = n / 2 + n % 2;
-    return n;
-}
-
-// The length of the line break or tab at i that the text turns into a blank:
-// CR LF, LF, tab, blank; 0 for anything else (a lone CR too).
-size_t BlankAt(std::wstring_view text, size_t i) {
-    const wchar_t c = text[i];
-    if (c == L' ' || c == L'\t' || c == L'\n') return 1;
-    if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') return 2;
-    return 0;
-}
-
-}  // namespace
-
-// One pass: each run of blanks is measured, shortened, and loses one blank
-// before a following "=" and then one after a preceding "=".
+// In one pass: each run of blanks shortened, then a blank before and one
+// after "=" dropped, as the replacements did it in turn.
 std::wstring NormalizeAnchorText(std::wstring_view text, bool lowerCase) {
-    std::wstring out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        size_t run = 0;
-        for (size_t step; i < text.size() && (step = BlankAt(text, i)) != 0; i += step) ++run;
-        if (run != 0) {
-            size_t blanks = ShortenedBlankRun(run);
-            if (i < text.size() && text[i] == L'=') --blanks;
-            if (blanks != 0 && !out.empty() && out.back() == L'=') --blanks;
-            out.append(blanks, L' ');
-            continue;
-        }
-        const wchar_t c = text[i++];
-        out += c == L'\'' ? L'"' : lowerCase ? ToLowerChar(c) : c;
-    }
+    std::wstring out(text);
+    RewriteBlankRuns(
+        out,
+        [](size_t blanks, wchar_t before, wchar_t after) {
+            blanks = ShortenedBlankRun(blanks);
+            DropBlankIf(blanks, after == L'=');
+            DropBlankIf(blanks, before == L'=');
+            return blanks;
+        },
+        [lowerCase](wchar_t c) { return c == L'\'' ? L'"' : lowerCase ? ToLowerChar(c) : c; });
     return out;
 }
 
