@@ -30,22 +30,27 @@ size_t CUrlHashTable::Probe(std::wstring_view url, uint64_t hash) const {
     const size_t mask = m_entries.size() - 1;
     for (size_t at = hash & mask;; at = (at + 1) & mask) {
         const Entry& entry = m_entries[at];
-        if (!entry.record) return at;
-        if (entry.hash == hash && entry.record->m_uri == url) return at;
+        if (!entry.record)
+            return at;
+        if (entry.hash == hash && entry.record->m_uri == url)
+            return at;
     }
 }
 
 CUrlRecord* CUrlHashTable::Find(std::wstring_view url) const {
-    if (m_count == 0) return nullptr;
+    if (m_count == 0)
+        return nullptr;
     return m_entries[Probe(url, HashUrl(url))].record;
 }
 
 void CUrlHashTable::TryAdd(CUrlRecord* record) {
     // At most half full, so that probe runs stay short.
-    if (2 * (m_count + 1) > m_entries.size()) Grow();
+    if (2 * (m_count + 1) > m_entries.size())
+        Grow();
     const uint64_t hash = HashUrl(record->m_uri);
     Entry& entry = m_entries[Probe(record->m_uri, hash)];
-    if (entry.record) return;
+    if (entry.record)
+        return;
     entry = {hash, record};
     ++m_count;
 }
@@ -55,9 +60,11 @@ void CUrlHashTable::Grow() {
     old.swap(m_entries);
     const size_t mask = m_entries.size() - 1;
     for (const Entry& entry : old) {
-        if (!entry.record) continue;
+        if (!entry.record)
+            continue;
         size_t at = entry.hash & mask;
-        while (m_entries[at].record) at = (at + 1) & mask;
+        while (m_entries[at].record)
+            at = (at + 1) & mask;
         m_entries[at] = entry;
     }
 }

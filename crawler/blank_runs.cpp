@@ -1,7 +1,9 @@
 #include "crawler/blank_runs.h"
 
 size_t ShortenedBlankRun(size_t n) {
-    for (size_t k : {5, 4, 3}) n = n / k + n % k;
-    for (int i = 0; i < 3; ++i) n = n / 2 + n % 2;
+    for (size_t k : {5, 4, 3})
+        n = n / k + n % k;
+    for (int i = 0; i < 3; ++i)
+        n = n / 2 + n % 2;
     return n;
 }

@@ -39,12 +39,14 @@ void RewriteBlankRuns(std::wstring& text, Shorten&& shorten, Map&& map) {
         }
         const wchar_t before = write != 0 ? text[write - 1] : L'\0';
         const wchar_t after = read < size ? text[read] : L'\0';
-        for (size_t blanks = shorten(run, before, after); blanks != 0; --blanks) text[write++] = L' ';
+        for (size_t blanks = shorten(run, before, after); blanks != 0; --blanks)
+            text[write++] = L' ';
     }
     text.resize(write);
 }
 
 // One blank fewer when the condition holds and a blank is left.
 inline void DropBlankIf(size_t& blanks, bool condition) {
-    if (condition && blanks != 0) --blanks;
+    if (condition && blanks != 0)
+        --blanks;
 }

@@ -20,7 +20,8 @@ long Futex(std::atomic<uint32_t>& word, int operation, uint32_t value, const tim
 
 void CWakeSignal::Notify() {
     m_epoch.fetch_add(1);
-    if (m_waiters.load() != 0) Futex(m_epoch, FUTEX_WAKE, INT_MAX, nullptr);
+    if (m_waiters.load() != 0)
+        Futex(m_epoch, FUTEX_WAKE, INT_MAX, nullptr);
 }
 
 bool CWakeSignal::Sleep(uint32_t epoch, const Clock::time_point* end) {
@@ -28,10 +29,10 @@ bool CWakeSignal::Sleep(uint32_t epoch, const Clock::time_point* end) {
     if (end) {
         // The steady clock is CLOCK_MONOTONIC, which FUTEX_WAIT_BITSET takes as
         // an absolute limit; no clock is read here.
-        const auto since = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                               end->time_since_epoch())
-                               .count();
-        if (since <= 0) return false;
+        const auto since =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(end->time_since_epoch()).count();
+        if (since <= 0)
+            return false;
         limit.tv_sec = static_cast<time_t>(since / 1000000000);
         limit.tv_nsec = static_cast<long>(since % 1000000000);
     }

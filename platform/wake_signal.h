@@ -42,7 +42,8 @@ private:
             }
             const bool timedOut = !Sleep(epoch, end);
             m_waiters.fetch_sub(1);
-            if (timedOut) return ready();
+            if (timedOut)
+                return ready();
         }
     }
     // Sleeps while the epoch is unchanged, at most until end (none: no limit);

@@ -27,12 +27,9 @@ TEST(UrlHashTableTest, FindsExactUrlsAndKeepsTheFirstRecordOfAUrl) {
         const wchar_t* url;
         const CUrlRecord* found;
     } cases[] = {
-        {L"http://a.tld/x", first.get()},
-        {L"", empty.get()},
-        {L"http://a.tld/", nullptr},
-        {L"http://a.tld/x/", nullptr},
-        {L"HTTP://A.TLD/X", nullptr},
-        {L"http://a.tld/y", nullptr},
+        {L"http://a.tld/x", first.get()}, {L"", empty.get()},
+        {L"http://a.tld/", nullptr},      {L"http://a.tld/x/", nullptr},
+        {L"HTTP://A.TLD/X", nullptr},     {L"http://a.tld/y", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.url, c.url + std::wcslen(c.url)));
@@ -49,15 +46,19 @@ TEST(UrlHashTableTest, ManySimilarUrlsAreAllFound) {
     std::vector<std::unique_ptr<CUrlRecord>> records;
     for (int i = 0; i < 20000; ++i) {
         std::wstring url = L"https://www.example-shop.tld/category/page" + std::to_wstring(i);
-        if (i % 3 == 0) url += L".html";
-        if (i % 7 == 0) url += L"?q=\x00e4\x20ac\x1F600";
+        if (i % 3 == 0)
+            url += L".html";
+        if (i % 7 == 0)
+            url += L"?q=\x00e4\x20ac\x1F600";
         records.push_back(Record(url));
         table.TryAdd(records.back().get());
     }
     size_t misplaced = 0;
     for (const auto& record : records) {
-        if (table.Find(record->m_uri) != record.get()) ++misplaced;
-        if (table.Find(record->m_uri + L"x") != nullptr) ++misplaced;
+        if (table.Find(record->m_uri) != record.get())
+            ++misplaced;
+        if (table.Find(record->m_uri + L"x") != nullptr)
+            ++misplaced;
     }
     EXPECT_EQ(misplaced, 0u);
 }

@@ -56,7 +56,8 @@ TEST(WakeSignalTest, NotifyWakesEveryWaiter) {
     EXPECT_EQ(woken, 0);
     go = true;
     signal.Notify();
-    for (auto& t : waiters) t.join();
+    for (auto& t : waiters)
+        t.join();
     EXPECT_EQ(woken, 4);
 }
 
@@ -70,14 +71,16 @@ TEST(WakeSignalTest, HandOverLosesNoWakeUp) {
     std::atomic<bool> late{false};
     std::thread other([&] {
         for (int i = 1; i < 2 * kRounds; i += 2) {
-            if (!signal.WaitUntil(limit, [&] { return turn.load() == i; })) late = true;
+            if (!signal.WaitUntil(limit, [&] { return turn.load() == i; }))
+                late = true;
             turn = i + 1;
             signal.Notify();
         }
     });
     const auto start = Clock::now();
     for (int i = 0; i < 2 * kRounds; i += 2) {
-        if (!signal.WaitUntil(limit, [&] { return turn.load() == i; })) late = true;
+        if (!signal.WaitUntil(limit, [&] { return turn.load() == i; }))
+            late = true;
         turn = i + 1;
         signal.Notify();
     }
