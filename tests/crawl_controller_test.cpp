@@ -72,6 +72,18 @@ std::vector<TestPage> FixtureSite() {
     };
 }
 
+// The fixture site with slow answers, which keep fetches in flight when a
+// crawl is interrupted.
+std::vector<TestPage> SlowFixtureSite() {
+    std::vector<TestPage> site = FixtureSite();
+    for (auto& page : site) {
+        page.mode = TestPageMode::kDribble;
+        page.dribbleBytes = 64;
+        page.dribblePause = 5ms;
+    }
+    return site;
+}
+
 // Runs whole crawls headless on g_appState, in a fresh data folder.
 class CrawlControllerTest : public ::testing::Test {
 protected:
@@ -98,6 +110,13 @@ protected:
         ASSERT_TRUE(controller.Start());
         controller.WaitForController();
         EXPECT_TRUE(controller.AllRecordsDone());
+    }
+
+    // The result lines of an uninterrupted crawl with three slots.
+    std::vector<std::wstring> UninterruptedLines(const std::wstring& uri) {
+        g_appState.m_project.m_threads = 3;
+        Crawl(uri);
+        return Lines();
     }
 
     // Every record as its result-file line, in list order.
@@ -216,18 +235,9 @@ TEST_F(CrawlControllerTest, UnreachableUrlIsTriedMaxRetriesPlusOneTimes) {
 }
 
 TEST_F(CrawlControllerTest, PauseThenStartGivesTheUninterruptedResult) {
-    // Slow answers keep fetches in flight when Pause comes.
-    std::vector<TestPage> site = FixtureSite();
-    for (auto& page : site) {
-        page.mode = TestPageMode::kDribble;
-        page.dribbleBytes = 64;
-        page.dribblePause = 5ms;
-    }
-    HttpTestServer server(site);
+    HttpTestServer server(SlowFixtureSite());
     const std::wstring base = server.Url("/");
-    g_appState.m_project.m_threads = 3;
-    Crawl(base);
-    const auto uninterrupted = Lines();
+    const auto uninterrupted = UninterruptedLines(base);
 
     g_appState.m_project.m_uri = base;
     CCrawlController controller(g_appState, m_window);
@@ -264,17 +274,9 @@ public:
 };
 
 TEST_F(CrawlControllerTest, FetchesInFlightWhenTheLoopFailsAreCrawledByTheNextStart) {
-    std::vector<TestPage> site = FixtureSite();
-    for (auto& page : site) {
-        page.mode = TestPageMode::kDribble;
-        page.dribbleBytes = 64;
-        page.dribblePause = 5ms;
-    }
-    HttpTestServer server(site);
+    HttpTestServer server(SlowFixtureSite());
     const std::wstring base = server.Url("/");
-    g_appState.m_project.m_threads = 3;
-    Crawl(base);
-    const auto uninterrupted = Lines();
+    const auto uninterrupted = UninterruptedLines(base);
 
     g_appState.m_project.m_uri = base;
     CFailingOnceWindow window;

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/text_functions.h"
 #include "platform/unicode.h"
+#include "tests/random_texts.h"
 
 namespace {
 
@@ -122,12 +122,7 @@ std::wstring CssByReplacements(const std::wstring& text) {
 // Texts of blanks, line breaks, tabs, "=", "<", ">" and letters in every
 // order, with runs long enough to be left longer than one blank.
 TEST(LinkExtractHelperTest, NormalizationsEqualTheirChainsOfReplacements) {
-    const wchar_t alphabet[] = {L' ', L' ', L' ', L'\t', L'\r', L'\n', L'=', L'<', L'>', L'a'};
-    std::mt19937 random(11);
-    for (int round = 0; round < 20000; ++round) {
-        std::wstring text(random() % 40, L' ');
-        for (auto& c : text) c = alphabet[random() % std::size(alphabet)];
-        if (round % 10 == 0) text.insert(random() % (text.size() + 1), random() % 300, L' ');
+    for (const std::wstring& text : RandomTexts(L"   \t\r\n=<>a", 11, 20000)) {
         std::wstring html = text;
         NormalizeHtmlText(html);
         ASSERT_EQ(html, HtmlByReplacements(text)) << WideToUtf8(text);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <utility>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "crawler/crawl_window_ops.h"
 #include "crawler/anchor_targets.h"
 #include "platform/unicode.h"
+#include "tests/random_texts.h"
 
 namespace {
 
@@ -70,12 +70,7 @@ std::wstring NormalizeByReplacements(std::wstring text) {
 // Texts of blanks, line breaks, tabs, "=", quotes and letters in every order,
 // with runs long enough to be left longer than one blank.
 TEST(PostCrawlTest, NormalizationEqualsTheChainOfReplacements) {
-    const wchar_t alphabet[] = {L' ', L' ', L' ', L'\t', L'\r', L'\n', L'=', L'\'', L'A', L'b'};
-    std::mt19937 random(7);
-    for (int round = 0; round < 20000; ++round) {
-        std::wstring text(random() % 40, L' ');
-        for (auto& c : text) c = alphabet[random() % std::size(alphabet)];
-        if (round % 10 == 0) text.insert(random() % (text.size() + 1), random() % 300, L' ');
+    for (const std::wstring& text : RandomTexts(L"   \t\r\n='Ab", 7, 20000)) {
         const std::wstring expected = NormalizeByReplacements(text);
         ASSERT_EQ(NormalizeAnchorText(text), expected) << WideToUtf8(text);
         ASSERT_EQ(NormalizeAnchorText(text, true), ToLowerCopy(expected)) << WideToUtf8(text);
