@@ -174,20 +174,21 @@ bool CCrawlController::DispatchNextUrl() {
 }
 
 void CCrawlController::TakeOverSuccess(CFetchSlot& slot, CUrlRecord& r) {
-    r.m_contentType = slot.m_contentType;
+    // The slot's texts are moved: its next fetch starts them afresh.
+    r.m_contentType = std::move(slot.m_contentType);
     m_state.SetRecordChecksum(r, slot.m_checksum);
     r.m_size = slot.m_size;
     r.m_statusCode = slot.m_statusCode;
-    r.m_statusText = slot.m_statusText;
-    r.m_title = slot.m_title;
-    r.m_charset = slot.m_charset;
-    r.m_description = slot.m_description;
-    r.m_keywords = slot.m_keywords;
+    r.m_statusText = std::move(slot.m_statusText);
+    r.m_title = std::move(slot.m_title);
+    r.m_charset = std::move(slot.m_charset);
+    r.m_description = std::move(slot.m_description);
+    r.m_keywords = std::move(slot.m_keywords);
     r.m_hasJsonLd = slot.m_hasJsonLd;
-    r.m_metaRefresh = slot.m_metaRefresh;
-    r.m_metaRobots = slot.m_metaRobots;
-    r.m_canonical = slot.m_canonical;
-    r.m_pageLanguage = slot.m_pageLanguage;
+    r.m_metaRefresh = std::move(slot.m_metaRefresh);
+    r.m_metaRobots = std::move(slot.m_metaRobots);
+    r.m_canonical = std::move(slot.m_canonical);
+    r.m_pageLanguage = std::move(slot.m_pageLanguage);
     r.m_dispatched = false;
     r.m_errorCount = 0;
     MarkDone(&r);

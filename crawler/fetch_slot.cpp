@@ -203,9 +203,11 @@ int FetchThreadProc(CFetchSlot* slot) {
 }
 
 CHttpClient& CFetchSlot::Client() {
-    std::string userAgent = WideToUtf8(UserAgentText(g_appState.m_project.m_userAgent));
+    const std::wstring& userAgentCode = g_appState.m_project.m_userAgent;
     const int timeout = FetchTimeoutSeconds(g_appState.m_project.m_timeout);
-    if (!m_client || userAgent != m_clientUserAgent || timeout != m_clientTimeout) {
+    // The user agent text is built only when the project's code changed.
+    if (!m_client || userAgentCode != m_clientUserAgentCode || timeout != m_clientTimeout) {
+        std::string userAgent = WideToUtf8(UserAgentText(userAgentCode));
         CHttpOptions options;
         options.m_userAgent = userAgent;
         options.m_timeoutSeconds = timeout;
@@ -213,7 +215,7 @@ CHttpClient& CFetchSlot::Client() {
         options.m_abortSignal = &m_abortSignal;
         options.m_share = &CrawlHttpShare();
         m_client = std::make_unique<CHttpClient>(std::move(options));
-        m_clientUserAgent = std::move(userAgent);
+        m_clientUserAgentCode = userAgentCode;
         m_clientTimeout = timeout;
     }
     return *m_client;

@@ -97,7 +97,7 @@ private:
 
     CWakeSignal m_abortSignal;
     std::unique_ptr<CHttpClient> m_client;
-    std::string m_clientUserAgent;
+    std::wstring m_clientUserAgentCode;
     int m_clientTimeout = 0;
 
     // Between the controller and the worker: a fetch handed over, the fetch
