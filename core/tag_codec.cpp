@@ -87,20 +87,6 @@ std::wstring_view CutElement(std::wstring_view text, std::wstring_view haystack,
     return TrimView(text.substr(f + tag.size() + 2, t - f - tag.size() - 2));
 }
 
-// Appends the number as std::to_wstring writes it, without the formatted-output
-// machinery behind it, which dominated writing the lists of a result file.
-void AppendDecimal(std::wstring& out, int64_t value) {
-    wchar_t digits[24];
-    size_t count = 0;
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    do {
-        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0);
-    if (value < 0) out += L'-';
-    while (count > 0) out += digits[--count];
-}
-
 // A damaged NUM must not make a reader allocate without bound: more entries
 // than the inner text has characters cannot have been written.
 size_t BoundedCount(int64_t num, std::wstring_view inner) {

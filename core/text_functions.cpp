@@ -8,8 +8,11 @@
 #include "platform/url.h"
 
 std::wstring CombineUrl(std::wstring_view base, std::wstring_view link) {
-    const auto combined = UrlCombine(base, link);
+    auto combined = UrlCombine(base, link);
     if (!combined) return {};
+    // A combined URL is canonical already unless trimming changes it, so only
+    // then is it read a second time.
+    if (TrimView(*combined).size() == combined->size()) return std::move(*combined);
     return CanonicalizeUrl(TrimCopy(*combined));
 }
 

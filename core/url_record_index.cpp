@@ -22,27 +22,31 @@ CUrlRecord* CUrlRecordIndex::Predecessor(std::wstring_view url) const {
 void CUrlRecordIndex::Add(CUrlRecord* record) {
     // Equal keys go after the ones already there, as equal URLs do in the list.
     m_byUrl.emplace_hint(UpperBound(m_byUrl, record->m_uri), record->m_uri, record);
-    m_firstByUrl.try_emplace(record->m_uri, record);
+    m_firstByUrl.TryAdd(record);
     AddChecksum(record->m_checksum);
     m_idsValid = false;
 }
 
 void CUrlRecordIndex::AddChecksum(const std::wstring& checksum) {
-    if (!checksum.empty()) ++m_checksums[checksum];
+    if (checksum.empty()) return;
+    std::lock_guard lock(m_checksumsLock);
+    ++m_checksums[checksum];
 }
 
 void CUrlRecordIndex::RemoveChecksum(const std::wstring& checksum) {
+    if (checksum.empty()) return;
+    std::lock_guard lock(m_checksumsLock);
     auto it = m_checksums.find(checksum);
     if (it != m_checksums.end() && --it->second == 0) m_checksums.erase(it);
 }
 
 bool CUrlRecordIndex::HasChecksum(const std::wstring& checksum) const {
+    std::lock_guard lock(m_checksumsLock);
     return m_checksums.contains(checksum);
 }
 
 CUrlRecord* CUrlRecordIndex::FindUrl(std::wstring_view url) const {
-    auto it = m_firstByUrl.find(url);
-    return it == m_firstByUrl.end() ? nullptr : it->second;
+    return m_firstByUrl.Find(url);
 }
 
 CUrlRecord* CUrlRecordIndex::FindId(int id, CUrlRecord* head) const {
@@ -63,8 +67,11 @@ CUrlRecord* CUrlRecordIndex::FindId(int id, CUrlRecord* head) const {
 
 void CUrlRecordIndex::Clear() {
     m_byUrl.clear();
-    m_firstByUrl.clear();
-    m_checksums.clear();
+    m_firstByUrl.Clear();
+    {
+        std::lock_guard lock(m_checksumsLock);
+        m_checksums.clear();
+    }
     m_byId.clear();
     m_idsValid = false;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "core/url_hash_table.h"
 #include "core/url_record.h"
 #include "platform/unicode.h"
 
@@ -23,6 +25,8 @@ public:
     // The first record in list order with this record number, or null.
     CUrlRecord* FindId(int id, CUrlRecord* head) const;
     // Counts the checksums records hold, for the crawl's new-content test.
+    // These three take a lock of their own, so that a worker's test need not
+    // wait for the records lock, which the controller holds for whole merges.
     void AddChecksum(const std::wstring& checksum);
     void RemoveChecksum(const std::wstring& checksum);
     bool HasChecksum(const std::wstring& checksum) const;
@@ -33,7 +37,8 @@ public:
 private:
     // In URL order, for insertion; the hash finds exact URLs, the first in list order.
     std::multimap<std::wstring_view, CUrlRecord*, Utf16Less> m_byUrl;
-    std::unordered_map<std::wstring_view, CUrlRecord*> m_firstByUrl;
+    CUrlHashTable m_firstByUrl;
+    mutable std::mutex m_checksumsLock;
     std::unordered_map<std::wstring, size_t> m_checksums;
     mutable std::unordered_map<int, CUrlRecord*> m_byId;
     mutable bool m_idsValid = false;

@@ -30,10 +30,9 @@ uint64_t HashOf(std::wstring_view text) {
 
 CAnchorTargets::CAnchorTargets(std::wstring_view pageText) {
     if (pageText.empty()) return;
-    // One working copy, normalised and lowered in place: a large page is not held
-    // more than twice while its targets are collected.
-    std::wstring lowered = NormalizeAnchorText(std::wstring(pageText));
-    for (wchar_t& c : lowered) c = ToLowerChar(c);
+    // One working copy, normalised and lowered in one pass: a large page is not
+    // held more than twice while its targets are collected.
+    const std::wstring lowered = NormalizeAnchorText(pageText, true);
     const std::wstring_view text = lowered;
     size_t id = text.find(L"id=");
     size_t name = text.find(L"name=");

@@ -106,6 +106,10 @@ void CCrawlController::Pause() {
     m_pauseRequested = true;
     StopUsedSlots();
     std::lock_guard lock(m_state.m_recordsLock);
+    ReturnDispatchedRecords();
+}
+
+void CCrawlController::ReturnDispatchedRecords() {
     for (CUrlRecord* record : m_dispatched) {
         record->m_dispatched = false;
         if (!record->m_done) m_pending.insert(record);
@@ -122,20 +126,13 @@ void CCrawlController::WaitForController() {
     if (m_controllerThread.joinable()) m_controllerThread.join();
 }
 
-void CCrawlController::Wake() {
-    // Taken and released, so that a controller between its check and its sleep
-    // is asleep before the notification; notified unlocked, so that it need
-    // not wait for the lock once woken.
-    { std::lock_guard lock(m_wakeMutex); }
-    m_wakeSignal.notify_all();
-}
+void CCrawlController::Wake() { m_wakeSignal.Notify(); }
 
 // Sleeps until a worker finishes or a stop is requested: nothing else can give
 // the loop new work.
 void CCrawlController::WaitForWork() {
-    std::unique_lock lock(m_wakeMutex);
     // The time limit is only a safety net; workers and stop requests notify.
-    m_wakeSignal.wait_for(lock, std::chrono::milliseconds(200), [this] {
+    m_wakeSignal.WaitUntil(CWakeSignal::Clock::now() + std::chrono::milliseconds(200), [this] {
         if (IsStopRequested()) return true;
         for (int i = 0; i < m_threadCount; ++i) {
             if (m_slots[i].m_busy && m_slots[i].m_finished && !m_orphaned[i]) return true;
@@ -177,30 +174,33 @@ bool CCrawlController::DispatchNextUrl() {
 }
 
 void CCrawlController::TakeOverSuccess(CFetchSlot& slot, CUrlRecord& r) {
-    r.m_contentType = slot.m_contentType;
+    // The slot's texts are moved: its next fetch starts them afresh.
+    r.m_contentType = std::move(slot.m_contentType);
     m_state.SetRecordChecksum(r, slot.m_checksum);
     r.m_size = slot.m_size;
     r.m_statusCode = slot.m_statusCode;
-    r.m_statusText = slot.m_statusText;
-    r.m_title = slot.m_title;
-    r.m_charset = slot.m_charset;
-    r.m_description = slot.m_description;
-    r.m_keywords = slot.m_keywords;
+    r.m_statusText = std::move(slot.m_statusText);
+    r.m_title = std::move(slot.m_title);
+    r.m_charset = std::move(slot.m_charset);
+    r.m_description = std::move(slot.m_description);
+    r.m_keywords = std::move(slot.m_keywords);
     r.m_hasJsonLd = slot.m_hasJsonLd;
-    r.m_metaRefresh = slot.m_metaRefresh;
-    r.m_metaRobots = slot.m_metaRobots;
-    r.m_canonical = slot.m_canonical;
-    r.m_pageLanguage = slot.m_pageLanguage;
+    r.m_metaRefresh = std::move(slot.m_metaRefresh);
+    r.m_metaRobots = std::move(slot.m_metaRobots);
+    r.m_canonical = std::move(slot.m_canonical);
+    r.m_pageLanguage = std::move(slot.m_pageLanguage);
     r.m_dispatched = false;
     r.m_errorCount = 0;
     MarkDone(&r);
-    MergeFoundLinks(slot.m_links, &r, slot.m_linkDepth);
+    MergeFoundLinks(slot.m_links, &r, slot.m_linkDepth, &m_linkTargets);
     // The found links wait for the post-crawl pass as records where they name one.
     r.m_linkRecords.clear();
     r.m_unresolvedLinks.clear();
     r.m_linkRecords.reserve(slot.m_links.size());
-    for (auto& link : slot.m_links) {
-        CUrlRecord* target = m_state.m_recordIndex.FindUrl(link);
+    for (size_t i = 0; i < slot.m_links.size(); ++i) {
+        std::wstring& link = slot.m_links[i];
+        const LinkTarget& known = m_linkTargets[i];
+        CUrlRecord* target = known.known ? known.record : m_state.m_recordIndex.FindUrl(link);
         // Records made later never hold a "#" (the merge cuts the fragment off),
         // so such a link that names no record now never will: it adds no id.
         if (!target && link.find(L'#') != std::wstring::npos) continue;
@@ -270,6 +270,11 @@ void CCrawlController::FreeSlotsAfterLoop() {
         // Connections live from fetch to fetch within a run of the loop only.
         m_slots[i].CloseConnection();
     }
+    {
+        // However the loop ended, the records still in flight are fetched by the next run.
+        std::lock_guard lock(m_state.m_recordsLock);
+        ReturnDispatchedRecords();
+    }
     m_window.SetThreadListRedraw(false);
     for (int i = 0; i < m_threadCount; ++i) {
         m_window.SetLocation(i, UiText(304));
@@ -278,8 +283,6 @@ void CCrawlController::FreeSlotsAfterLoop() {
         m_orphaned[i] = false;
     }
     m_window.SetThreadListRedraw(true);
-    std::lock_guard lock(m_state.m_recordsLock);
-    m_dispatched.clear();
 }
 
 void CCrawlController::FinishCrawl() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <string>
@@ -12,6 +11,7 @@
 #include "crawler/crawl_statistics.h"
 #include "crawler/crawl_window_ops.h"
 #include "crawler/fetch_slot.h"
+#include "platform/wake_signal.h"
 
 // Drives one crawl of the current project: hands URLs to worker slots, takes
 // over their results, merges the links they found, and at the end runs the
@@ -47,9 +47,18 @@ public:
     bool DispatchNextUrl();
     // Takes over the results of every finished slot; returns how many.
     size_t CollectFinishedSlots();
+    // What a merge learnt of the record named by a link exactly as written.
+    struct LinkTarget {
+        CUrlRecord* record = nullptr;
+        // False when the merge looked up another URL (the link was trimmed or
+        // cut) or none at all.
+        bool known = false;
+    };
     // Merges the links found on a page into the list; false (and nothing
-    // merged) when the depth exceeds MAXDEPTH.
-    bool MergeFoundLinks(const std::vector<std::wstring>& links, CUrlRecord* page, int depth);
+    // merged) when the depth exceeds MAXDEPTH. With targets, fills one entry
+    // per link.
+    bool MergeFoundLinks(const std::vector<std::wstring>& links, CUrlRecord* page, int depth,
+                         std::vector<LinkTarget>* targets = nullptr);
     // True when every record is done (also for an empty list).
     bool AllRecordsDone() const;
 
@@ -84,6 +93,9 @@ private:
     void StopUsedSlots();
     void FinishCrawl();
     void FreeSlotsAfterLoop();
+    // Puts the records handed to slots back into the dispatch order; the
+    // records lock is held.
+    void ReturnDispatchedRecords();
     void RecoverFromFailure();
 
     CAppState& m_state;
@@ -91,6 +103,8 @@ private:
     // Records neither done nor dispatched, in list order: the dispatch order.
     std::set<CUrlRecord*, UrlOrder> m_pending;
     std::vector<CUrlRecord*> m_dispatched;
+    // The merge's findings for the page being taken over, kept for their room.
+    std::vector<LinkTarget> m_linkTargets;
     // Finished slots whose URL has no record: left alone until the loop ends.
     bool m_orphaned[kSlotCount] = {};
     size_t m_recordCount = 0;
@@ -99,8 +113,7 @@ private:
     std::thread m_controllerThread;
     std::atomic<bool> m_controllerRunning{false};
     std::atomic<double> m_controllerCpuSeconds{0};
-    std::mutex m_wakeMutex;
-    std::condition_variable m_wakeSignal;
+    CWakeSignal m_wakeSignal;
 };
 
 // The controller thread's procedure: runs the loop, then sets the buttons.

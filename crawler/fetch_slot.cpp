@@ -79,10 +79,9 @@ bool IsRedirectStatus(int statusCode) {
 }
 
 // True when some URL record already holds the checksum. The record of the URL
-// in flight holds none yet, so it never matches. The lock is held for the
-// lookup and nothing else.
+// in flight holds none yet, so it never matches. The checksums have a lock of
+// their own: the records lock is not needed.
 bool IsChecksumKnown(const std::wstring& checksum) {
-    std::lock_guard lock(g_appState.m_recordsLock);
     return g_appState.HasRecordWithChecksum(checksum);
 }
 
@@ -116,11 +115,8 @@ CFetchSlot::CFetchSlot() = default;
 
 CFetchSlot::~CFetchSlot() {
     Abort();
-    {
-        std::lock_guard lock(m_workerMutex);
-        m_workerEnding = true;
-    }
-    m_workerSignal.notify_all();
+    m_workerEnding = true;
+    m_workerSignal.Notify();
     if (m_thread.joinable()) m_thread.join();
 }
 
@@ -130,26 +126,23 @@ void CFetchSlot::Abort() {
 }
 
 void CFetchSlot::WaitForFetchEnd() {
-    std::unique_lock lock(m_workerMutex);
-    m_workerSignal.wait(lock, [this] { return !m_fetchRunning; });
+    m_workerSignal.Wait([this] { return !m_fetchRunning.load(); });
 }
 
 // One thread per slot for the whole crawl rather than one per fetch: starting
 // and ending a thread for every URL cost more processor time than the fetch.
 void CFetchSlot::RunWorker() {
-    std::unique_lock lock(m_workerMutex);
     while (true) {
-        m_workerSignal.wait(lock, [this] { return m_fetchWanted || m_workerEnding; });
+        m_workerSignal.Wait([this] { return m_fetchWanted.load() || m_workerEnding.load(); });
         if (!m_fetchWanted) return;
         m_fetchWanted = false;
-        lock.unlock();
         FetchThreadProc(this);
-        lock.lock();
+        // m_finished publishes the results; the fetch ends right after it, so
+        // that a controller that saw it seldom has to wait for the end.
+        m_finished = true;
         m_fetchRunning = false;
-        // Notified unlocked, so that a woken waiter need not wait for the lock.
-        lock.unlock();
-        m_workerSignal.notify_all();
-        lock.lock();
+        m_workerSignal.Notify();
+        if (m_onFinished) m_onFinished();
     }
 }
 
@@ -183,21 +176,18 @@ bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool exte
     m_errorCount = failureCount;
     m_linkDepth = recordDepth + 1;
 
-    {
-        std::lock_guard lock(m_workerMutex);
-        if (!m_thread.joinable()) {
-            ReturnLargeBuffersToTheSystem();
-            try {
-                m_thread = std::thread(&CFetchSlot::RunWorker, this);
-            } catch (const std::system_error&) {
-                m_busy = false;
-                return false;
-            }
+    if (!m_thread.joinable()) {
+        ReturnLargeBuffersToTheSystem();
+        try {
+            m_thread = std::thread(&CFetchSlot::RunWorker, this);
+        } catch (const std::system_error&) {
+            m_busy = false;
+            return false;
         }
-        m_fetchWanted = true;
-        m_fetchRunning = true;
     }
-    m_workerSignal.notify_all();
+    m_fetchRunning = true;
+    m_fetchWanted = true;
+    m_workerSignal.Notify();
     return true;
 }
 
@@ -209,16 +199,15 @@ int FetchThreadProc(CFetchSlot* slot) {
         ++slot->m_errorCount;
         slot->m_abort = true;
     }
-    // The last write: it publishes every result above to the controller.
-    slot->m_finished = true;
-    if (slot->m_onFinished) slot->m_onFinished();
     return 0;
 }
 
 CHttpClient& CFetchSlot::Client() {
-    std::string userAgent = WideToUtf8(UserAgentText(g_appState.m_project.m_userAgent));
+    const std::wstring& userAgentCode = g_appState.m_project.m_userAgent;
     const int timeout = FetchTimeoutSeconds(g_appState.m_project.m_timeout);
-    if (!m_client || userAgent != m_clientUserAgent || timeout != m_clientTimeout) {
+    // The user agent text is built only when the project's code changed.
+    if (!m_client || userAgentCode != m_clientUserAgentCode || timeout != m_clientTimeout) {
+        std::string userAgent = WideToUtf8(UserAgentText(userAgentCode));
         CHttpOptions options;
         options.m_userAgent = userAgent;
         options.m_timeoutSeconds = timeout;
@@ -226,7 +215,7 @@ CHttpClient& CFetchSlot::Client() {
         options.m_abortSignal = &m_abortSignal;
         options.m_share = &CrawlHttpShare();
         m_client = std::make_unique<CHttpClient>(std::move(options));
-        m_clientUserAgent = std::move(userAgent);
+        m_clientUserAgentCode = userAgentCode;
         m_clientTimeout = timeout;
     }
     return *m_client;
@@ -333,12 +322,15 @@ void CFetchSlot::TakePageText(CHttpResponse& response) {
 
 std::wstring ComputePageChecksum(const std::wstring& text) {
     if (text.empty()) return {};
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                    EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return {};
+    // The digest is fetched from its provider once, not at every start, and
+    // each thread keeps its context and buffer from page to page.
+    static EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    using CContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+    thread_local CContext context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!md5 || !context || EVP_DigestInit_ex(context.get(), md5, nullptr) != 1) return {};
     // In pieces through one buffer, so that a large page is not copied whole as UTF-16.
     constexpr size_t kPiece = 8192;
-    std::vector<char> units(kPiece * kMaxUtf16LeBytesPerChar);
+    thread_local std::vector<char> units(kPiece * kMaxUtf16LeBytesPerChar);
     for (size_t at = 0; at < text.size(); at += kPiece) {
         const size_t bytes = WriteUtf16Le(std::wstring_view(text).substr(at, kPiece), units.data());
         if (EVP_DigestUpdate(context.get(), units.data(), bytes) != 1) return {};

@@ -1,17 +1,15 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
-#include "platform/abort_signal.h"
+#include "platform/wake_signal.h"
 
 struct CHttpResponse;
 class CAnchorTargets;
@@ -97,16 +95,17 @@ private:
     void CountFailedRequest();
     void RunWorker();
 
-    CAbortSignal m_abortSignal;
+    CWakeSignal m_abortSignal;
     std::unique_ptr<CHttpClient> m_client;
-    std::string m_clientUserAgent;
+    std::wstring m_clientUserAgentCode;
     int m_clientTimeout = 0;
 
-    std::mutex m_workerMutex;
-    std::condition_variable m_workerSignal;
-    bool m_fetchWanted = false;
-    bool m_fetchRunning = false;
-    bool m_workerEnding = false;
+    // Between the controller and the worker: a fetch handed over, the fetch
+    // under way, the worker asked to end.
+    CWakeSignal m_workerSignal;
+    std::atomic<bool> m_fetchWanted{false};
+    std::atomic<bool> m_fetchRunning{false};
+    std::atomic<bool> m_workerEnding{false};
 };
 
 // Response bodies all workers may hold at once (a fetch past it waits before

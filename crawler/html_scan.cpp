@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/text_functions.h"
+#include "crawler/blank_runs.h"
 #include "platform/unicode.h"
 #include "platform/url.h"
 
@@ -17,25 +18,6 @@ constexpr size_t kNpos = std::wstring_view::npos;
 // remembering; the total bounds what the remembered ones may take.
 constexpr size_t kLongestSeenValue = kMaxUrlLength;
 constexpr size_t kSeenCharacters = size_t{1} << 21;
-
-// Runs of five, four, three and two blanks become one, the last three times,
-// each replacement a single left-to-right pass.
-void ShrinkBlankRuns(std::wstring& text) {
-    for (const wchar_t* run : {L"     ", L"    ", L"   ", L"  ", L"  ", L"  "}) {
-        ReplaceAll(text, run, L" ");
-    }
-}
-
-void BreaksToBlanks(std::wstring& text) {
-    ReplaceAll(text, L"\r\n", L" ");
-    ReplaceAll(text, L"\n", L" ");
-    ReplaceAll(text, L"\t", L" ");
-}
-
-void TightenEquals(std::wstring& text) {
-    ReplaceAll(text, L" =", L"=");
-    ReplaceAll(text, L"= ", L"=");
-}
 
 // Decodes the numeric reference at the start of the text; false when it is none.
 bool DecodeNumericReference(std::wstring_view text, wchar_t& decoded, size_t& used) {
@@ -101,18 +83,29 @@ std::wstring KeptUnresolved(std::wstring link) {
 
 }  // namespace
 
+// In one pass, each run of blanks as the replacements did it in turn: a blank
+// before and one after "=" dropped, the run shortened, again a blank before
+// and after "=", then one after "<" and one before ">".
 void NormalizeHtmlText(std::wstring& text) {
-    BreaksToBlanks(text);
-    TightenEquals(text);
-    ShrinkBlankRuns(text);
-    TightenEquals(text);
-    ReplaceAll(text, L"< ", L"<");
-    ReplaceAll(text, L" >", L">");
+    RewriteBlankRuns(
+        text,
+        [](size_t blanks, wchar_t before, wchar_t after) {
+            DropBlankIf(blanks, after == L'=');
+            DropBlankIf(blanks, before == L'=');
+            blanks = ShortenedBlankRun(blanks);
+            DropBlankIf(blanks, after == L'=');
+            DropBlankIf(blanks, before == L'=');
+            DropBlankIf(blanks, before == L'<');
+            DropBlankIf(blanks, after == L'>');
+            return blanks;
+        },
+        [](wchar_t c) { return c; });
 }
 
 void NormalizeCssText(std::wstring& text) {
-    BreaksToBlanks(text);
-    ShrinkBlankRuns(text);
+    RewriteBlankRuns(
+        text, [](size_t blanks, wchar_t, wchar_t) { return ShortenedBlankRun(blanks); },
+        [](wchar_t c) { return c; });
 }
 
 std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view terminator) {

@@ -35,39 +35,46 @@ void AddAnchor(CUrlRecord& record, const std::wstring& fragment, CUrlRecord* pag
 }  // namespace
 
 bool CCrawlController::MergeFoundLinks(const std::vector<std::wstring>& links, CUrlRecord* page,
-                                       int depth) {
+                                       int depth, std::vector<LinkTarget>* targets) {
     const CProjectSettings& project = m_state.m_project;
+    if (targets) targets->assign(links.size(), LinkTarget{});
     if (depth > project.m_maxDepth) return false;
     CAddedAnchors added;
-    for (const auto& found : links) {
-        std::wstring link = TrimCopy(found);
-        std::wstring fragment;
-        if (const size_t hash = link.find(L'#'); hash != std::wstring::npos) {
+    for (size_t i = 0; i < links.size(); ++i) {
+        std::wstring_view link = TrimView(links[i]);
+        std::wstring_view fragment;
+        if (const size_t hash = link.find(L'#'); hash != std::wstring_view::npos) {
             fragment = link.substr(hash);
-            link.resize(hash);
-            if (fragment == L"#") fragment.clear();
+            link = link.substr(0, hash);
+            if (fragment == L"#") fragment = {};
         }
-        if (link.ends_with(L'?')) link.pop_back();
+        if (link.ends_with(L'?')) link.remove_suffix(1);
+        // Most links are used as written: the record found or made is then the
+        // link's target too.
+        LinkTarget* target = targets && link.size() == links[i].size() ? &(*targets)[i] : nullptr;
 
         if (CUrlRecord* record = m_state.m_recordIndex.FindUrl(link)) {
+            if (target) *target = {record, true};
             AddReferrer(*record, page);
-            if (!fragment.empty()) AddAnchor(*record, fragment, page, added);
+            if (!fragment.empty()) AddAnchor(*record, std::wstring(fragment), page, added);
             if (record->m_depth > depth) record->m_depth = depth;
             continue;
         }
+        if (target) target->known = true;
         if (!HasRecordedScheme(link)) continue;
         auto* record = new CUrlRecord;
         record->m_uri = link;
         record->m_referrerRecords.push_back(page);
         record->m_depth = depth;
-        record->m_external = m_state.IsExternalUrl(link);
+        record->m_external = m_state.IsExternalUrl(record->m_uri);
         if (!record->m_external) {
-            if (!fragment.empty()) AddAnchor(*record, fragment, page, added);
+            if (!fragment.empty()) AddAnchor(*record, std::wstring(fragment), page, added);
         } else {
             record->m_done = project.m_skipExternal || link.starts_with(L"mailto:") ||
                              link.starts_with(L"ftp://");
         }
         AddRecord(record);
+        if (target) target->record = record;
     }
     return true;
 }

@@ -17,16 +17,27 @@ namespace {
 
 constexpr size_t kNpos = std::wstring_view::npos;
 
-// Index of the lower-case pattern in the text, ignoring the text's letter case,
-// without copying the whole page; npos when absent.
-size_t FindLowerPattern(std::wstring_view text, std::wstring_view lowerPattern) {
-    if (lowerPattern.empty() || text.size() < lowerPattern.size()) return kNpos;
-    for (size_t i = 0; i + lowerPattern.size() <= text.size(); ++i) {
-        size_t k = 0;
+// Index of the lower-case tag pattern ("<html", "</head>") in the text at or
+// after from, ignoring the text's letter case, without copying the whole page;
+// npos when absent. No character lowers to "<", so only the text's "<" are tried.
+size_t FindLowerPattern(std::wstring_view text, std::wstring_view lowerPattern, size_t from = 0) {
+    for (size_t i = text.find(L'<', from);
+         i != kNpos && text.size() - i >= lowerPattern.size(); i = text.find(L'<', i + 1)) {
+        size_t k = 1;
         while (k < lowerPattern.size() && ToLowerChar(text[i + k]) == lowerPattern[k]) ++k;
         if (k == lowerPattern.size()) return i;
     }
     return kNpos;
+}
+
+// The trimmed text between the first "<head>" and the first "</head>" after
+// it, in any letter case, as the tag reader gives it.
+std::wstring_view HeadOf(std::wstring_view page) {
+    const size_t open = FindLowerPattern(page, L"<head>");
+    if (open == kNpos) return {};
+    const size_t close = FindLowerPattern(page, L"</head>", open);
+    if (close == kNpos) return {};
+    return TrimView(page.substr(open + 6, close - open - 6));
 }
 
 // The lang value of the html element: lower case, quotes removed, and whatever
@@ -243,7 +254,7 @@ void CFetchSlot::ParsePageMetadata(bool newContent) {
         if (auto language = ReadPageLanguage(m_pageText)) m_pageLanguage = std::move(*language);
     }
 
-    std::wstring head = GetTagString(m_pageText, L"head");
+    std::wstring head(HeadOf(m_pageText));
     NormalizeHtmlText(head);
     std::wstring lower = ToLowerCopy(head);
     if (lower.find(L"<script type=\"application/ld+json\">") != std::wstring::npos) {

@@ -7,6 +7,7 @@
 #include "core/ui_text.h"
 #include "crawler/crawl_window_ops.h"
 #include "crawler/anchor_targets.h"
+#include "crawler/blank_runs.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -136,18 +137,20 @@ bool HasAnchors(const CUrlRecord& r) { return !r.m_anchors.empty() || !r.m_ancho
 
 }  // namespace
 
-std::wstring NormalizeAnchorText(std::wstring text) {
-    ReplaceAll(text, L"\r\n", L" ");
-    ReplaceAll(text, L"\n", L" ");
-    ReplaceAll(text, L"\t", L" ");
-    ReplaceAll(text, L"     ", L" ");
-    ReplaceAll(text, L"    ", L" ");
-    ReplaceAll(text, L"   ", L" ");
-    for (int i = 0; i < 3; ++i) ReplaceAll(text, L"  ", L" ");
-    ReplaceAll(text, L" =", L"=");
-    ReplaceAll(text, L"= ", L"=");
-    ReplaceAll(text, L"'", L"\"");
-    return text;
+// In one pass: each run of blanks shortened, then a blank before and one
+// after "=" dropped, as the replacements did it in turn.
+std::wstring NormalizeAnchorText(std::wstring_view text, bool lowerCase) {
+    std::wstring out(text);
+    RewriteBlankRuns(
+        out,
+        [](size_t blanks, wchar_t before, wchar_t after) {
+            blanks = ShortenedBlankRun(blanks);
+            DropBlankIf(blanks, after == L'=');
+            DropBlankIf(blanks, before == L'=');
+            return blanks;
+        },
+        [lowerCase](wchar_t c) { return c == L'\'' ? L'"' : lowerCase ? ToLowerChar(c) : c; });
+    return out;
 }
 
 bool AnchorExistsInLoweredPage(std::wstring_view loweredText, std::wstring_view reference) {
@@ -183,9 +186,16 @@ bool CAppState::PostProcessCrawl(ICrawlWindow& window) {
     table.takenBy.assign(size_t(n), 0);
     InvalidateRecordIds();
     window.SetProgressRange(n);
+    // "Processing Data: k/n", rewritten from the count on in one buffer.
+    std::wstring progress = UiText(329) + L" ";
+    const size_t countAt = progress.size();
+    const std::wstring total = L"/" + std::to_wstring(n);
     int k = 0;
     for (CUrlRecord* r = m_records; r; r = r->m_next) {
-        window.SetLocation(0, UiText(329) + L" " + std::to_wstring(++k) + L"/" + std::to_wstring(n));
+        progress.resize(countAt);
+        AppendDecimal(progress, ++k);
+        progress += total;
+        window.SetLocation(0, progress);
         ConvertLinksIn(*this, table, *r);
         ConvertLinksOut(*this, table, *r);
         const bool html = r->m_contentType.find(L"text/html") != std::wstring::npos;

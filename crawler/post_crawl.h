@@ -4,8 +4,9 @@
 #include <string_view>
 
 // The page text as the anchor test sees it: line breaks and tabs as blanks,
-// runs of blanks shortened, blanks around "=" dropped, single quotes as double.
-std::wstring NormalizeAnchorText(std::wstring text);
+// runs of blanks shortened, blanks around "=" dropped, single quotes as double;
+// with lowerCase, letters lower-cased as ToLowerChar does.
+std::wstring NormalizeAnchorText(std::wstring_view text, bool lowerCase = false);
 
 // True when the page text names the fragment reference ("#name") as an id or
 // name attribute value, ignoring letter case.

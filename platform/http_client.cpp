@@ -188,7 +188,14 @@ bool ConfigureRequest(CURL* h, const std::string& url, bool head, CTransfer& tra
 // A blank may not stand in a request line; it goes out as %20, as browsers send it.
 std::string EscapeBlanks(const std::string& url) {
     std::string escaped;
-    for (char c : url) escaped += c == ' ' ? std::string("%20") : std::string(1, c);
+    escaped.reserve(url.size());
+    for (char c : url) {
+        if (c == ' ') {
+            escaped += "%20";
+        } else {
+            escaped += c;
+        }
+    }
     return escaped;
 }
 
@@ -299,7 +306,7 @@ CHttpClient::CHttpClient(CHttpOptions options) : m_options(std::move(options)) {
 void CHttpClient::Pause(std::chrono::milliseconds duration) {
     const Clock::time_point end = Clock::now() + duration;
     if (m_options.m_abortSignal) {
-        m_options.m_abortSignal->WaitUntil(end, m_options.m_isAborted);
+        m_options.m_abortSignal->WaitUntil(end, [this] { return IsAborted(); });
         return;
     }
     while (!IsAborted()) {

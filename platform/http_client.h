@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/abort_signal.h"
 #include "platform/http_share.h"
 #include "platform/memory_budget.h"
 #include "platform/text_decode.h"
+#include "platform/wake_signal.h"
 
 // Prepares libcurl for the whole process. Start-up calls it before any thread
 // runs; every client and cookie jar calls it too, so it is safe from any thread.
@@ -60,7 +60,7 @@ struct CHttpOptions {
     // Asked at least every 20 ms while a request is under way; true ends it without response.
     std::function<bool()> m_isAborted;
     // Notified when m_isAborted turns true; none: Pause asks every 20 ms.
-    CAbortSignal* m_abortSignal = nullptr;
+    CWakeSignal* m_abortSignal = nullptr;
     // Where cookies are kept and taken from and TLS sessions resumed; none:
     // cookies are neither kept nor sent, and every connection starts afresh.
     CHttpShare* m_share = nullptr;

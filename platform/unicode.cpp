@@ -1,5 +1,6 @@
 #include "platform/unicode.h"
 
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -67,6 +68,18 @@ long DecodeUtf8At(std::string_view s, size_t& i) {
 
 // UTF-16 code unit order differs from code point order only for the
 // supplementary planes, which sort between U+D7FF and U+E000 as surrogates.
+// The length of the run of ASCII bytes at the start, read eight bytes at a time.
+size_t AsciiPrefix(std::string_view s) {
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080ULL) break;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
 uint32_t Utf16SortKey(wchar_t c) {
     const auto u = static_cast<uint32_t>(c);
     if (u >= 0x10000) return 0xD800 + ((u - 0x10000) >> 10);
@@ -76,13 +89,21 @@ uint32_t Utf16SortKey(wchar_t c) {
 }  // namespace
 
 std::wstring Utf8ToWide(std::string_view bytes) {
-    std::wstring out;
-    out.reserve(bytes.size());
+    // Sized for the bytes at once, which is the most characters they give;
+    // cut to what was written at the end.
+    std::wstring out(bytes.size(), L'\0');
+    wchar_t* at = out.data();
     size_t i = 0;
     while (i < bytes.size()) {
+        // Runs of ASCII, most of any page, widen without decoding.
+        const size_t ascii = AsciiPrefix(bytes.substr(i));
+        for (size_t k = 0; k < ascii; ++k) *at++ = static_cast<unsigned char>(bytes[i + k]);
+        i += ascii;
+        if (i == bytes.size()) break;
         const long c = DecodeUtf8At(bytes, i);
-        out += static_cast<wchar_t>(c < 0 ? kReplacement : static_cast<char32_t>(c));
+        *at++ = static_cast<wchar_t>(c < 0 ? kReplacement : static_cast<char32_t>(c));
     }
+    out.resize(static_cast<size_t>(at - out.data()));
     return out;
 }
 
@@ -110,7 +131,8 @@ std::string WideToUtf8(std::wstring_view text) {
 bool IsValidUtf8(std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
-        if (DecodeUtf8At(bytes, i) < 0) return false;
+        i += AsciiPrefix(bytes.substr(i));
+        if (i < bytes.size() && DecodeUtf8At(bytes, i) < 0) return false;
     }
     return true;
 }
@@ -149,6 +171,10 @@ size_t WriteUtf16Le(std::wstring_view text, char* out) {
     };
     for (wchar_t w : text) {
         auto c = static_cast<char32_t>(w);
+        if (c < 0xD800) {  // the common case: one unit
+            put(c);
+            continue;
+        }
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
         if (c >= 0x10000) {
             c -= 0x10000;
@@ -182,7 +208,14 @@ size_t Utf16Length(std::wstring_view text) {
 
 int CompareUtf16(std::wstring_view a, std::wstring_view b) {
     const size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    // Equal stretches, most of two URLs of one site, are passed four
+    // characters at a time; the characters of the first unequal four decide.
+    constexpr size_t kStep = 4;
+    while (i + kStep <= n && std::memcmp(a.data() + i, b.data() + i, kStep * sizeof(wchar_t)) == 0) {
+        i += kStep;
+    }
+    for (; i < n; ++i) {
         if (a[i] == b[i]) continue;
         const uint32_t ka = Utf16SortKey(a[i]);
         const uint32_t kb = Utf16SortKey(b[i]);
@@ -266,4 +299,18 @@ int32_t ParseDecimal32(std::wstring_view text) {
     if (n > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (n < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(n);
+}
+
+// Appends the number as std::to_wstring writes it, without the formatted-output
+// machinery behind it, which dominated writing the lists of a result file.
+void AppendDecimal(std::wstring& out, int64_t value) {
+    wchar_t digits[24];
+    size_t count = 0;
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0) out += L'-';
+    while (count > 0) out += digits[--count];
 }

@@ -56,3 +56,6 @@ int64_t ParseDecimal(std::wstring_view text);
 
 // ParseDecimal limited to 32 bits, as the run time's _wtoi reads a number.
 int32_t ParseDecimal32(std::wstring_view text);
+
+// Appends the number in decimal, as std::to_wstring writes it.
+void AppendDecimal(std::wstring& out, int64_t value);

@@ -70,7 +70,9 @@ std::wstring_view CleanInput(std::wstring_view text, std::wstring& storage) {
     while (end > begin && IsTrimSpace(text[end - 1]))
         --end;
     text = text.substr(begin, end - begin);
-    if (text.find_first_of(L"\t\r\n") == std::wstring_view::npos)
+    // A plain loop: find_first_of searches the set of three for every character.
+    if (std::none_of(text.begin(), text.end(),
+                     [](wchar_t c) { return c == L'\t' || c == L'\r' || c == L'\n'; }))
         return text;
     storage.reserve(text.size());
     for (wchar_t c : text) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <stdexcept>
 #include <thread>
 
 #include "core/result_file.h"
@@ -71,6 +72,18 @@ std::vector<TestPage> FixtureSite() {
     };
 }
 
+// The fixture site with slow answers, which keep fetches in flight when a
+// crawl is interrupted.
+std::vector<TestPage> SlowFixtureSite() {
+    std::vector<TestPage> site = FixtureSite();
+    for (auto& page : site) {
+        page.mode = TestPageMode::kDribble;
+        page.dribbleBytes = 64;
+        page.dribblePause = 5ms;
+    }
+    return site;
+}
+
 // Runs whole crawls headless on g_appState, in a fresh data folder.
 class CrawlControllerTest : public ::testing::Test {
 protected:
@@ -97,6 +110,13 @@ protected:
         ASSERT_TRUE(controller.Start());
         controller.WaitForController();
         EXPECT_TRUE(controller.AllRecordsDone());
+    }
+
+    // The result lines of an uninterrupted crawl with three slots.
+    std::vector<std::wstring> UninterruptedLines(const std::wstring& uri) {
+        g_appState.m_project.m_threads = 3;
+        Crawl(uri);
+        return Lines();
     }
 
     // Every record as its result-file line, in list order.
@@ -215,18 +235,9 @@ TEST_F(CrawlControllerTest, UnreachableUrlIsTriedMaxRetriesPlusOneTimes) {
 }
 
 TEST_F(CrawlControllerTest, PauseThenStartGivesTheUninterruptedResult) {
-    // Slow answers keep fetches in flight when Pause comes.
-    std::vector<TestPage> site = FixtureSite();
-    for (auto& page : site) {
-        page.mode = TestPageMode::kDribble;
-        page.dribbleBytes = 64;
-        page.dribblePause = 5ms;
-    }
-    HttpTestServer server(site);
+    HttpTestServer server(SlowFixtureSite());
     const std::wstring base = server.Url("/");
-    g_appState.m_project.m_threads = 3;
-    Crawl(base);
-    const auto uninterrupted = Lines();
+    const auto uninterrupted = UninterruptedLines(base);
 
     g_appState.m_project.m_uri = base;
     CCrawlController controller(g_appState, m_window);
@@ -241,6 +252,54 @@ TEST_F(CrawlControllerTest, PauseThenStartGivesTheUninterruptedResult) {
     }
     ASSERT_TRUE(controller.Start());
     controller.WaitForController();
+    EXPECT_EQ(Lines(), uninterrupted);
+}
+
+// Throws once from the thread-list refresh after a fetch has been handed out,
+// which ends the crawl loop without a Pause.
+class CFailingOnceWindow : public CRecordingWindow {
+public:
+    void RefreshThreadList() override {
+        if (m_failed || !m_controller) return;
+        for (const auto& slot : m_controller->m_slots) {
+            if (slot.m_busy && !slot.m_finished) {
+                m_failed = true;
+                throw std::runtime_error("window gone");
+            }
+        }
+    }
+
+    const CCrawlController* m_controller = nullptr;
+    bool m_failed = false;
+};
+
+TEST_F(CrawlControllerTest, FetchesInFlightWhenTheLoopFailsAreCrawledByTheNextStart) {
+    HttpTestServer server(SlowFixtureSite());
+    const std::wstring base = server.Url("/");
+    const auto uninterrupted = UninterruptedLines(base);
+
+    g_appState.m_project.m_uri = base;
+    CFailingOnceWindow window;
+    CCrawlController controller(g_appState, window);
+    window.m_controller = &controller;
+    controller.SetThreadCount(3);
+    controller.ResetCrawl();
+    ASSERT_TRUE(controller.Start());
+    controller.WaitForController();
+    ASSERT_TRUE(window.m_failed);
+    EXPECT_FALSE(controller.AllRecordsDone());
+
+    // A record lost from the dispatch order would keep this run from ending.
+    ASSERT_TRUE(controller.Start());
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (controller.IsControllerRunning() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(10ms);
+    }
+    const bool ended = !controller.IsControllerRunning();
+    if (!ended) controller.RequestReset();
+    controller.WaitForController();
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(controller.AllRecordsDone());
     EXPECT_EQ(Lines(), uninterrupted);
 }
 

@@ -4,9 +4,13 @@
 
 #include <atomic>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/text_functions.h"
+#include "platform/unicode.h"
 #include "tests/literal_scans.h"
+#include "tests/random_texts.h"
 
 namespace {
 
@@ -117,6 +121,41 @@ TEST(LinkExtractHelperTest, NormalizeCssText) {
     std::wstring text = L"a {\r\n\tb : url( x )   }";
     NormalizeCssText(text);
     EXPECT_EQ(text, L"a { b : url( x ) }");
+}
+
+// The normalisations as chains of replacements over the whole text, each on
+// the result of the one before.
+using Steps = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
+
+std::wstring Replaced(std::wstring text, const Steps& steps) {
+    for (const auto& [from, to] : steps) ReplaceAll(text, from, to);
+    return text;
+}
+
+std::wstring HtmlByReplacements(const std::wstring& text) {
+    return Replaced(text, {{L"\r\n", L" "}, {L"\n", L" "}, {L"\t", L" "}, {L" =", L"="},
+                           {L"= ", L"="}, {L"     ", L" "}, {L"    ", L" "}, {L"   ", L" "},
+                           {L"  ", L" "}, {L"  ", L" "}, {L"  ", L" "}, {L" =", L"="},
+                           {L"= ", L"="}, {L"< ", L"<"}, {L" >", L">"}});
+}
+
+std::wstring CssByReplacements(const std::wstring& text) {
+    return Replaced(text, {{L"\r\n", L" "}, {L"\n", L" "}, {L"\t", L" "}, {L"     ", L" "},
+                           {L"    ", L" "}, {L"   ", L" "}, {L"  ", L" "}, {L"  ", L" "},
+                           {L"  ", L" "}});
+}
+
+// Texts of blanks, line breaks, tabs, "=", "<", ">" and letters in every
+// order, with runs long enough to be left longer than one blank.
+TEST(LinkExtractHelperTest, NormalizationsEqualTheirChainsOfReplacements) {
+    for (const std::wstring& text : RandomTexts(L"   \t\r\n=<>a", 11, 20000)) {
+        std::wstring html = text;
+        NormalizeHtmlText(html);
+        ASSERT_EQ(html, HtmlByReplacements(text)) << WideToUtf8(text);
+        std::wstring css = text;
+        NormalizeCssText(css);
+        ASSERT_EQ(css, CssByReplacements(text)) << WideToUtf8(text);
+    }
 }
 
 // A stop raised while one element kind is scanned ends that kind at once, and

@@ -484,7 +484,7 @@ TEST(HttpClientTest, PauseWaitsUnlessAborted) {
 // signal ends it at once.
 TEST(HttpClientTest, PauseWithASignalEndsWhenTheStopIsSignalled) {
     std::atomic<bool> abort{false};
-    CAbortSignal signal;
+    CWakeSignal signal;
     CHttpOptions options = Options([&] { return abort.load(); });
     options.m_abortSignal = &signal;
     CHttpClient client(std::move(options));

@@ -235,6 +235,31 @@ TEST(PageMetadataTest, JsonLd) {
     }
 }
 
+// The head runs from the first "<head>" to the first "</head>" after it, in
+// any letter case.
+TEST(PageMetadataTest, HeadInAnyLetterCase) {
+    struct Case {
+        const char* name;
+        std::wstring page;
+        std::wstring title;
+    } cases[] = {
+        {"capitals", L"<HTML><HEAD><TITLE>Big</TITLE></HEAD><BODY></BODY></HTML>", L"Big"},
+        {"mixed case", L"<html><Head> <title>Mixed</title> </hEaD></html>", L"Mixed"},
+        {"closing tag before the opening one",
+         L"</head><html><head><title>Second</title></head></html>", L"Second"},
+        {"first of two heads", L"<head><title>One</title></head><head><title>Two</title></head>",
+         L"One"},
+        {"header is no head", L"<header><title>No</title></header><head><title>Yes</title></head>",
+         L"Yes"},
+        {"head tag at the very end", L"<title>None</title><head>", L""},
+        {"closing tag cut short", L"<head><title>Cut</title></head", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadPage(c.page).slot.m_title, c.title);
+    }
+}
+
 TEST(PageMetadataTest, HeadThatCannotBeRead) {
     struct Case {
         const char* name;

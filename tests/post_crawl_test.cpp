@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/app_state.h"
+#include "core/template_loader.h"
+#include "core/text_functions.h"
+#include "core/ui_text.h"
 #include "crawler/crawl_window_ops.h"
 #include "crawler/anchor_targets.h"
+#include "platform/unicode.h"
+#include "tests/random_texts.h"
 
 namespace {
 
@@ -44,6 +52,29 @@ TEST(PostCrawlTest, NormalizationSteps) {
     EXPECT_EQ(NormalizeAnchorText(L"a          b"), L"a b");  // ten blanks
     EXPECT_EQ(NormalizeAnchorText(L"x = 'y'"), L"x=\"y\"");
     EXPECT_EQ(NormalizeAnchorText(L"a\rb"), L"a\rb");  // a lone CR stays
+    EXPECT_EQ(NormalizeAnchorText(L"<A ID = 'Top'>", true), L"<a id=\"top\">");
+}
+
+// The normalisation as a chain of replacements over the whole text, each step
+// on the result of the one before.
+std::wstring NormalizeByReplacements(std::wstring text) {
+    for (const auto& [from, to] : std::vector<std::pair<std::wstring, std::wstring>>{
+             {L"\r\n", L" "}, {L"\n", L" "}, {L"\t", L" "}, {L"     ", L" "}, {L"    ", L" "},
+             {L"   ", L" "}, {L"  ", L" "}, {L"  ", L" "}, {L"  ", L" "}, {L" =", L"="},
+             {L"= ", L"="}, {L"'", L"\""}}) {
+        ReplaceAll(text, from, to);
+    }
+    return text;
+}
+
+// Texts of blanks, line breaks, tabs, "=", quotes and letters in every order,
+// with runs long enough to be left longer than one blank.
+TEST(PostCrawlTest, NormalizationEqualsTheChainOfReplacements) {
+    for (const std::wstring& text : RandomTexts(L"   \t\r\n='Ab", 7, 20000)) {
+        const std::wstring expected = NormalizeByReplacements(text);
+        ASSERT_EQ(NormalizeAnchorText(text), expected) << WideToUtf8(text);
+        ASSERT_EQ(NormalizeAnchorText(text, true), ToLowerCopy(expected)) << WideToUtf8(text);
+    }
 }
 
 CUrlRecord* AddRecord(CAppState& state, const std::wstring& url, const std::wstring& type) {
@@ -52,6 +83,44 @@ CUrlRecord* AddRecord(CAppState& state, const std::wstring& url, const std::wstr
     r->m_contentType = type;
     state.InsertRecord(r);
     return r;
+}
+
+// Remembers what the post-crawl pass shows.
+class CProgressWindow : public CNullCrawlWindow {
+public:
+    void SetProgressRange(int maximum) override { m_range = maximum; }
+    void StepProgress() override { ++m_steps; }
+    void SetLocation(int row, const std::wstring& text) override {
+        if (row == 0) m_texts.push_back(text);
+    }
+
+    int m_range = -1;
+    int m_steps = 0;
+    std::vector<std::wstring> m_texts;
+};
+
+TEST(PostCrawlTest, ProgressTextCountsTheRecords) {
+    for (const auto language : {kEnglishUiTextResource, kGermanUiTextResource}) {
+        LoadUiTextTable(LoadTextResource(language));
+        CAppState state;
+        for (int i = 0; i < 12; ++i) {
+            AddRecord(state, L"http://s.tld/" + std::to_wstring(i), L"image/png");
+        }
+        CProgressWindow window;
+        EXPECT_TRUE(state.PostProcessCrawl(window));
+        EXPECT_EQ(window.m_range, 12);
+        EXPECT_EQ(window.m_steps, 12);
+        ASSERT_EQ(window.m_texts.size(), 12u);
+        for (int k = 1; k <= 12; ++k) {
+            EXPECT_EQ(window.m_texts[k - 1],
+                      UiText(329) + L" " + std::to_wstring(k) + L"/12");
+        }
+        std::lock_guard lock(state.m_recordsLock);
+        state.FreeRecords();
+    }
+    EXPECT_EQ(UiText(329), L"Daten werden verarbeitet:");
+    LoadUiTextTable(LoadTextResource(kEnglishUiTextResource));
+    EXPECT_EQ(UiText(329) + L" 1/12", L"Processing Data: 1/12");
 }
 
 TEST(PostCrawlTest, LinksAnchorsAndPageTexts) {

@@ -23,6 +23,17 @@ TEST(UnicodeTest, Utf8RoundTripAndInvalidInput) {
         {"encoded surrogate", "\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD", false},
         {"windows-1252 text", "caf\xE9", L"caf\uFFFD", false},
         {"plain ASCII", "abc", L"abc", true},
+        // ASCII runs are read eight bytes at a time: others after, inside and at
+        // the end of such words.
+        {"invalid byte after a long run", "abcdefghij\x80", L"abcdefghij\uFFFD", false},
+        {"two-byte character after eight ASCII bytes", "abcdefgh\xC3\xA4xyz", L"abcdefgh\u00E4xyz",
+         true},
+        {"truncated sequence after two words", "0123456789abcdef\xE2\x82",
+         L"0123456789abcdef\uFFFD\uFFFD", false},
+        {"characters between runs", "ab\xE2\x82\xAC" "cdefghijklmnop\xF0\x9F\x98\x80q",
+         L"ab\u20ACcdefghijklmnop\U0001F600q", true},
+        {"DEL ends no run", "\x7F\x7F\x7F\x7F\x7F\x7F\x7F\x7F\x7F", L"\x7F\x7F\x7F\x7F\x7F\x7F\x7F\x7F\x7F",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -32,9 +43,9 @@ TEST(UnicodeTest, Utf8RoundTripAndInvalidInput) {
 }
 
 TEST(UnicodeTest, Utf16LeRoundTripWithSurrogates) {
-    const std::wstring text = L"A\u00DF\U0001F600";
+    const std::wstring text = L"A\u00DF\U0001F600\uE000";
     const std::string bytes = WideToUtf16Le(text);
-    EXPECT_EQ(bytes, std::string("A\0\xDF\0\x3D\xD8\x00\xDE", 8));
+    EXPECT_EQ(bytes, std::string("A\0\xDF\0\x3D\xD8\x00\xDE\x00\xE0", 10));
     EXPECT_EQ(Utf16LeToWide(bytes), text);
     // A lone surrogate or a value past U+10FFFF is written as U+FFFD.
     std::wstring invalid = L"xA";
@@ -56,6 +67,21 @@ TEST(UnicodeTest, Utf16LengthAndOrder) {
     EXPECT_LT(CompareUtf16(L"\U0001F600", L"\uFF01"), 0);
     EXPECT_GT(CompareUtf16(L"\U0001F600", L"\uD7FF"), 0);
     EXPECT_LT(CompareUtf16(L"\U0001F600", L"\U0001F601"), 0);
+    // Long equal stretches, compared four characters at a time, with the
+    // difference at every place of a group of four and in the rest after it.
+    const std::wstring base = L"http://www.example.com/folder/page-0123.html";
+    for (size_t at = 0; at < base.size(); ++at) {
+        SCOPED_TRACE(at);
+        std::wstring higher = base;
+        higher[at] = L'\uFF01';
+        std::wstring surrogate = base;
+        surrogate[at] = L'\U0001F600';
+        EXPECT_LT(CompareUtf16(base, higher), 0);
+        EXPECT_GT(CompareUtf16(higher, base), 0);
+        EXPECT_LT(CompareUtf16(surrogate, higher), 0);
+        EXPECT_LT(CompareUtf16(base.substr(0, at), base), 0);
+        EXPECT_EQ(CompareUtf16(base.substr(0, at), base.substr(0, at)), 0);
+    }
 }
 
 TEST(UnicodeTest, LowerCaseAndTrim) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/text_functions.h"
+
 namespace {
 
 // A failure shown as a text that no URL can be, so one comparison covers both outcomes.
@@ -123,6 +125,29 @@ TEST(UrlCombineTest, ResultsAreAlreadyCanonical) {
         if (!combined)
             continue;
         EXPECT_EQ(Shown(UrlCanonicalize(*combined)), *combined);
+    }
+}
+
+// The link helper the crawl uses gives the combined URL itself (canonical
+// already), or nothing; inputs with blanks, tabs and line breaks around or
+// inside come out the same.
+TEST(UrlCombineTest, LinkHelperGivesTheCombinedUrl) {
+    for (const auto& c : kCombineCases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring expected = c.expected == std::wstring(kNone) ? L"" : c.expected;
+        EXPECT_EQ(CombineUrl(c.base, c.link), expected);
+    }
+    const CombineCase more[] = {
+        {"SurroundingLineBreaksAndTabs", L"\r\n\thttp://a/b/c.html\f", L"\v ../d.html\r\n",
+         L"http://a/d.html"},
+        {"FormFeedInsideKept", L"http://a/b/", L"c\fd", L"http://a/b/c\fd"},
+        {"BlanksAroundAndInside", L"http://a/b/", L"  x y/./z  ", L"http://a/b/x%20y/z"},
+    };
+    for (const auto& c : more) {
+        SCOPED_TRACE(c.name);
+        const std::wstring combined = CombineUrl(c.base, c.link);
+        EXPECT_EQ(combined, c.expected);
+        EXPECT_EQ(CanonicalizeUrl(combined), combined);
     }
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// What is left of a run of n blanks after runs of five, four and three blanks
+// were each replaced by one, in that order, and then runs of two three times:
+// the shortening the page normalisations have always applied, not a full
+// collapse.
+size_t ShortenedBlankRun(size_t n);
+
+// Rewrites the text in place in one pass, as a chain of replacements over
+// blanks would: CR LF, LF and tab read as blanks; each run of blanks becomes
+// shorten(length, before, after) blanks, at most length, where before and
+// after are the characters around the run (0 at an end of the text); every
+// other character c becomes map(c), which must leave "=", "<" and ">" alone.
+// The characters around a run are never removed, so each run's result depends
+// on nothing else.
+template <typename Shorten, typename Map>
+void RewriteBlankRuns(std::wstring& text, Shorten&& shorten, Map&& map) {
+    const size_t size = text.size();
+    size_t write = 0;
+    for (size_t read = 0; read < size;) {
+        size_t run = 0;
+        while (read < size) {
+            const wchar_t c = text[read];
+            if (c == L' ' || c == L'\t' || c == L'\n') {
+                read += 1;
+            } else if (c == L'\r' && read + 1 < size && text[read + 1] == L'\n') {
+                read += 2;
+            } else {
+                break;
+            }
+            ++run;
+        }
+        if (run == 0) {
+            text[write++] = map(text[read++]);
+            continue;
+        }
+        const wchar_t before = write != 0 ? text[write - 1] : L'\0';
+        const wchar_t after = read < size ? text[read] : L'\0';
+        for (size_t blanks = shorten(run, before, after); blanks != 0; --blanks)
+            text[write++] = L' ';
+    }
+    text.resize(write);
+}
+
+// One blank fewer when the condition holds and a blank is left.
+inline void DropBlankIf(size_t& blanks, bool condition) {
+    if (condition && blanks != 0)
+        --blanks;
+}
