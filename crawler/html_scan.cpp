@@ -120,49 +120,35 @@ std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view ter
         if (closing != kNpos) return TrimCopy(text.substr(1, closing - 1));
     }
     // Unquoted (or an unclosed quote): quotes and terminators count as blanks,
-    // the value is the first word.
-    if (terminator.size() <= 1) {
-        // The word is cut out whole: a value can be as long as a URL and a
-        // style sheet can hold many, so it is not built character by character.
-        const wchar_t ends = terminator.empty() ? L' ' : terminator[0];
-        const auto isStop = [ends](wchar_t c) { return c == L' ' || c == L'"' || c == L'\'' || c == ends; };
-        size_t begin = 0;
-        while (begin < text.size() && (IsTrimSpace(text[begin]) || isStop(text[begin]))) ++begin;
-        size_t end = begin;
-        while (end < text.size() && !isStop(text[end])) ++end;
-        return std::wstring(TrimView(text.substr(begin, end - begin)));
-    }
-    const auto at = [&](size_t i) {
-        const wchar_t c = text[i];
-        return (c == L'"' || c == L'\'') ? L' ' : c;
-    };
+    // the value is the first word. It is cut out whole: a value can be as
+    // long as a URL and a style sheet can hold many.
     const auto terminatorAt = [&](size_t i) {
-        if (text.size() - i < terminator.size()) return false;
+        if (terminator.empty() || text.size() - i < terminator.size()) return false;
         for (size_t k = 0; k < terminator.size(); ++k) {
-            if (at(i + k) != terminator[k]) return false;
+            const wchar_t c = text[i + k];
+            if (c == L'"' || c == L'\'' || c != terminator[k]) return false;
         }
         return true;
     };
-    std::wstring word;
-    bool started = false;
-    for (size_t i = 0; i < text.size();) {
-        wchar_t c;
-        if (terminatorAt(i)) {
-            c = L' ';
-            i += terminator.size();
+    const auto isQuote = [](wchar_t c) { return c == L'"' || c == L'\''; };
+    size_t begin = 0;
+    while (begin < text.size()) {
+        if (terminatorAt(begin)) {
+            begin += terminator.size();
+        } else if (IsTrimSpace(text[begin]) || isQuote(text[begin])) {
+            ++begin;
         } else {
-            c = at(i);
-            ++i;
+            break;
         }
-        if (!started) {
-            if (IsTrimSpace(c)) continue;
-            started = true;
-        }
-        if (c == L' ') break;
-        word += c;
     }
-    while (!word.empty() && IsTrimSpace(word.back())) word.pop_back();
-    return word;
+    // A blank stands in for an empty terminator: it ends the word anyway.
+    const wchar_t first = terminator.empty() ? L' ' : terminator[0];
+    size_t end = begin;
+    for (; end < text.size(); ++end) {
+        const wchar_t c = text[end];
+        if (c == L' ' || isQuote(c) || (c == first && (terminator.size() == 1 || terminatorAt(end)))) break;
+    }
+    return std::wstring(TrimView(text.substr(begin, end - begin)));
 }
 
 std::wstring DecodeCharacterReferences(std::wstring_view text) {
