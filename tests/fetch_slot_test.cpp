@@ -355,6 +355,21 @@ TEST_F(FetchSlotTest, AbortEndsAWaitingFetchWithin100Milliseconds) {
     std::printf("abort latency of a fetch: %.1f ms\n", latency);
 }
 
+// A stop during the pause before a fetch ends the pause at once: the worker
+// sleeps through the pause, and the stop wakes it.
+TEST_F(FetchSlotTest, AbortEndsThePauseBeforeAFetch) {
+    HttpTestServer server({{"/hang", 200, {}, "", "", false, TestPageMode::kHang}});
+    CFetchSlot slot;
+    const auto start = Clock::now();
+    ASSERT_TRUE(slot.StartFetch(server.Url("/hang"), 0, false, 0));
+    std::this_thread::sleep_for(5ms);
+    slot.Abort();
+    slot.WaitForFetchEnd();
+    EXPECT_LT(Milliseconds(Clock::now() - start), 70);
+    EXPECT_TRUE(slot.m_abort);
+    EXPECT_EQ(slot.m_statusCode, 0);
+}
+
 // The contract of StartFetch with the controller, in the worst interleaving: a
 // stop (its own flag first, then the slot's abort flag) lands after the
 // controller's check and before StartFetch clears the abort flag. The
