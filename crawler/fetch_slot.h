@@ -106,7 +106,8 @@ private:
     // Between the controller and the worker: a fetch handed over, the fetch
     // under way, the worker asked to end. The worker waits for a fetch and the
     // end of its pause in one sleep, which the timer armed at the hand-over
-    // ends; a stop or the end wake it at once.
+    // ends; a stop or the end wake it at once. The controller waits for the
+    // end of a fetch on the signal.
     CTimerWake m_handOver;
     std::chrono::steady_clock::time_point m_pauseEnd;
     CWakeSignal m_workerSignal;

@@ -20,12 +20,14 @@ CTimerWake::~CTimerWake() {
 }
 
 void CTimerWake::WakeAt(Clock::time_point when) {
-    const auto since =
+    auto since =
         std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
-    itimerspec setting{};
     // A zero time would disarm the timer instead of firing it.
+    if (since <= 0)
+        since = 1;
+    itimerspec setting{};
     setting.it_value.tv_sec = static_cast<time_t>(since / 1000000000);
-    setting.it_value.tv_nsec = since > 0 ? static_cast<long>(since % 1000000000) : 1;
+    setting.it_value.tv_nsec = static_cast<long>(since % 1000000000);
     ::timerfd_settime(m_timer, TFD_TIMER_ABSTIME, &setting, nullptr);
 }
 
