@@ -16,6 +16,7 @@
 #include "platform/http_client.h"
 #include "platform/unicode.h"
 #include "tests/http_test_server.h"
+#include "tests/milliseconds.h"
 #include "tests/test_folder.h"
 
 namespace {
@@ -26,10 +27,6 @@ using Clock = std::chrono::steady_clock;
 const std::string kDefaultUserAgent =
     "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
     "TorvixQuillmere/3.2.0";
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // Every test starts from an empty record list, the default user agent and
 // TIMEOUT 10, and with no cookie from an earlier test.

@@ -4,14 +4,12 @@
 
 #include <thread>
 
+#include "tests/milliseconds.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = CTimerWake::Clock;
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // A sleep ends at the time set, at once when woken or when its time is past,
 // and what ended one sleep does not end the next.
