@@ -116,13 +116,15 @@ CFetchSlot::CFetchSlot() = default;
 CFetchSlot::~CFetchSlot() {
     Abort();
     m_workerEnding = true;
-    m_workerSignal.Notify();
+    m_handOver.WakeNow();
     if (m_thread.joinable()) m_thread.join();
 }
 
 void CFetchSlot::Abort() {
     m_abort = true;
     m_abortSignal.Notify();
+    // A worker still in the pause before its fetch goes on at once.
+    if (m_handOver.IsUsable()) m_handOver.WakeNow();
 }
 
 void CFetchSlot::WaitForFetchEnd() {
@@ -133,7 +135,12 @@ void CFetchSlot::WaitForFetchEnd() {
 // and ending a thread for every URL cost more processor time than the fetch.
 void CFetchSlot::RunWorker() {
     while (true) {
-        m_workerSignal.Wait([this] { return m_fetchWanted.load() || m_workerEnding.load(); });
+        // Until a fetch was handed over and its pause has passed or was ended
+        // by a stop, or the slot ends.
+        while (!m_workerEnding &&
+               !(m_fetchWanted && (m_abort || std::chrono::steady_clock::now() >= m_pauseEnd))) {
+            m_handOver.Sleep();
+        }
         if (!m_fetchWanted) return;
         m_fetchWanted = false;
         FetchThreadProc(this);
@@ -176,6 +183,10 @@ bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool exte
     m_errorCount = failureCount;
     m_linkDepth = recordDepth + 1;
 
+    if (!m_handOver.IsUsable()) {
+        m_busy = false;
+        return false;
+    }
     if (!m_thread.joinable()) {
         ReturnLargeBuffersToTheSystem();
         try {
@@ -185,9 +196,11 @@ bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool exte
             return false;
         }
     }
+    // The worker is not woken now: the timer wakes it when the pause has passed.
+    m_pauseEnd = std::chrono::steady_clock::now() + kPauseBeforeFetch;
     m_fetchRunning = true;
     m_fetchWanted = true;
-    m_workerSignal.Notify();
+    m_handOver.WakeAt(m_pauseEnd);
     return true;
 }
 
@@ -225,7 +238,9 @@ void CFetchSlot::CloseConnection() { m_client.reset(); }
 
 void CFetchSlot::FetchUrl() {
     CHttpClient& client = Client();
-    client.Pause(kPauseBeforeFetch);
+    // What is left of the pause, which the worker mostly slept through before.
+    client.Pause(std::chrono::ceil<std::chrono::milliseconds>(m_pauseEnd -
+                                                              std::chrono::steady_clock::now()));
 
     const std::string url = WideToUtf8(m_uri);
     std::wstring location;

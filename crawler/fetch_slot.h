@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/timer_wake.h"
 #include "platform/wake_signal.h"
 
 struct CHttpResponse;
@@ -26,8 +28,9 @@ public:
     CFetchSlot& operator=(const CFetchSlot&) = delete;
 
     // Claims the free slot for a URL and hands the fetch to the slot's worker
-    // thread (started with the first fetch, kept for the next ones); false, with
-    // the slot free again, when no thread could be started. Only the controller
+    // thread (started with the first fetch, kept for the next ones), which
+    // starts it once the pause before a fetch has passed; false, with the slot
+    // free again, when no thread or timer could be had. Only the controller
     // thread calls it. It clears m_abort, so a stop raised while it runs could be
     // lost: the controller tests its stop flags after it returns and, when one is
     // set, raises m_abort again (a stop raises its own flag before the slots').
@@ -101,7 +104,12 @@ private:
     int m_clientTimeout = 0;
 
     // Between the controller and the worker: a fetch handed over, the fetch
-    // under way, the worker asked to end.
+    // under way, the worker asked to end. The worker waits for a fetch and the
+    // end of its pause in one sleep, which the timer armed at the hand-over
+    // ends; a stop or the end wake it at once. The controller waits for the
+    // end of a fetch on the signal.
+    CTimerWake m_handOver;
+    std::chrono::steady_clock::time_point m_pauseEnd;
     CWakeSignal m_workerSignal;
     std::atomic<bool> m_fetchWanted{false};
     std::atomic<bool> m_fetchRunning{false};

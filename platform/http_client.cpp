@@ -304,6 +304,7 @@ CCurlMulti::~CCurlMulti() {
 CHttpClient::CHttpClient(CHttpOptions options) : m_options(std::move(options)) {}
 
 void CHttpClient::Pause(std::chrono::milliseconds duration) {
+    if (duration <= std::chrono::milliseconds::zero()) return;
     const Clock::time_point end = Clock::now() + duration;
     if (m_options.m_abortSignal) {
         m_options.m_abortSignal->WaitUntil(end, [this] { return IsAborted(); });

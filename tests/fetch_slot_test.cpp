@@ -16,6 +16,7 @@
 #include "platform/http_client.h"
 #include "platform/unicode.h"
 #include "tests/http_test_server.h"
+#include "tests/milliseconds.h"
 #include "tests/test_folder.h"
 
 namespace {
@@ -26,10 +27,6 @@ using Clock = std::chrono::steady_clock;
 const std::string kDefaultUserAgent =
     "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
     "TorvixQuillmere/3.2.0";
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // Every test starts from an empty record list, the default user agent and
 // TIMEOUT 10, and with no cookie from an earlier test.
@@ -353,6 +350,21 @@ TEST_F(FetchSlotTest, AbortEndsAWaitingFetchWithin100Milliseconds) {
     EXPECT_EQ(slot.m_statusCode, 0);
     EXPECT_EQ(server.MethodsFor("/hang"), std::vector<std::string>{"HEAD"});
     std::printf("abort latency of a fetch: %.1f ms\n", latency);
+}
+
+// A stop during the pause before a fetch ends the pause at once: the worker
+// sleeps through the pause, and the stop wakes it.
+TEST_F(FetchSlotTest, AbortEndsThePauseBeforeAFetch) {
+    HttpTestServer server({{"/hang", 200, {}, "", "", false, TestPageMode::kHang}});
+    CFetchSlot slot;
+    const auto start = Clock::now();
+    ASSERT_TRUE(slot.StartFetch(server.Url("/hang"), 0, false, 0));
+    std::this_thread::sleep_for(5ms);
+    slot.Abort();
+    slot.WaitForFetchEnd();
+    EXPECT_LT(Milliseconds(Clock::now() - start), 70);
+    EXPECT_TRUE(slot.m_abort);
+    EXPECT_EQ(slot.m_statusCode, 0);
 }
 
 // The contract of StartFetch with the controller, in the worst interleaving: a

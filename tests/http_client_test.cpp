@@ -9,6 +9,7 @@
 
 #include "platform/unicode.h"
 #include "tests/http_test_server.h"
+#include "tests/milliseconds.h"
 #include "tests/test_folder.h"
 #include "tests/tls_test_server.h"
 
@@ -23,10 +24,6 @@ CHttpOptions Options(std::function<bool()> isAborted = {}) {
     options.m_timeoutSeconds = 5;
     options.m_isAborted = std::move(isAborted);
     return options;
-}
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
 }
 
 TEST(HttpOutcomeTest, OnlyACompletedTransferOrOurBodyLimitIsAResponse) {

@@ -6,14 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/milliseconds.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = CWakeSignal::Clock;
-
-double Milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 TEST(WakeSignalTest, WaitUntilEndsAtItsLimitOrAtOnceWhenReady) {
     CWakeSignal signal;
