@@ -122,15 +122,16 @@ std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view ter
     // Unquoted (or an unclosed quote): quotes and terminators count as blanks,
     // the value is the first word. It is cut out whole: a value can be as
     // long as a URL and a style sheet can hold many.
+    const auto isQuote = [](wchar_t c) { return c == L'"' || c == L'\''; };
+    // A quote reads as a blank here too, so it matches a blank of the terminator.
     const auto terminatorAt = [&](size_t i) {
         if (terminator.empty() || text.size() - i < terminator.size()) return false;
         for (size_t k = 0; k < terminator.size(); ++k) {
-            const wchar_t c = text[i + k];
-            if (c == L'"' || c == L'\'' || c != terminator[k]) return false;
+            const wchar_t c = isQuote(text[i + k]) ? L' ' : text[i + k];
+            if (c != terminator[k]) return false;
         }
         return true;
     };
-    const auto isQuote = [](wchar_t c) { return c == L'"' || c == L'\''; };
     size_t begin = 0;
     while (begin < text.size()) {
         if (terminatorAt(begin)) {

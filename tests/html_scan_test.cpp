@@ -53,7 +53,7 @@ TEST(LinkExtractHelperTest, ExtractAttributeValue) {
 // that copies character by character does.
 TEST(LinkExtractHelperTest, ExtractAttributeValueAgreesWithTheLiteralReader) {
     const std::wstring alphabet{L' ', L'\t', L'"', L'\'', L')', L'a', L'b', L'\0'};
-    const std::wstring terminators[] = {L"", L")", L"'", L"ab"};
+    const std::wstring terminators[] = {L"", L")", L"'", L"ab", L"a "};
     std::wstring text;
     size_t mismatches = 0;
     for (size_t length = 0; length <= 6; ++length) {
