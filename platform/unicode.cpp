@@ -66,8 +66,6 @@ long DecodeUtf8At(std::string_view s, size_t& i) {
     return static_cast<long>(c);
 }
 
-// UTF-16 code unit order differs from code point order only for the
-// supplementary planes, which sort between U+D7FF and U+E000 as surrogates.
 // The length of the run of ASCII bytes at the start, read eight bytes at a time.
 size_t AsciiPrefix(std::string_view s) {
     size_t i = 0;
@@ -80,6 +78,8 @@ size_t AsciiPrefix(std::string_view s) {
     return i;
 }
 
+// UTF-16 code unit order differs from code point order only for the
+// supplementary planes, which sort between U+D7FF and U+E000 as surrogates.
 uint32_t Utf16SortKey(wchar_t c) {
     const auto u = static_cast<uint32_t>(c);
     if (u >= 0x10000) return 0xD800 + ((u - 0x10000) >> 10);
