@@ -8,11 +8,13 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "core/app_state.h"
 #include "core/text_functions.h"
 #include "crawler/anchor_targets.h"
 #include "crawler/crawl_http_share.h"
+#include "crawler/fetch_loop.h"
 #include "platform/http_client.h"
 #include "platform/memory_budget.h"
 #include "platform/unicode.h"
@@ -111,46 +113,26 @@ void ReturnLargeBuffersToTheSystem() {
 
 }  // namespace
 
-CFetchSlot::CFetchSlot() = default;
+CFetchSlot::CFetchSlot() : m_isAborted([this] { return m_abort.load(); }) {}
 
 CFetchSlot::~CFetchSlot() {
     Abort();
-    m_workerEnding = true;
-    m_handOver.WakeNow();
-    if (m_thread.joinable()) m_thread.join();
+    WaitForFetchEnd();
+    m_ownThreadEnding = true;
+    m_ownSignal.Notify();
+    if (m_ownThread.joinable()) m_ownThread.join();
 }
 
 void CFetchSlot::Abort() {
     m_abort = true;
-    m_abortSignal.Notify();
-    // A worker still in the pause before its fetch goes on at once.
-    if (m_handOver.IsUsable()) m_handOver.WakeNow();
+    // The loop ends a pause or a transfer under way at once.
+    if (m_fetchRunning) CFetchLoop::Shared().Wake();
 }
 
 void CFetchSlot::WaitForFetchEnd() {
-    m_workerSignal.Wait([this] { return !m_fetchRunning.load(); });
-}
-
-// One thread per slot for the whole crawl rather than one per fetch: starting
-// and ending a thread for every URL cost more processor time than the fetch.
-void CFetchSlot::RunWorker() {
-    while (true) {
-        // Until a fetch was handed over and its pause has passed or was ended
-        // by a stop, or the slot ends.
-        while (!m_workerEnding &&
-               !(m_fetchWanted && (m_abort || std::chrono::steady_clock::now() >= m_pauseEnd))) {
-            m_handOver.Sleep();
-        }
-        if (!m_fetchWanted) return;
-        m_fetchWanted = false;
-        FetchThreadProc(this);
-        // m_finished publishes the results; the fetch ends right after it, so
-        // that a controller that saw it seldom has to wait for the end.
-        m_finished = true;
-        m_fetchRunning = false;
-        m_workerSignal.Notify();
-        if (m_onFinished) m_onFinished();
-    }
+    m_endSignal.Wait([this] { return !m_fetchRunning.load(); });
+    // The thread that ended the fetch leaves the slot alone a moment later.
+    while (m_publishing) std::this_thread::yield();
 }
 
 bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool external,
@@ -183,102 +165,193 @@ bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool exte
     m_errorCount = failureCount;
     m_linkDepth = recordDepth + 1;
 
-    if (!m_handOver.IsUsable()) {
+    ReturnLargeBuffersToTheSystem();
+    m_location.clear();
+    m_state = FetchState::kPause;
+    m_pauseEnd = std::chrono::steady_clock::now() + kPauseBeforeFetch;
+    m_fetchRunning = true;
+    if (!CFetchLoop::Shared().Submit(*this)) {
+        m_state = FetchState::kDone;
+        m_fetchRunning = false;
         m_busy = false;
         return false;
     }
-    if (!m_thread.joinable()) {
-        ReturnLargeBuffersToTheSystem();
-        try {
-            m_thread = std::thread(&CFetchSlot::RunWorker, this);
-        } catch (const std::system_error&) {
-            m_busy = false;
-            return false;
-        }
-    }
-    // The worker is not woken now: the timer wakes it when the pause has passed.
-    m_pauseEnd = std::chrono::steady_clock::now() + kPauseBeforeFetch;
-    m_fetchRunning = true;
-    m_fetchWanted = true;
-    m_handOver.WakeAt(m_pauseEnd);
     return true;
 }
 
-int FetchThreadProc(CFetchSlot* slot) {
+void CFetchSlot::CloseConnection() {
+    m_easy.reset();
+    CFetchLoop::Shared().CloseConnections();
+}
+
+template <typename Fn>
+void CFetchSlot::Guarded(Fn&& fn) {
     try {
-        slot->FetchUrl();
+        fn();
     } catch (...) {
         // Out of memory and the like: the fetch counts as a failed request.
-        ++slot->m_errorCount;
-        slot->m_abort = true;
+        ++m_errorCount;
+        m_abort = true;
     }
-    return 0;
 }
 
-CHttpClient& CFetchSlot::Client() {
-    const std::wstring& userAgentCode = g_appState.m_project.m_userAgent;
-    const int timeout = FetchTimeoutSeconds(g_appState.m_project.m_timeout);
-    // The user agent text is built only when the project's code changed.
-    if (!m_client || userAgentCode != m_clientUserAgentCode || timeout != m_clientTimeout) {
-        std::string userAgent = WideToUtf8(UserAgentText(userAgentCode));
-        CHttpOptions options;
-        options.m_userAgent = userAgent;
-        options.m_timeoutSeconds = timeout;
-        options.m_isAborted = [this] { return m_abort.load(); };
-        options.m_abortSignal = &m_abortSignal;
-        options.m_share = &CrawlHttpShare();
-        m_client = std::make_unique<CHttpClient>(std::move(options));
-        m_clientUserAgentCode = userAgentCode;
-        m_clientTimeout = timeout;
-    }
-    return *m_client;
+CFetchSlot::FetchStep CFetchSlot::NextStep() {
+    FetchStep step = FetchStep::kEnded;
+    Guarded([&] { step = Step(); });
+    if (step == FetchStep::kEnded) m_state = FetchState::kDone;
+    return step;
 }
 
-void CFetchSlot::CloseConnection() { m_client.reset(); }
-
-void CFetchSlot::FetchUrl() {
-    CHttpClient& client = Client();
-    // What is left of the pause, which the worker mostly slept through before.
-    client.Pause(std::chrono::ceil<std::chrono::milliseconds>(m_pauseEnd -
-                                                              std::chrono::steady_clock::now()));
-
-    const std::string url = WideToUtf8(m_uri);
-    std::wstring location;
-    std::optional<CHttpResponse> response = client.Head(url);
-    if (!response) {
-        CountFailedRequest();
-    } else if (!m_abort) {
-        ReadResponse(*response, location);
+CFetchSlot::FetchStep CFetchSlot::Step() {
+    switch (m_state) {
+        case FetchState::kPause: {
+            if (m_abort) {
+                CountFailedRequest();
+                break;
+            }
+            const std::wstring& userAgentCode = g_appState.m_project.m_userAgent;
+            const int timeout = FetchTimeoutSeconds(g_appState.m_project.m_timeout);
+            // The user agent text is built only when the project's code changed.
+            if (!m_easy || userAgentCode != m_easyUserAgentCode || timeout != m_easyTimeout) {
+                CHttpOptions options;
+                options.m_userAgent = WideToUtf8(UserAgentText(userAgentCode));
+                options.m_timeoutSeconds = timeout;
+                options.m_share = &CrawlHttpShare();
+                m_easy = MakeClientHandle(options);
+                m_easyUserAgentCode = userAgentCode;
+                m_easyTimeout = timeout;
+            }
+            m_url = WideToUtf8(m_uri);
+            return StartRequest(FetchState::kHead);
+        }
+        case FetchState::kHead:
+            if (!m_answer) {
+                CountFailedRequest();
+            } else if (!m_abort) {
+                ReadResponse(*m_answer, m_location);
+            }
+            m_answer.reset();
+            if (!IsGetWanted()) {
+                FinishPage();
+                break;
+            }
+            // Room for the body the HEAD answer announced; more of the body takes
+            // its room as it comes.
+            m_announced = static_cast<size_t>(std::clamp<int64_t>(
+                m_size, 0, static_cast<int64_t>(CHttpClient::kBodyLimit)));
+            m_body = std::make_unique<CMemoryHold>(BodiesInFlight());
+            m_state = FetchState::kBodyRoom;
+            [[fallthrough]];
+        case FetchState::kBodyRoom:
+            if (m_abort) {
+                CountFailedRequest();
+                break;
+            }
+            if (!m_body->TryGrowTo(m_announced)) return FetchStep::kWaitForRoom;
+            return StartRequest(FetchState::kGet);
+        case FetchState::kGet:
+            // "Refresh: 0" asks for the page again at once; once more is enough.
+            if (m_answer && m_answer->Header("Refresh") == "0") {
+                m_answer.reset();
+                return StartRequest(FetchState::kRefreshGet);
+            }
+            [[fallthrough]];
+        case FetchState::kRefreshGet:
+            if (!m_answer) {
+                CountFailedRequest();
+                break;
+            }
+            m_body->GrowTo(m_answer->m_body.size());
+            ReadResponse(*m_answer, m_location);
+            if (WantsPageText(*m_answer)) return FetchStep::kProcess;
+            FinishPage();
+            break;
+        case FetchState::kDone:
+            break;
     }
+    m_state = FetchState::kDone;
+    return FetchStep::kEnded;
+}
 
-    CMemoryHold body(BodiesInFlight());
-    if (IsGetWanted()) {
-        response.reset();
-        // Room for the body the HEAD answer announced; more of the body takes its
-        // room as it comes.
-        const auto announced = static_cast<size_t>(std::clamp<int64_t>(
-            m_size, 0, static_cast<int64_t>(CHttpClient::kBodyLimit)));
-        if (!body.WaitFor(announced, [this] { return m_abort.load(); })) {
-            CountFailedRequest();
-            return;
-        }
-        response = client.Get(url, &body);
-        // "Refresh: 0" asks for the page again at once; once more is enough.
-        if (response && response->Header("Refresh") == "0") {
-            response.reset();
-            response = client.Get(url, &body);
-        }
-        if (!response) {
-            CountFailedRequest();
-            return;
-        }
-        body.GrowTo(response->m_body.size());
-        ReadResponse(*response, location);
-        TakePageText(*response);
+CFetchSlot::FetchStep CFetchSlot::StartRequest(FetchState state) {
+    m_state = state;
+    if (!m_easy || !m_request.Prepare(m_easy->Get(), m_url, state == FetchState::kHead,
+                                      m_body.get(), &m_isAborted)) {
+        // Taken as a transfer that got no response.
+        m_easy.reset();
+        m_answer.reset();
+        return Step();
     }
+    return FetchStep::kTransfer;
+}
 
+void CFetchSlot::EndTransfer(CURLcode result) {
+    m_answer = m_request.Finish(result);
+    // The handle and its settings serve the next request only after a transfer
+    // that ran to its end: one that was stopped may leave state behind (held-back data).
+    if (result != CURLE_OK) m_easy.reset();
+}
+
+bool CFetchSlot::ProcessHere() {
+    const size_t bytes = m_answer->m_body.size();
+    if (bytes > CFetchLoop::kProcessHereBytes) return false;
+    CMemoryHold parsing(BodiesInParsing());
+    if (!parsing.TryGrowTo(bytes)) return false;
+    Guarded([&] {
+        TakePageText(*m_answer);
+        FinishPage();
+    });
+    return true;
+}
+
+bool CFetchSlot::ProcessOnOwnThread() {
+    if (!m_ownThread.joinable()) {
+        try {
+            m_ownThread = std::thread(&CFetchSlot::RunOwnThread, this);
+        } catch (const std::system_error&) {
+            return false;
+        }
+    }
+    m_processWanted = true;
+    m_ownSignal.Notify();
+    return true;
+}
+
+void CFetchSlot::RunOwnThread() {
+    while (true) {
+        m_ownSignal.Wait([this] { return m_processWanted || m_ownThreadEnding; });
+        if (!m_processWanted) return;
+        m_processWanted = false;
+        ProcessWaitingForRoom();
+        EndFetch();
+    }
+}
+
+void CFetchSlot::ProcessWaitingForRoom() {
+    Guarded([&] {
+        CMemoryHold parsing(BodiesInParsing());
+        if (parsing.WaitFor(m_answer->m_body.size(), m_isAborted)) TakePageText(*m_answer);
+        FinishPage();
+    });
+}
+
+void CFetchSlot::FinishPage() {
     // A redirect's target is a link found on this URL.
-    if (!m_abort && IsRedirectStatus(m_statusCode)) AddFoundLink(location);
+    if (!m_abort && IsRedirectStatus(m_statusCode)) AddFoundLink(m_location);
+}
+
+void CFetchSlot::EndFetch() {
+    m_state = FetchState::kDone;
+    m_answer.reset();
+    m_body.reset();
+    m_publishing = true;
+    // m_finished publishes the results; the fetch ends right after it, so
+    // that a controller that saw it seldom has to wait for the end.
+    m_finished = true;
+    m_fetchRunning = false;
+    m_endSignal.Notify();
+    if (m_onFinished) m_onFinished();
+    m_publishing = false;
 }
 
 void CFetchSlot::CountFailedRequest() {
@@ -304,15 +377,17 @@ bool CFetchSlot::IsGetWanted() const {
            (!m_external || m_statusCode >= 400);
 }
 
+bool CFetchSlot::WantsPageText(const CHttpResponse& response) const {
+    const bool isHtml = Contains(m_contentType, L"text/html");
+    const bool isCss = Contains(m_contentType, L"text/css");
+    // A body past the size limit was not kept; the size stays the declared length.
+    return m_statusCode == 200 && !m_external && (isHtml || isCss) &&
+           !response.m_bodyLimitReached;
+}
+
 void CFetchSlot::TakePageText(CHttpResponse& response) {
     const bool isHtml = Contains(m_contentType, L"text/html");
     const bool isCss = Contains(m_contentType, L"text/css");
-    if (m_statusCode != 200 || m_external || !(isHtml || isCss)) return;
-    // A body past the size limit was not kept; the size stays the declared length.
-    if (response.m_bodyLimitReached) return;
-
-    CMemoryHold parsing(BodiesInParsing());
-    if (!parsing.WaitFor(response.m_body.size(), [this] { return m_abort.load(); })) return;
     m_pageText = response.BodyText();
     // The body is not needed once decoded; a large page is not held twice.
     std::string().swap(response.m_body);

@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
-#include "platform/timer_wake.h"
+#include "platform/http_client.h"
 #include "platform/wake_signal.h"
 
-struct CHttpResponse;
 class CAnchorTargets;
-class CHttpClient;
+class CFetchLoop;
 
 // One worker slot of the crawl: the URL handed to it, the flags through which
 // the controller, the crawl window and the worker coordinate, and every result
@@ -27,16 +27,13 @@ public:
     CFetchSlot(const CFetchSlot&) = delete;
     CFetchSlot& operator=(const CFetchSlot&) = delete;
 
-    // Claims the free slot for a URL and hands the fetch to the slot's worker
-    // thread (started with the first fetch, kept for the next ones), which
-    // starts it once the pause before a fetch has passed; false, with the slot
-    // free again, when no thread or timer could be had. Only the controller
-    // thread calls it. It clears m_abort, so a stop raised while it runs could be
+    // Claims the free slot for a URL and hands the fetch to the fetch loop,
+    // which starts it once the pause before a fetch has passed; false, with the
+    // slot free again, when the loop cannot run. Only the controller thread
+    // calls it. It clears m_abort, so a stop raised while it runs could be
     // lost: the controller tests its stop flags after it returns and, when one is
     // set, raises m_abort again (a stop raises its own flag before the slots').
     bool StartFetch(const std::wstring& url, int failureCount, bool external, int recordDepth);
-    // The fetch itself; runs on the worker thread.
-    void FetchUrl();
     // Waits until the worker has ended the slot's current fetch, if one runs.
     void WaitForFetchEnd();
 
@@ -55,8 +52,6 @@ public:
     std::atomic<bool> m_abort{false};
     // Raises m_abort and ends the pause before the fetch at once.
     void Abort();
-    // The slot's worker: it waits for a fetch, runs FetchThreadProc, waits again.
-    std::thread m_thread;
     std::wstring m_uri;
     std::wstring m_statusText;
     int m_statusCode = 0;
@@ -78,42 +73,94 @@ public:
     int m_linkDepth = 0;
     // What the page text offers to fragment references; none without page text.
     std::shared_ptr<const CAnchorTargets> m_anchorTargets;
-    // Called on the worker thread after m_finished is set; wakes the controller.
+    // Called after m_finished is set, on the fetch loop's thread or the slot's
+    // own; wakes the controller.
     std::function<void()> m_onFinished;
 
-    // Closes the slot's connection, which is otherwise kept for its next fetch.
+    // Closes the slot's connections, which are otherwise kept for later fetches.
     void CloseConnection();
 
 private:
-    // The slot's HTTP client, kept from fetch to fetch so that its connection
-    // is reused; made anew when the user agent or time-out changed.
-    CHttpClient& Client();
+    friend class CFetchLoop;
+
+    // What a fetch needs next from the loop that drives it.
+    enum class FetchStep {
+        kTransfer,     // its request is prepared on TransferHandle()
+        kWaitForRoom,  // the body's room is not free yet: Step again later
+        kProcess,      // the page is to be processed: ProcessHere or ProcessOnOwnThread
+        kEnded,        // EndFetch publishes the results
+    };
+    enum class FetchState { kPause, kHead, kBodyRoom, kGet, kRefreshGet, kDone };
+
+    // The fetch's next step: after the pause, after a transfer ended (EndTransfer
+    // called) or when room for the body may have come. An exception (out of
+    // memory and the like) ends the fetch as a failed request.
+    FetchStep NextStep();
+    FetchStep Step();
+    FetchStep StartRequest(FetchState state);
+    CURL* TransferHandle() const { return m_easy ? m_easy->Get() : nullptr; }
+    // Takes the answer of the transfer that ended with the code; its handle is
+    // already out of the loop's multi handle.
+    void EndTransfer(CURLcode result);
+    // Processes a page small enough for the loop's thread when room for its
+    // parsing is free now; false, with nothing done, otherwise.
+    bool ProcessHere();
+    // Hands the page's processing to the slot's own thread, started when first
+    // needed, which then ends the fetch; false when no thread could be had.
+    bool ProcessOnOwnThread();
+    // Processes the page once room for its parsing is free.
+    void ProcessWaitingForRoom();
+    // Runs fn; an exception (out of memory and the like) makes the fetch a
+    // failed request.
+    template <typename Fn>
+    void Guarded(Fn&& fn);
+    void FinishPage();
+    // Publishes the results; the slot is not touched by the ending thread after it.
+    void EndFetch();
     // Takes content type, size, status code and status line from a response;
     // its Location goes to location.
     void ReadResponse(const CHttpResponse& response, std::wstring& location);
     // Whether the HEAD answer read calls for a GET.
     bool IsGetWanted() const;
-    // Keeps the text of an internal page answered 200 and has it parsed.
+    // Whether the answer's page text is kept: an internal page or style sheet
+    // answered 200 whose body was kept.
+    bool WantsPageText(const CHttpResponse& response) const;
+    // Keeps the page text and has it parsed; called with room for the body
+    // taken among the bodies in parsing.
     void TakePageText(CHttpResponse& response);
     void CountFailedRequest();
-    void RunWorker();
+    void RunOwnThread();
 
-    CWakeSignal m_abortSignal;
-    std::unique_ptr<CHttpClient> m_client;
-    std::wstring m_clientUserAgentCode;
-    int m_clientTimeout = 0;
+    // The slot's easy handle, kept from fetch to fetch so that connections are
+    // reused; made anew when the user agent or time-out changed, or after a
+    // transfer that did not run to its end.
+    std::unique_ptr<CCurlEasy> m_easy;
+    std::wstring m_easyUserAgentCode;
+    int m_easyTimeout = 0;
+    std::function<bool()> m_isAborted;
 
-    // Between the controller and the worker: a fetch handed over, the fetch
-    // under way, the worker asked to end. The worker waits for a fetch and the
-    // end of its pause in one sleep, which the timer armed at the hand-over
-    // ends; a stop or the end wake it at once. The controller waits for the
-    // end of a fetch on the signal.
-    CTimerWake m_handOver;
+    // The fetch under way, on the loop's thread.
+    FetchState m_state = FetchState::kDone;
     std::chrono::steady_clock::time_point m_pauseEnd;
-    CWakeSignal m_workerSignal;
-    std::atomic<bool> m_fetchWanted{false};
+    std::string m_url;
+    std::wstring m_location;
+    CHttpRequest m_request;
+    std::optional<CHttpResponse> m_answer;
+    // The body's room among all bodies in flight, from the GET until the page is parsed.
+    std::unique_ptr<CMemoryHold> m_body;
+    size_t m_announced = 0;
+
+    // Between the controller, the loop and the slot's own thread: the fetch
+    // under way; the page handed to the own thread; the own thread asked to
+    // end; the results being published. The controller waits for the end of a
+    // fetch on m_endSignal.
+    CWakeSignal m_endSignal;
     std::atomic<bool> m_fetchRunning{false};
-    std::atomic<bool> m_workerEnding{false};
+    std::atomic<bool> m_publishing{false};
+    std::thread m_ownThread;
+    CWakeSignal m_ownSignal;
+    std::atomic<bool> m_processWanted{false};
+    std::atomic<bool> m_ownThreadEnding{false};
 };
 
 // Response bodies all workers may hold at once (a fetch past it waits before
@@ -121,9 +168,6 @@ private:
 // body larger than either still goes ahead when it is alone.
 constexpr size_t kBodiesInFlightBytes = size_t{512} << 20;
 constexpr size_t kBodiesInParsingBytes = size_t{16} << 20;
-
-// The worker thread's procedure: runs the slot's fetch; returns 0.
-int FetchThreadProc(CFetchSlot* slot);
 
 // MD5 of the text's UTF-16LE code units, base64-encoded (24 characters);
 // empty for an empty text.

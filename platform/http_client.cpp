@@ -17,98 +17,6 @@ using Clock = std::chrono::steady_clock;
 // The abort check must run at least this often while a request waits.
 constexpr int kAbortCheckMilliseconds = 20;
 
-// What the callbacks of one transfer fill.
-struct CTransfer {
-    CHttpResponse m_response;
-    CURL* m_handle = nullptr;
-    Clock::time_point m_start = Clock::now();
-    Clock::time_point m_lastActivity = Clock::now();
-    // Delivery is held back while the transfer is ahead of the receive limit,
-    // or while the body waits for room in its hold (m_roomWanted bytes).
-    bool m_paused = false;
-    CMemoryHold* m_bodyHold = nullptr;
-    size_t m_roomWanted = 0;
-    const std::function<bool()>* m_isAborted = nullptr;
-};
-
-
-// libcurl's own receive limit only waits between reads, and one read takes all
-// that is buffered; so the body is also held back here whenever more bytes have
-// come over the wire than the limit allows so far, with one buffer's start.
-bool IsAheadOfReceiveLimit(const CTransfer& transfer) {
-    constexpr double kAllowance = CURL_MAX_WRITE_SIZE;
-    curl_off_t received = 0;
-    curl_easy_getinfo(transfer.m_handle, CURLINFO_SIZE_DOWNLOAD_T, &received);
-    const double seconds = std::chrono::duration<double>(Clock::now() - transfer.m_start).count();
-    return double(received) > kAllowance + seconds * double(CHttpClient::kBytesPerSecond);
-}
-
-// Whether a held-back transfer may go on.
-bool MayResume(CTransfer& transfer) {
-    if (IsAheadOfReceiveLimit(transfer)) return false;
-    if (transfer.m_roomWanted != 0) {
-        if (!transfer.m_bodyHold->TryGrowTo(transfer.m_roomWanted)) return false;
-        transfer.m_roomWanted = 0;
-    }
-    return true;
-}
-
-size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
-    auto* transfer = static_cast<CTransfer*>(user);
-    CHttpResponse& response = transfer->m_response;
-    transfer->m_lastActivity = Clock::now();
-    const std::string_view line(data, size * count);
-    // Each status line starts a new head: an interim 1xx answer is replaced by the final one.
-    if (line.starts_with("HTTP/")) {
-        response.m_statusLine = std::string(line.substr(0, line.find_first_of("\r\n")));
-        response.m_headers.clear();
-    } else if ((line.starts_with(" ") || line.starts_with("\t")) && !response.m_headers.empty()) {
-        std::string& value = response.m_headers.back().second;
-        value += ' ';
-        value += TrimAscii(line);
-    } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
-        response.m_headers.emplace_back(std::string(TrimAscii(line.substr(0, colon))),
-                                        std::string(TrimAscii(line.substr(colon + 1))));
-    }
-    return size * count;
-}
-
-size_t OnBodyData(char* data, size_t size, size_t count, void* user) {
-    auto* transfer = static_cast<CTransfer*>(user);
-    CHttpResponse& response = transfer->m_response;
-    transfer->m_lastActivity = Clock::now();
-    const size_t bytes = size * count;
-    if (IsAheadOfReceiveLimit(*transfer)) {
-        // libcurl keeps the data, reads nothing more and hands it over again on resume.
-        transfer->m_paused = true;
-        return CURL_WRITEFUNC_PAUSE;
-    }
-    if (transfer->m_bodyHold && !transfer->m_bodyHold->TryGrowTo(response.m_body.size() + bytes)) {
-        // No room for more of the body yet; libcurl hands the data over again.
-        transfer->m_roomWanted = response.m_body.size() + bytes;
-        transfer->m_paused = true;
-        return CURL_WRITEFUNC_PAUSE;
-    }
-    if (response.m_body.empty() && response.m_body.capacity() < bytes) {
-        // Room for the announced length at once: growing by doubling would hold
-        // up to three times a large body for a moment.
-        const auto announced = static_cast<size_t>(std::min<int64_t>(
-            response.DeclaredLength(), static_cast<int64_t>(CHttpClient::kBodyLimit)));
-        response.m_body.reserve(std::max(announced, bytes));
-    }
-    if (response.m_body.size() + bytes > CHttpClient::kBodyLimit) {
-        response.m_bodyLimitReached = true;
-        std::string().swap(response.m_body);
-        return 0;  // stops the transfer
-    }
-    response.m_body.append(data, bytes);
-    return bytes;
-}
-
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* transfer = static_cast<const CTransfer*>(user);
-    return (*transfer->m_isAborted && (*transfer->m_isAborted)()) ? 1 : 0;
-}
 
 // Puts the shared store into a connection's TLS context, in place of the empty
 // one libcurl made: the store was loaded once, not for this connection. The
@@ -166,22 +74,7 @@ bool ConfigureClient(CCurlEasy& easy, const CHttpOptions& options) {
         ok &= SetOption(h, CURLOPT_SHARE, options.m_share->Get());
         ok &= SetOption(h, CURLOPT_COOKIEFILE, "");
     }
-    ok &= SetOption(h, CURLOPT_HEADERFUNCTION, OnHeaderLine);
-    ok &= SetOption(h, CURLOPT_WRITEFUNCTION, OnBodyData);
     ok &= SetOption(h, CURLOPT_NOPROGRESS, 0L);
-    ok &= SetOption(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    return ok;
-}
-
-// The options that differ from request to request.
-bool ConfigureRequest(CURL* h, const std::string& url, bool head, CTransfer& transfer) {
-    bool ok = true;
-    ok &= SetOption(h, CURLOPT_URL, url.c_str());
-    // HTTPGET also ends the HEAD of an earlier request on the handle.
-    ok &= SetOption(h, head ? CURLOPT_NOBODY : CURLOPT_HTTPGET, 1L);
-    ok &= SetOption(h, CURLOPT_HEADERDATA, &transfer);
-    ok &= SetOption(h, CURLOPT_WRITEDATA, &transfer);
-    ok &= SetOption(h, CURLOPT_XFERINFODATA, &transfer);
     return ok;
 }
 
@@ -202,39 +95,20 @@ std::string EscapeBlanks(const std::string& url) {
 // Drives a transfer that is in the multi handle to its end and gives its result.
 // Our own loop rather than curl_easy_perform: libcurl calls the progress function
 // only about once a second while a server is silent, and an abort must be seen
-// within 20 ms. Silence longer than idleLimit after the request went out ends
-// the transfer too; until then the connect time-out applies.
-CURLcode RunTransfer(CURLM* multi, CTransfer& transfer, std::chrono::seconds idleLimit) {
-    transfer.m_start = transfer.m_lastActivity = Clock::now();
-    bool requestSent = false;
+// within 20 ms.
+CURLcode RunTransfer(CURLM* multi, CHttpRequest& request, std::chrono::seconds idleLimit) {
     while (true) {
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
         int queued = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-            if (message->msg == CURLMSG_DONE && message->easy_handle == transfer.m_handle) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == request.Handle()) {
                 return message->data.result;
             }
         }
-        if (*transfer.m_isAborted && (*transfer.m_isAborted)()) return CURLE_ABORTED_BY_CALLBACK;
-        if (transfer.m_paused) {
-            // Our own hold is no silence of the server.
-            transfer.m_lastActivity = Clock::now();
-            if (MayResume(transfer)) {
-                transfer.m_paused = false;
-                curl_easy_pause(transfer.m_handle, CURLPAUSE_CONT);
-                continue;
-            }
-        } else if (!requestSent) {
-            long requestBytes = 0;
-            curl_easy_getinfo(transfer.m_handle, CURLINFO_REQUEST_SIZE, &requestBytes);
-            if (requestBytes > 0) {
-                requestSent = true;
-                transfer.m_lastActivity = Clock::now();
-            }
-        } else if (Clock::now() - transfer.m_lastActivity > idleLimit) {
-            return CURLE_OPERATION_TIMEDOUT;
-        }
+        CURLcode result = CURLE_OK;
+        if (request.MustEnd(idleLimit, result)) return result;
+        if (request.ResumeIfAllowed()) continue;
         if (curl_multi_poll(multi, nullptr, 0, kAbortCheckMilliseconds, nullptr) != CURLM_OK) {
             return CURLE_FAILED_INIT;
         }
@@ -275,6 +149,140 @@ std::wstring CHttpResponse::BodyText() const {
     return DecodeText(m_body, CharsetOfContentType(Header("Content-Type")));
 }
 
+std::unique_ptr<CCurlEasy> MakeClientHandle(const CHttpOptions& options) {
+    InitializeHttp();
+    auto easy = std::make_unique<CCurlEasy>();
+    if (!easy->Get() || !ConfigureClient(*easy, options)) return nullptr;
+    return easy;
+}
+
+bool CHttpRequest::Prepare(CURL* handle, const std::string& url, bool head,
+                           CMemoryHold* bodyHold, const std::function<bool()>* isAborted) {
+    m_handle = handle;
+    m_bodyHold = bodyHold;
+    m_isAborted = isAborted;
+    m_start = m_lastActivity = Clock::now();
+    bool ok = true;
+    ok &= SetOption(handle, CURLOPT_URL, EscapeBlanks(url).c_str());
+    // HTTPGET also ends the HEAD of an earlier request on the handle.
+    ok &= SetOption(handle, head ? CURLOPT_NOBODY : CURLOPT_HTTPGET, 1L);
+    ok &= SetOption(handle, CURLOPT_HEADERFUNCTION, OnHeaderLine);
+    ok &= SetOption(handle, CURLOPT_HEADERDATA, this);
+    ok &= SetOption(handle, CURLOPT_WRITEFUNCTION, OnBodyData);
+    ok &= SetOption(handle, CURLOPT_WRITEDATA, this);
+    ok &= SetOption(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    ok &= SetOption(handle, CURLOPT_XFERINFODATA, this);
+    return ok;
+}
+
+bool CHttpRequest::IsAheadOfReceiveLimit() const {
+    constexpr double kAllowance = CURL_MAX_WRITE_SIZE;
+    curl_off_t received = 0;
+    curl_easy_getinfo(m_handle, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    const double seconds = std::chrono::duration<double>(Clock::now() - m_start).count();
+    return double(received) > kAllowance + seconds * double(CHttpClient::kBytesPerSecond);
+}
+
+bool CHttpRequest::MustEnd(std::chrono::seconds idleLimit, CURLcode& result) {
+    if (IsAborted()) {
+        result = CURLE_ABORTED_BY_CALLBACK;
+        return true;
+    }
+    if (m_paused) {
+        // Our own hold is no silence of the server.
+        m_lastActivity = Clock::now();
+    } else if (!m_requestSent) {
+        long requestBytes = 0;
+        curl_easy_getinfo(m_handle, CURLINFO_REQUEST_SIZE, &requestBytes);
+        if (requestBytes > 0) {
+            m_requestSent = true;
+            m_lastActivity = Clock::now();
+        }
+    } else if (Clock::now() - m_lastActivity > idleLimit) {
+        result = CURLE_OPERATION_TIMEDOUT;
+        return true;
+    }
+    return false;
+}
+
+bool CHttpRequest::ResumeIfAllowed() {
+    if (!m_paused || IsAheadOfReceiveLimit()) return false;
+    if (m_roomWanted != 0) {
+        if (!m_bodyHold->TryGrowTo(m_roomWanted)) return false;
+        m_roomWanted = 0;
+    }
+    m_paused = false;
+    curl_easy_pause(m_handle, CURLPAUSE_CONT);
+    return true;
+}
+
+std::optional<CHttpResponse> CHttpRequest::Finish(CURLcode result) {
+    if (OutcomeOfTransfer(result, m_response.m_bodyLimitReached) != HttpOutcome::kResponse) {
+        return std::nullopt;
+    }
+    long status = 0;
+    curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
+    m_response.m_statusCode = int(status);
+    return std::move(m_response);
+}
+
+size_t CHttpRequest::OnHeaderLine(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<CHttpRequest*>(user);
+    CHttpResponse& response = request->m_response;
+    request->m_lastActivity = Clock::now();
+    const std::string_view line(data, size * count);
+    // Each status line starts a new head: an interim 1xx answer is replaced by the final one.
+    if (line.starts_with("HTTP/")) {
+        response.m_statusLine = std::string(line.substr(0, line.find_first_of("\r\n")));
+        response.m_headers.clear();
+    } else if ((line.starts_with(" ") || line.starts_with("\t")) && !response.m_headers.empty()) {
+        std::string& value = response.m_headers.back().second;
+        value += ' ';
+        value += TrimAscii(line);
+    } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
+        response.m_headers.emplace_back(std::string(TrimAscii(line.substr(0, colon))),
+                                        std::string(TrimAscii(line.substr(colon + 1))));
+    }
+    return size * count;
+}
+
+size_t CHttpRequest::OnBodyData(char* data, size_t size, size_t count, void* user) {
+    auto* request = static_cast<CHttpRequest*>(user);
+    CHttpResponse& response = request->m_response;
+    request->m_lastActivity = Clock::now();
+    const size_t bytes = size * count;
+    if (request->IsAheadOfReceiveLimit()) {
+        // libcurl keeps the data, reads nothing more and hands it over again on resume.
+        request->m_paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    if (request->m_bodyHold &&
+        !request->m_bodyHold->TryGrowTo(response.m_body.size() + bytes)) {
+        // No room for more of the body yet; libcurl hands the data over again.
+        request->m_roomWanted = response.m_body.size() + bytes;
+        request->m_paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    if (response.m_body.empty() && response.m_body.capacity() < bytes) {
+        // Room for the announced length at once: growing by doubling would hold
+        // up to three times a large body for a moment.
+        const auto announced = static_cast<size_t>(std::min<int64_t>(
+            response.DeclaredLength(), static_cast<int64_t>(CHttpClient::kBodyLimit)));
+        response.m_body.reserve(std::max(announced, bytes));
+    }
+    if (response.m_body.size() + bytes > CHttpClient::kBodyLimit) {
+        response.m_bodyLimitReached = true;
+        std::string().swap(response.m_body);
+        return 0;  // stops the transfer
+    }
+    response.m_body.append(data, bytes);
+    return bytes;
+}
+
+int CHttpRequest::OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const CHttpRequest*>(user)->IsAborted() ? 1 : 0;
+}
+
 CCurlEasy::CCurlEasy() : m_handle(curl_easy_init()) {}
 
 CCurlEasy::~CCurlEasy() {
@@ -303,21 +311,6 @@ CCurlMulti::~CCurlMulti() {
 
 CHttpClient::CHttpClient(CHttpOptions options) : m_options(std::move(options)) {}
 
-void CHttpClient::Pause(std::chrono::milliseconds duration) {
-    if (duration <= std::chrono::milliseconds::zero()) return;
-    const Clock::time_point end = Clock::now() + duration;
-    if (m_options.m_abortSignal) {
-        m_options.m_abortSignal->WaitUntil(end, [this] { return IsAborted(); });
-        return;
-    }
-    while (!IsAborted()) {
-        const Clock::time_point now = Clock::now();
-        if (now >= end) return;
-        std::this_thread::sleep_for(std::min<Clock::duration>(
-            end - now, std::chrono::milliseconds(kAbortCheckMilliseconds)));
-    }
-}
-
 std::optional<CHttpResponse> CHttpClient::Head(const std::string& url) {
     return Perform(url, true);
 }
@@ -327,40 +320,27 @@ std::optional<CHttpResponse> CHttpClient::Get(const std::string& url, CMemoryHol
 }
 
 CCurlEasy* CHttpClient::ReadyEasyHandle() {
-    if (!m_easy) {
-        auto easy = std::make_unique<CCurlEasy>();
-        if (!easy->Get() || !ConfigureClient(*easy, m_options)) return nullptr;
-        m_easy = std::move(easy);
-    }
+    if (!m_easy) m_easy = MakeClientHandle(m_options);
     return m_easy.get();
 }
 
 std::optional<CHttpResponse> CHttpClient::Perform(const std::string& url, bool head,
                                                   CMemoryHold* bodyHold) {
     CCurlEasy* easy = ReadyEasyHandle();
-    CTransfer transfer;
-    transfer.m_bodyHold = bodyHold;
-    transfer.m_isAborted = &m_options.m_isAborted;
+    CHttpRequest request;
     if (!m_multi.Get() || !easy ||
-        !ConfigureRequest(easy->Get(), EscapeBlanks(url), head, transfer) ||
+        !request.Prepare(easy->Get(), url, head, bodyHold, &m_options.m_isAborted) ||
         curl_multi_add_handle(m_multi.Get(), easy->Get()) != CURLM_OK) {
         m_easy.reset();
         return std::nullopt;
     }
-    transfer.m_handle = easy->Get();
     const CURLcode result =
-        RunTransfer(m_multi.Get(), transfer, std::chrono::seconds(m_options.m_timeoutSeconds));
-    long status = 0;
-    curl_easy_getinfo(easy->Get(), CURLINFO_RESPONSE_CODE, &status);
+        RunTransfer(m_multi.Get(), request, std::chrono::seconds(m_options.m_timeoutSeconds));
     // Removing an unfinished transfer closes its connection.
     curl_multi_remove_handle(m_multi.Get(), easy->Get());
+    std::optional<CHttpResponse> response = request.Finish(result);
     // The handle and its settings serve the next request only after a transfer
     // that ran to its end: one that was stopped may leave state behind (held-back data).
     if (result != CURLE_OK) m_easy.reset();
-    if (OutcomeOfTransfer(result, transfer.m_response.m_bodyLimitReached) !=
-        HttpOutcome::kResponse) {
-        return std::nullopt;
-    }
-    transfer.m_response.m_statusCode = int(status);
-    return std::move(transfer.m_response);
+    return response;
 }

@@ -17,7 +17,6 @@
 #include "platform/http_share.h"
 #include "platform/memory_budget.h"
 #include "platform/text_decode.h"
-#include "platform/wake_signal.h"
 
 // Prepares libcurl for the whole process. Start-up calls it before any thread
 // runs; every client and cookie jar calls it too, so it is safe from any thread.
@@ -59,8 +58,6 @@ struct CHttpOptions {
     int m_overallTimeoutSeconds = 300;
     // Asked at least every 20 ms while a request is under way; true ends it without response.
     std::function<bool()> m_isAborted;
-    // Notified when m_isAborted turns true; none: Pause asks every 20 ms.
-    CWakeSignal* m_abortSignal = nullptr;
     // Where cookies are kept and taken from and TLS sessions resumed; none:
     // cookies are neither kept nor sent, and every connection starts afresh.
     CHttpShare* m_share = nullptr;
@@ -99,6 +96,58 @@ private:
     curl_slist* m_headers = nullptr;
 };
 
+// An easy handle with every setting the options give and that is the same for
+// all requests of a client; none when libcurl gives no handle or refuses one.
+std::unique_ptr<CCurlEasy> MakeClientHandle(const CHttpOptions& options);
+
+// One request on an easy handle: its callbacks fill the response, hold the body
+// back while it is ahead of the receive limit or waits for room, and note when
+// the server last sent something. Whoever drives the transfer (the client's
+// own wait, or a loop that drives many) asks it between turns, at least every
+// 20 ms, whether it must end and whether held-back data may go on.
+class CHttpRequest {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    CHttpRequest() = default;
+    CHttpRequest(const CHttpRequest&) = delete;
+    CHttpRequest& operator=(const CHttpRequest&) = delete;
+
+    // Sets the URL and the method on the handle and points its callbacks here.
+    // With a hold, the body takes room in it as it comes and waits while there is none.
+    bool Prepare(CURL* handle, const std::string& url, bool head, CMemoryHold* bodyHold,
+                 const std::function<bool()>* isAborted);
+    // True when the transfer must end now, with its code in result: aborted, or
+    // the server silent for longer than idleLimit after the request went out
+    // (until then the connect time-out applies).
+    bool MustEnd(std::chrono::seconds idleLimit, CURLcode& result);
+    // Lets held-back data go on when it may; true when it did.
+    bool ResumeIfAllowed();
+    // The response of the transfer that ended with result (its handle already
+    // out of the multi handle); nothing when no response came.
+    std::optional<CHttpResponse> Finish(CURLcode result);
+    CURL* Handle() const { return m_handle; }
+
+private:
+    static size_t OnHeaderLine(char* data, size_t size, size_t count, void* user);
+    static size_t OnBodyData(char* data, size_t size, size_t count, void* user);
+    static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    bool IsAheadOfReceiveLimit() const;
+    bool IsAborted() const { return m_isAborted && *m_isAborted && (*m_isAborted)(); }
+
+    CHttpResponse m_response;
+    CURL* m_handle = nullptr;
+    Clock::time_point m_start;
+    Clock::time_point m_lastActivity;
+    bool m_requestSent = false;
+    // Delivery is held back while the transfer is ahead of the receive limit,
+    // or while the body waits for room in its hold (m_roomWanted bytes).
+    bool m_paused = false;
+    CMemoryHold* m_bodyHold = nullptr;
+    size_t m_roomWanted = 0;
+    const std::function<bool()>* m_isAborted = nullptr;
+};
+
 // HTTP/1.1 client over libcurl for http and https URLs only: redirects are not
 // followed, certificates are verified against the trust store, gzip bodies are
 // decoded, 64 KiB per second each way, at most one connection, closed when the
@@ -107,8 +156,6 @@ class CHttpClient {
 public:
     explicit CHttpClient(CHttpOptions options);
 
-    // Waits, ending early when aborted.
-    void Pause(std::chrono::milliseconds duration);
     // A HEAD request; nothing when no response came.
     std::optional<CHttpResponse> Head(const std::string& url);
     // A GET request, body read in full; nothing when no response came. With a
@@ -122,7 +169,6 @@ public:
 private:
     std::optional<CHttpResponse> Perform(const std::string& url, bool head,
                                          CMemoryHold* bodyHold = nullptr);
-    bool IsAborted() const { return m_options.m_isAborted && m_options.m_isAborted(); }
 
     // The easy handle with the client's settings, made by its first request and
     // kept for the next ones; none until then.

@@ -465,40 +465,4 @@ TEST(HttpClientTest, BodyWaitsForRoomInItsHoldAndComesWhole) {
     EXPECT_EQ(hold.Bytes(), body.size());
 }
 
-TEST(HttpClientTest, PauseWaitsUnlessAborted) {
-    std::atomic<bool> abort{false};
-    CHttpClient client(Options([&] { return abort.load(); }));
-    auto start = Clock::now();
-    client.Pause(75ms);
-    EXPECT_GE(Milliseconds(Clock::now() - start), 75);
-    abort = true;
-    start = Clock::now();
-    client.Pause(5s);
-    EXPECT_LT(Milliseconds(Clock::now() - start), 100);
-}
-
-// With an abort signal the pause sleeps through, and a stop raised with the
-// signal ends it at once.
-TEST(HttpClientTest, PauseWithASignalEndsWhenTheStopIsSignalled) {
-    std::atomic<bool> abort{false};
-    CWakeSignal signal;
-    CHttpOptions options = Options([&] { return abort.load(); });
-    options.m_abortSignal = &signal;
-    CHttpClient client(std::move(options));
-    auto start = Clock::now();
-    client.Pause(75ms);
-    EXPECT_GE(Milliseconds(Clock::now() - start), 75);
-    std::thread stopper([&] {
-        std::this_thread::sleep_for(30ms);
-        abort = true;
-        signal.Notify();
-    });
-    start = Clock::now();
-    client.Pause(5s);
-    const double waited = Milliseconds(Clock::now() - start);
-    stopper.join();
-    EXPECT_GE(waited, 25);
-    EXPECT_LT(waited, 100);
-}
-
 }  // namespace
