@@ -104,8 +104,8 @@ CMemoryBudget& BodiesInParsing() {
 
 // Buffers of a large page go to the system and back. Left to itself, the C
 // library raises its threshold for that after the first such buffer is freed,
-// and then each worker thread's arena keeps the largest page it has parsed:
-// fifty workers on 2 MB pages held 1.5 GB.
+// and then each thread's arena keeps the largest page it has parsed: fifty
+// threads on 2 MB pages held 1.5 GB.
 void ReturnLargeBuffersToTheSystem() {
     static std::once_flag once;
     std::call_once(once, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
@@ -406,7 +406,7 @@ void CFetchSlot::TakePageText(CHttpResponse& response) {
         if (!m_abort) ParsePageMetadata(isNewContent);
     }
     if (isCss && isNewContent && !m_abort) ExtractCssLinks();
-    // Here, on the worker, rather than for every page at the end of the crawl.
+    // Here, right after the fetch, rather than for every page at the end of the crawl.
     if (!m_abort) m_anchorTargets = std::make_shared<const CAnchorTargets>(m_pageText);
 }
 

@@ -18,8 +18,9 @@ class CAnchorTargets;
 class CFetchLoop;
 
 // One worker slot of the crawl: the URL handed to it, the flags through which
-// the controller, the crawl window and the worker coordinate, and every result
-// of the fetch until the controller copies it into the URL record.
+// the controller, the crawl window and the fetch loop coordinate, and every
+// result of the fetch until the controller copies it into the URL record. The
+// fetch loop (crawler/fetch_loop.h) runs the fetches of all slots.
 class CFetchSlot {
 public:
     CFetchSlot();
@@ -34,7 +35,7 @@ public:
     // lost: the controller tests its stop flags after it returns and, when one is
     // set, raises m_abort again (a stop raises its own flag before the slots').
     bool StartFetch(const std::wstring& url, int failureCount, bool external, int recordDepth);
-    // Waits until the worker has ended the slot's current fetch, if one runs.
+    // Waits until the slot's current fetch, if one runs, has ended.
     void WaitForFetchEnd();
 
     // Fills m_links (and may set m_hasJsonLd and m_canonical) from the page text.
@@ -50,7 +51,7 @@ public:
     std::atomic<bool> m_finished{false};
     bool m_external = false;
     std::atomic<bool> m_abort{false};
-    // Raises m_abort and ends the pause before the fetch at once.
+    // Raises m_abort and has the loop end the pause or transfer under way at once.
     void Abort();
     std::wstring m_uri;
     std::wstring m_statusText;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <thread>
 
 #include "platform/text_decode.h"
 #include "platform/unicode.h"

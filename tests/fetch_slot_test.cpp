@@ -12,7 +12,9 @@
 #include <thread>
 
 #include "core/app_state.h"
+#include "crawler/anchor_targets.h"
 #include "crawler/crawl_http_share.h"
+#include "crawler/fetch_loop.h"
 #include "platform/http_client.h"
 #include "platform/unicode.h"
 #include "tests/http_test_server.h"
@@ -47,7 +49,7 @@ protected:
         std::lock_guard lock(g_appState.m_recordsLock);
         g_appState.FreeRecords();
     }
-    // Runs one fetch to its end on the slot's own worker thread.
+    // Runs one fetch to its end on the fetch loop.
     static void Fetch(CFetchSlot& slot, const std::wstring& url, bool external = false,
                       int failures = 0) {
         ASSERT_TRUE(slot.StartFetch(url, failures, external, 2));
@@ -471,6 +473,45 @@ TEST_F(FetchSlotTest, BodyPast32MiBIsAnsweredWithoutPageText) {
     EXPECT_EQ(slot.m_pageText, L"");
     EXPECT_EQ(slot.m_checksum, L"");
     EXPECT_EQ(slot.m_size, int64_t(GzipCompress(body).size())) << "the declared length";
+}
+
+// Ordinary pages are processed on the fetch loop's thread, larger ones on the
+// slot's own; both give the same results, and a slot fetches both kinds in turn.
+TEST_F(FetchSlotTest, PagesOnEitherSideOfTheLoopsSizeGiveTheSameResults) {
+    const size_t sizes[] = {2000, CFetchLoop::kProcessHereBytes - 100,
+                            CFetchLoop::kProcessHereBytes + 100, size_t{3} << 20, 3000};
+    std::vector<TestPage> site;
+    std::vector<std::string> bodies;
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        std::string body = "<html><head><title>Size " + std::to_string(sizes[i]) +
+                           "</title></head><body><a href=\"/next" + std::to_string(i) +
+                           "\">n</a><h2 id=\"s1\">S</h2><p>";
+        body += std::string(sizes[i] - body.size() - 18, 'a' + char(i));
+        body += "</p></body></html>";
+        EXPECT_EQ(body.size(), sizes[i]);
+        bodies.push_back(body);
+        // gzip keeps the transfer short under the 64 KiB/s limit.
+        site.push_back({"/p" + std::to_string(i), 200, {{"Content-Type", "text/html"}}, body, "",
+                        true});
+    }
+    HttpTestServer server(site);
+    CFetchSlot slot;
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        SCOPED_TRACE(sizes[i]);
+        Fetch(slot, server.Url(site[i].path));
+        const std::wstring text = Utf8ToWide(bodies[i]);
+        EXPECT_FALSE(slot.m_abort);
+        EXPECT_EQ(slot.m_statusCode, 200);
+        EXPECT_EQ(slot.m_pageText, text);
+        EXPECT_EQ(slot.m_size, int64_t(text.size()));
+        EXPECT_EQ(slot.m_checksum, ComputePageChecksum(text));
+        EXPECT_EQ(slot.m_title, L"Size " + std::to_wstring(sizes[i]));
+        EXPECT_EQ(slot.m_links, std::vector<std::wstring>{server.Url("/next" + std::to_string(i))});
+        ASSERT_NE(slot.m_anchorTargets, nullptr);
+        EXPECT_EQ(slot.m_anchorTargets->FindReferences({L"#s1", L"#s2"}),
+                  (std::vector<bool>{true, false}));
+        EXPECT_EQ(server.MethodsFor(site[i].path), (std::vector<std::string>{"HEAD", "GET"}));
+    }
 }
 
 // Plays the controller: twenty slots fetch a 100-page site at once, while the

@@ -315,7 +315,7 @@ TEST_F(WorkDlgTest, ClosingMidCrawlEndsEveryThreadAndWritesNoFile) {
     EXPECT_EQ(m_dialog->GetReturnCode(), wxID_CANCEL);
     CCrawlController& controller = m_dialog->Controller();
     EXPECT_FALSE(controller.IsControllerRunning());
-    // No fetch is running; each slot's worker waits idle until the window goes.
+    // No fetch is running; the slots wait idle until the window goes.
     for (const CFetchSlot& slot : controller.m_slots) {
         EXPECT_FALSE(slot.m_busy);
     }
