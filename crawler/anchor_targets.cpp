@@ -1,6 +1,8 @@
 #include "crawler/anchor_targets.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 #include "crawler/post_crawl.h"
 #include "platform/unicode.h"
@@ -70,17 +72,19 @@ std::vector<bool> CAnchorTargets::FindReferences(
     if (m_starts.empty()) return found;
     // Each name is looked for in double quotes and bare; both forms share one
     // quoted copy in a pool. A form is known by its hash, and a hit is then
-    // compared in full. Few allocations: a page may be referenced 20,000 times.
+    // compared in full. Few allocations: a page may be referenced 20,000 times,
+    // mostly by the same few names, which get one pair of forms each: a chain
+    // of equal hashes would be walked for every target.
     struct Form {
         uint64_t hash;
         uint32_t offset;
         uint32_t length;
-        uint32_t reference;
+        uint32_t name;
     };
+    constexpr uint32_t kNoName = UINT32_MAX;
     std::wstring pool;
-    std::vector<Form> forms;
-    forms.reserve(references.size() * 2);
-    size_t longest = 0;
+    std::vector<uint32_t> nameOfReference(references.size(), kNoName);
+    std::vector<std::pair<uint32_t, uint32_t>> quotedNames;  // offset, length in pool
     for (size_t i = 0; i < references.size(); ++i) {
         const std::wstring_view trimmed = TrimView(references[i]);
         if (trimmed.size() < 2 || trimmed[0] != L'#') continue;
@@ -90,13 +94,27 @@ std::vector<bool> CAnchorTargets::FindReferences(
         pool += L'"';
         for (wchar_t c : name) pool += ToLowerChar(c);
         pool += L'"';
-        const std::wstring_view quoted = std::wstring_view(pool).substr(offset);
-        const auto length = static_cast<uint32_t>(name.size());
-        forms.push_back({HashOf(quoted), offset, length + 2, uint32_t(i)});
-        forms.push_back({HashOf(quoted.substr(1, length)), offset + 1, length, uint32_t(i)});
-        longest = std::max<size_t>(longest, length + 2);
+        nameOfReference[i] = static_cast<uint32_t>(quotedNames.size());
+        quotedNames.emplace_back(offset, static_cast<uint32_t>(name.size() + 2));
     }
-    if (forms.empty()) return found;
+    if (quotedNames.empty()) return found;
+    const std::wstring_view names = pool;
+    // Equal names folded into the first of them.
+    std::unordered_map<std::wstring_view, uint32_t> firstOfName;
+    firstOfName.reserve(quotedNames.size());
+    std::vector<uint32_t> nameMap(quotedNames.size());
+    std::vector<Form> forms;
+    size_t longest = 0;
+    for (uint32_t n = 0; n < quotedNames.size(); ++n) {
+        const auto [offset, length] = quotedNames[n];
+        const std::wstring_view quoted = names.substr(offset, length);
+        const auto [entry, added] = firstOfName.emplace(quoted, n);
+        nameMap[n] = entry->second;
+        if (!added) continue;
+        forms.push_back({HashOf(quoted), offset, length, n});
+        forms.push_back({HashOf(quoted.substr(1, length - 2)), offset + 1, length - 2, n});
+        longest = std::max<size_t>(longest, length);
+    }
     // An open-addressed table of form numbers by hash, twice as large as needed.
     size_t slots = 16;
     while (slots < forms.size() * 2) slots *= 2;
@@ -109,8 +127,8 @@ std::vector<bool> CAnchorTargets::FindReferences(
         while (table[slot] != 0) slot = (slot + 1) & mask;
         table[slot] = uint32_t(f + 1);
     }
+    std::vector<bool> nameFound(quotedNames.size(), false);
     const std::wstring_view text = m_text;
-    const std::wstring_view names = pool;
     for (uint32_t start : m_starts) {
         uint64_t hash = 0;
         for (size_t length = 1; length <= longest && text[start + length - 1] != L' '; ++length) {
@@ -120,10 +138,13 @@ std::vector<bool> CAnchorTargets::FindReferences(
                 const Form& form = forms[table[slot] - 1];
                 if (form.hash == hash && form.length == length &&
                     names.substr(form.offset, form.length) == text.substr(start, length)) {
-                    found[form.reference] = true;
+                    nameFound[form.name] = true;
                 }
             }
         }
+    }
+    for (size_t i = 0; i < references.size(); ++i) {
+        if (nameOfReference[i] != kNoName) found[i] = nameFound[nameMap[nameOfReference[i]]];
     }
     return found;
 }
