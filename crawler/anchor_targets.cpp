@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 
 #include "crawler/post_crawl.h"
 #include "platform/unicode.h"
@@ -82,9 +81,23 @@ std::vector<bool> CAnchorTargets::FindReferences(
         uint32_t name;
     };
     constexpr uint32_t kNoName = UINT32_MAX;
+    // An open-addressed table of form numbers by hash, at least twice as large
+    // as the forms need; a quoted form has an even number.
+    size_t slots = 16;
+    while (slots < references.size() * 4) slots *= 2;
+    const size_t mask = slots - 1;
+    std::vector<uint32_t> table(slots, 0);  // form number + 1; 0: empty
+    std::vector<Form> forms;
     std::wstring pool;
+    auto addForm = [&](const Form& form) {
+        size_t slot = form.hash & mask;
+        while (table[slot] != 0) slot = (slot + 1) & mask;
+        table[slot] = uint32_t(forms.size() + 1);
+        forms.push_back(form);
+    };
     std::vector<uint32_t> nameOfReference(references.size(), kNoName);
-    std::vector<std::pair<uint32_t, uint32_t>> quotedNames;  // offset, length in pool
+    uint32_t nameCount = 0;
+    size_t longest = 0;
     for (size_t i = 0; i < references.size(); ++i) {
         const std::wstring_view trimmed = TrimView(references[i]);
         if (trimmed.size() < 2 || trimmed[0] != L'#') continue;
@@ -94,40 +107,36 @@ std::vector<bool> CAnchorTargets::FindReferences(
         pool += L'"';
         for (wchar_t c : name) pool += ToLowerChar(c);
         pool += L'"';
-        nameOfReference[i] = static_cast<uint32_t>(quotedNames.size());
-        quotedNames.emplace_back(offset, static_cast<uint32_t>(name.size() + 2));
-    }
-    if (quotedNames.empty()) return found;
-    const std::wstring_view names = pool;
-    // Equal names folded into the first of them.
-    std::unordered_map<std::wstring_view, uint32_t> firstOfName;
-    firstOfName.reserve(quotedNames.size());
-    std::vector<uint32_t> nameMap(quotedNames.size());
-    std::vector<Form> forms;
-    size_t longest = 0;
-    for (uint32_t n = 0; n < quotedNames.size(); ++n) {
-        const auto [offset, length] = quotedNames[n];
-        const std::wstring_view quoted = names.substr(offset, length);
-        const auto [entry, added] = firstOfName.emplace(quoted, n);
-        nameMap[n] = entry->second;
-        if (!added) continue;
-        forms.push_back({HashOf(quoted), offset, length, n});
-        forms.push_back({HashOf(quoted.substr(1, length - 2)), offset + 1, length - 2, n});
+        const auto length = static_cast<uint32_t>(name.size() + 2);
+        const std::wstring_view quoted = std::wstring_view(pool).substr(offset);
+        const uint64_t hash = HashOf(quoted);
+        // A name met before keeps its forms; this copy goes again.
+        uint32_t known = kNoName;
+        for (size_t slot = hash & mask; table[slot] != 0 && known == kNoName;
+             slot = (slot + 1) & mask) {
+            const uint32_t f = table[slot] - 1;
+            const Form& form = forms[f];
+            if (f % 2 == 0 && form.hash == hash && form.length == length &&
+                std::wstring_view(pool).substr(form.offset, length) == quoted) {
+                known = form.name;
+            }
+        }
+        if (known != kNoName) {
+            nameOfReference[i] = known;
+            pool.resize(offset);
+            continue;
+        }
+        nameOfReference[i] = nameCount;
+        addForm({hash, offset, length, nameCount});
+        addForm({HashOf(quoted.substr(1, length - 2)), offset + 1, length - 2, nameCount});
+        ++nameCount;
         longest = std::max<size_t>(longest, length);
     }
-    // An open-addressed table of form numbers by hash, twice as large as needed.
-    size_t slots = 16;
-    while (slots < forms.size() * 2) slots *= 2;
-    const size_t mask = slots - 1;
-    std::vector<uint32_t> table(slots, 0);  // form number + 1; 0: empty
+    if (forms.empty()) return found;
+    const std::wstring_view names = pool;
     std::vector<bool> lengthWanted(longest + 1, false);
-    for (size_t f = 0; f < forms.size(); ++f) {
-        lengthWanted[forms[f].length] = true;
-        size_t slot = forms[f].hash & mask;
-        while (table[slot] != 0) slot = (slot + 1) & mask;
-        table[slot] = uint32_t(f + 1);
-    }
-    std::vector<bool> nameFound(quotedNames.size(), false);
+    for (const Form& form : forms) lengthWanted[form.length] = true;
+    std::vector<bool> nameFound(nameCount, false);
     const std::wstring_view text = m_text;
     for (uint32_t start : m_starts) {
         uint64_t hash = 0;
@@ -144,7 +153,7 @@ std::vector<bool> CAnchorTargets::FindReferences(
         }
     }
     for (size_t i = 0; i < references.size(); ++i) {
-        if (nameOfReference[i] != kNoName) found[i] = nameFound[nameMap[nameOfReference[i]]];
+        if (nameOfReference[i] != kNoName) found[i] = nameFound[nameOfReference[i]];
     }
     return found;
 }

@@ -76,6 +76,13 @@ TEST(AnchorTargetsTest, ManyReferencesAtOnceAnswerEachInOrder) {
     EXPECT_EQ(targets.FindReferences(references),
               (std::vector<bool>{true, true, true, false, true, false, true, false, true}));
     EXPECT_TRUE(CAnchorTargets().FindReferences(references) == std::vector<bool>(9, false));
+    // A name in quotes is a name of its own, though its bare form is another's quoted one.
+    EXPECT_EQ(CAnchorTargets(L"<p id=a>").FindReferences({L"#\"a\"", L"#a", L"#A", L"#\"a\""}),
+              (std::vector<bool>{false, true, true, false}));
+    EXPECT_EQ(CAnchorTargets(L"<p id='\"a\"'>").FindReferences({L"#a", L"#\"a\"", L"#a"}),
+              (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(OldAnchorTest(L"<p id='\"a\"'>", L"#a"));
+    EXPECT_TRUE(OldAnchorTest(L"<p id='\"a\"'>", L"#\"a\""));
 }
 
 // Random pages of few letters, so that names, prefixes and overlaps collide
