@@ -131,8 +131,8 @@ void CFetchSlot::Abort() {
 
 void CFetchSlot::WaitForFetchEnd() {
     m_endSignal.Wait([this] { return !m_fetchRunning.load(); });
-    // The thread that ended the fetch leaves the slot alone a moment later.
-    while (m_publishing) std::this_thread::yield();
+    // The threads that ended the fetch leave the slot alone a moment later.
+    while (m_publishing != 0) std::this_thread::yield();
 }
 
 bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool external,
@@ -312,8 +312,11 @@ bool CFetchSlot::ProcessOnOwnThread() {
             return false;
         }
     }
+    // The own thread may end the fetch before Notify returns.
+    ++m_publishing;
     m_processWanted = true;
     m_ownSignal.Notify();
+    --m_publishing;
     return true;
 }
 
@@ -344,14 +347,14 @@ void CFetchSlot::EndFetch() {
     m_state = FetchState::kDone;
     m_answer.reset();
     m_body.reset();
-    m_publishing = true;
+    ++m_publishing;
     // m_finished publishes the results; the fetch ends right after it, so
     // that a controller that saw it seldom has to wait for the end.
     m_finished = true;
     m_fetchRunning = false;
     m_endSignal.Notify();
     if (m_onFinished) m_onFinished();
-    m_publishing = false;
+    --m_publishing;
 }
 
 void CFetchSlot::CountFailedRequest() {

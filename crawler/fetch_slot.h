@@ -152,12 +152,13 @@ private:
     size_t m_announced = 0;
 
     // Between the controller, the loop and the slot's own thread: the fetch
-    // under way; the page handed to the own thread; the own thread asked to
-    // end; the results being published. The controller waits for the end of a
+    // under way; the page handed to the own thread; the own thread asked to end. The controller waits for the end of a
     // fetch on m_endSignal.
     CWakeSignal m_endSignal;
     std::atomic<bool> m_fetchRunning{false};
-    std::atomic<bool> m_publishing{false};
+    // Threads still touching the slot after the fetch may have ended: the one
+    // that published its results, the loop handing a page to the own thread.
+    std::atomic<int> m_publishing{0};
     std::thread m_ownThread;
     CWakeSignal m_ownSignal;
     std::atomic<bool> m_processWanted{false};

@@ -66,7 +66,6 @@ bool ConfigureClient(CCurlEasy& easy, const CHttpOptions& options) {
     ok &= SetOption(h, CURLOPT_IPRESOLVE, long(CURL_IPRESOLVE_WHATEVER));
     ok &= SetOption(h, CURLOPT_CONNECTTIMEOUT, long(options.m_timeoutSeconds));
     ok &= SetOption(h, CURLOPT_TIMEOUT, long(options.m_overallTimeoutSeconds));
-    ok &= SetOption(h, CURLOPT_MAX_RECV_SPEED_LARGE, CHttpClient::kBytesPerSecond);
     ok &= SetOption(h, CURLOPT_MAX_SEND_SPEED_LARGE, CHttpClient::kBytesPerSecond);
     if (options.m_share) {
         // The share first: the cookie engine then works on the shared cookies.
@@ -157,6 +156,11 @@ std::unique_ptr<CCurlEasy> MakeClientHandle(const CHttpOptions& options) {
 
 bool CHttpRequest::Prepare(CURL* handle, const std::string& url, bool head,
                            CMemoryHold* bodyHold, const std::function<bool()>* isAborted) {
+    // Nothing of the request before on the same object carries over.
+    m_response = CHttpResponse();
+    m_requestSent = false;
+    m_paused = false;
+    m_roomWanted = 0;
     m_handle = handle;
     m_bodyHold = bodyHold;
     m_isAborted = isAborted;
@@ -174,6 +178,11 @@ bool CHttpRequest::Prepare(CURL* handle, const std::string& url, bool head,
     return ok;
 }
 
+// The receive limit is kept here, not by libcurl's own option: that one only
+// waits between reads and one read takes all that is buffered, and beside a
+// body held back here it could leave a transfer driven by socket events
+// without its socket for seconds. So the body is held back whenever more bytes
+// have come over the wire than the limit allows so far, with one buffer's start.
 bool CHttpRequest::IsAheadOfReceiveLimit() const {
     constexpr double kAllowance = CURL_MAX_WRITE_SIZE;
     curl_off_t received = 0;

@@ -463,7 +463,10 @@ TEST_F(FetchSlotTest, UserAgentByCode) {
 TEST_F(FetchSlotTest, BodyPast32MiBIsAnsweredWithoutPageText) {
     // gzip keeps the transfer small, so the 64 KiB/s limit does not slow the test.
     const std::string body = "<html>" + std::string(CHttpClient::kBodyLimit, ' ') + "</html>";
-    HttpTestServer server({{"/huge.html", 200, {{"Content-Type", "text/html"}}, body, "", true}});
+    const std::string small =
+        "<html><head><title>Small</title></head><body><a href=\"/x\">x</a></body></html>";
+    HttpTestServer server({{"/huge.html", 200, {{"Content-Type", "text/html"}}, body, "", true},
+                           {"/small.html", 200, {{"Content-Type", "text/html"}}, small}});
     CFetchSlot slot;
     Fetch(slot, server.Url("/huge.html"));
     EXPECT_EQ(server.MethodsFor("/huge.html"), (std::vector<std::string>{"HEAD", "GET"}));
@@ -473,6 +476,13 @@ TEST_F(FetchSlotTest, BodyPast32MiBIsAnsweredWithoutPageText) {
     EXPECT_EQ(slot.m_pageText, L"");
     EXPECT_EQ(slot.m_checksum, L"");
     EXPECT_EQ(slot.m_size, int64_t(GzipCompress(body).size())) << "the declared length";
+
+    // Nothing of that answer stays with the slot's next fetch.
+    Fetch(slot, server.Url("/small.html"));
+    EXPECT_FALSE(slot.m_abort);
+    EXPECT_EQ(slot.m_pageText, Utf8ToWide(small));
+    EXPECT_EQ(slot.m_title, L"Small");
+    EXPECT_EQ(slot.m_links, std::vector<std::wstring>{server.Url("/x")});
 }
 
 // Ordinary pages are processed on the fetch loop's thread, larger ones on the
@@ -511,6 +521,29 @@ TEST_F(FetchSlotTest, PagesOnEitherSideOfTheLoopsSizeGiveTheSameResults) {
         EXPECT_EQ(slot.m_anchorTargets->FindReferences({L"#s1", L"#s2"}),
                   (std::vector<bool>{true, false}));
         EXPECT_EQ(server.MethodsFor(site[i].path), (std::vector<std::string>{"HEAD", "GET"}));
+    }
+}
+
+// A body longer than the receive limit lets through in a second is held back
+// and let go again and again; every time it must go on at once, not wait for
+// libcurl's next time-out, or TIMEOUT 2 would end it as silent.
+TEST_F(FetchSlotTest, BodyHeldBackByTheReceiveLimitGoesOnWithinTheTimeout) {
+    g_appState.m_project.m_timeout = 2;
+    const std::string body = "<html><head><title>Held</title></head><body>" +
+                             std::string(200000, 'h') + "</body></html>";
+    HttpTestServer server({{"/held.html", 200, {{"Content-Type", "text/html"}}, body}});
+    CFetchSlot slot;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const auto start = Clock::now();
+        Fetch(slot, server.Url("/held.html"));
+        EXPECT_FALSE(slot.m_abort);
+        EXPECT_EQ(slot.m_errorCount, 0);
+        EXPECT_TRUE(slot.m_pageText == Utf8ToWide(body));
+        EXPECT_EQ(slot.m_title, L"Held");
+        const double elapsed = Milliseconds(Clock::now() - start);
+        EXPECT_GE(elapsed, 2000) << "64 KiB per second";
+        EXPECT_LT(elapsed, 4500);
     }
 }
 
