@@ -107,7 +107,8 @@ int CFetchLoop::OnSocket(CURL*, curl_socket_t socket, int what, void* data, void
     }
     epoll_event event{};
     event.data.fd = socket;
-    event.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
+    event.events =
+        ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
     if (known) {
         epoll_ctl(loop->m_epoll, EPOLL_CTL_MOD, socket, &event);
     } else if (epoll_ctl(loop->m_epoll, EPOLL_CTL_ADD, socket, &event) == 0 ||
@@ -273,8 +274,9 @@ void CFetchLoop::Advance(CFetchSlot& slot) {
 
 int CFetchLoop::WaitMilliseconds(Clock::time_point now) const {
     if (m_pausing.empty() && m_transferring.empty() && m_waitingForRoom.empty()) {
-        // libcurl's own time-outs matter only while it has transfers.
-        return m_closeWanted ? 0 : -1;
+        // libcurl's own time-outs matter only while it has transfers; a close
+        // asked for meanwhile wakes the loop through the event counter.
+        return -1;
     }
     Clock::time_point until = m_nextCheck;
     if (!m_pausing.empty()) until = std::min(until, m_pausing.front()->m_pauseEnd);

@@ -37,7 +37,7 @@ public:
     // Closes the idle connections once no transfer runs.
     void CloseConnections();
 
-    // Idle connections kept for later requests (one per slot before).
+    // Idle connections kept for later requests: more than there are slots.
     static constexpr long kIdleConnections = 64;
 
     // Pages up to this size are processed on the loop's thread.

@@ -198,7 +198,6 @@ void CFetchSlot::Guarded(Fn&& fn) {
 CFetchSlot::FetchStep CFetchSlot::NextStep() {
     FetchStep step = FetchStep::kEnded;
     Guarded([&] { step = Step(); });
-    if (step == FetchStep::kEnded) m_state = FetchState::kDone;
     return step;
 }
 
@@ -235,20 +234,21 @@ CFetchSlot::FetchStep CFetchSlot::Step() {
                 FinishPage();
                 break;
             }
-            // Room for the body the HEAD answer announced; more of the body takes
-            // its room as it comes.
-            m_announced = static_cast<size_t>(std::clamp<int64_t>(
-                m_size, 0, static_cast<int64_t>(CHttpClient::kBodyLimit)));
             m_body = std::make_unique<CMemoryHold>(BodiesInFlight());
             m_state = FetchState::kBodyRoom;
             [[fallthrough]];
-        case FetchState::kBodyRoom:
+        case FetchState::kBodyRoom: {
             if (m_abort) {
                 CountFailedRequest();
                 break;
             }
-            if (!m_body->TryGrowTo(m_announced)) return FetchStep::kWaitForRoom;
+            // Room for the body the HEAD answer announced; more of the body takes
+            // its room as it comes.
+            const auto announced = static_cast<size_t>(std::clamp<int64_t>(
+                m_size, 0, static_cast<int64_t>(CHttpClient::kBodyLimit)));
+            if (!m_body->TryGrowTo(announced)) return FetchStep::kWaitForRoom;
             return StartRequest(FetchState::kGet);
+        }
         case FetchState::kGet:
             // "Refresh: 0" asks for the page again at once; once more is enough.
             if (m_answer && m_answer->Header("Refresh") == "0") {
@@ -269,7 +269,6 @@ CFetchSlot::FetchStep CFetchSlot::Step() {
         case FetchState::kDone:
             break;
     }
-    m_state = FetchState::kDone;
     return FetchStep::kEnded;
 }
 
@@ -285,12 +284,7 @@ CFetchSlot::FetchStep CFetchSlot::StartRequest(FetchState state) {
     return FetchStep::kTransfer;
 }
 
-void CFetchSlot::EndTransfer(CURLcode result) {
-    m_answer = m_request.Finish(result);
-    // The handle and its settings serve the next request only after a transfer
-    // that ran to its end: one that was stopped may leave state behind (held-back data).
-    if (result != CURLE_OK) m_easy.reset();
-}
+void CFetchSlot::EndTransfer(CURLcode result) { m_answer = m_request.Finish(result, m_easy); }
 
 bool CFetchSlot::ProcessHere() {
     const size_t bytes = m_answer->m_body.size();

@@ -95,7 +95,8 @@ private:
 
     // The fetch's next step: after the pause, after a transfer ended (EndTransfer
     // called) or when room for the body may have come. An exception (out of
-    // memory and the like) ends the fetch as a failed request.
+    // memory and the like) ends the fetch as a failed request. Every fetch
+    // that ends passes EndFetch, which marks it done.
     FetchStep NextStep();
     FetchStep Step();
     FetchStep StartRequest(FetchState state);
@@ -149,11 +150,10 @@ private:
     std::optional<CHttpResponse> m_answer;
     // The body's room among all bodies in flight, from the GET until the page is parsed.
     std::unique_ptr<CMemoryHold> m_body;
-    size_t m_announced = 0;
 
     // Between the controller, the loop and the slot's own thread: the fetch
-    // under way; the page handed to the own thread; the own thread asked to end. The controller waits for the end of a
-    // fetch on m_endSignal.
+    // under way; the page handed to the own thread; the own thread asked to
+    // end. The controller waits for the end of a fetch on m_endSignal.
     CWakeSignal m_endSignal;
     std::atomic<bool> m_fetchRunning{false};
     // Threads still touching the slot after the fetch may have ended: the one

@@ -16,7 +16,6 @@ using Clock = std::chrono::steady_clock;
 // The abort check must run at least this often while a request waits.
 constexpr int kAbortCheckMilliseconds = 20;
 
-
 // Puts the shared store into a connection's TLS context, in place of the empty
 // one libcurl made: the store was loaded once, not for this connection. The
 // system's store is loaded by the first TLS connection, so plain HTTP never does.
@@ -224,14 +223,17 @@ bool CHttpRequest::ResumeIfAllowed() {
     return true;
 }
 
-std::optional<CHttpResponse> CHttpRequest::Finish(CURLcode result) {
-    if (OutcomeOfTransfer(result, m_response.m_bodyLimitReached) != HttpOutcome::kResponse) {
-        return std::nullopt;
+std::optional<CHttpResponse> CHttpRequest::Finish(CURLcode result,
+                                                  std::unique_ptr<CCurlEasy>& easy) {
+    std::optional<CHttpResponse> response;
+    if (OutcomeOfTransfer(result, m_response.m_bodyLimitReached) == HttpOutcome::kResponse) {
+        long status = 0;
+        curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
+        m_response.m_statusCode = int(status);
+        response = std::move(m_response);
     }
-    long status = 0;
-    curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
-    m_response.m_statusCode = int(status);
-    return std::move(m_response);
+    if (result != CURLE_OK) easy.reset();
+    return response;
 }
 
 size_t CHttpRequest::OnHeaderLine(char* data, size_t size, size_t count, void* user) {
@@ -346,9 +348,5 @@ std::optional<CHttpResponse> CHttpClient::Perform(const std::string& url, bool h
         RunTransfer(m_multi.Get(), request, std::chrono::seconds(m_options.m_timeoutSeconds));
     // Removing an unfinished transfer closes its connection.
     curl_multi_remove_handle(m_multi.Get(), easy->Get());
-    std::optional<CHttpResponse> response = request.Finish(result);
-    // The handle and its settings serve the next request only after a transfer
-    // that ran to its end: one that was stopped may leave state behind (held-back data).
-    if (result != CURLE_OK) m_easy.reset();
-    return response;
+    return request.Finish(result, m_easy);
 }

@@ -124,8 +124,10 @@ public:
     // Lets held-back data go on when it may; true when it did.
     bool ResumeIfAllowed();
     // The response of the transfer that ended with result (its handle already
-    // out of the multi handle); nothing when no response came.
-    std::optional<CHttpResponse> Finish(CURLcode result);
+    // out of the multi handle); nothing when no response came. The easy handle
+    // serves the next request only after a transfer that ran to its end: one
+    // that was stopped may leave state behind (held-back data), so it is dropped.
+    std::optional<CHttpResponse> Finish(CURLcode result, std::unique_ptr<CCurlEasy>& easy);
     CURL* Handle() const { return m_handle; }
 
 private:
