@@ -111,7 +111,7 @@ CDotSegmentResolver::Reduced CDotSegmentResolver::Reduce(const Shape& shape) con
     const CWordSegments::Segment first = cut.At(shape.first);
     using Kind = CWordSegments::Kind;
     const std::wstring_view piece = CleanPart(shape.cleanStart, first.cleanEnd);
-    const Kind kind = piece == L"." ? Kind::kDot : piece == L".." ? Kind::kDotDot : Kind::kNormal;
+    const Kind kind = CWordSegments::KindOf(piece);
     Reduced reduced;
     reduced.first = piece;
     if (shape.first == cut.Current()) {

@@ -147,7 +147,9 @@ std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view ter
     size_t end = begin;
     for (; end < text.size(); ++end) {
         const wchar_t c = text[end];
-        if (c == L' ' || isQuote(c) || (c == first && (terminator.size() == 1 || terminatorAt(end)))) break;
+        if (c == L' ' || isQuote(c) ||
+            (c == first && (terminator.size() == 1 || terminatorAt(end))))
+            break;
     }
     return std::wstring(TrimView(text.substr(begin, end - begin)));
 }

@@ -24,12 +24,11 @@ bool IsDropped(wchar_t c) {
     return c == L'\t' || c == L'\r' || c == L'\n';
 }
 
-CWordSegments::Kind KindOf(std::wstring_view content) {
-    using Kind = CWordSegments::Kind;
+}  // namespace
+
+CWordSegments::Kind CWordSegments::KindOf(std::wstring_view content) {
     return content == L"." ? Kind::kDot : content == L".." ? Kind::kDotDot : Kind::kNormal;
 }
-
-}  // namespace
 
 uint64_t EscapedUrlLength(std::wstring_view text) {
     uint64_t length = 0;

@@ -21,6 +21,8 @@
 class CWordSegments {
 public:
     enum class Kind : uint8_t { kNormal, kDot, kDotDot };
+    // What a segment of this clean text is.
+    static Kind KindOf(std::wstring_view content);
     struct Segment {
         size_t cleanStart;
         size_t cleanEnd;

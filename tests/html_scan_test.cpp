@@ -64,7 +64,8 @@ TEST(LinkExtractHelperTest, ExtractAttributeValueAgreesWithTheLiteralReader) {
             for (size_t i = 0, rest = n; i < length; ++i, rest /= alphabet.size())
                 text += alphabet[rest % alphabet.size()];
             for (const auto& terminator : terminators) {
-                if (ExtractAttributeValue(text, terminator) != LiteralAttributeValue(text, terminator) &&
+                if (ExtractAttributeValue(text, terminator) !=
+                        LiteralAttributeValue(text, terminator) &&
                     ++mismatches <= 5)
                     ADD_FAILURE() << "length " << length << " number " << n << " terminator \""
                                   << std::string(terminator.begin(), terminator.end()) << "\"";
