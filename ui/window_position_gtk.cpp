@@ -14,7 +14,9 @@ std::map<wxWindow*, wxPoint>& PendingPositions() {
     return pending;
 }
 
-GtkWidget* Widget(wxWindow& window) { return window.GetHandle(); }
+GtkWidget* Widget(wxWindow& window) {
+    return window.GetHandle();
+}
 
 void ApplyPosition(wxWindow& window, wxPoint position) {
     GtkWindow* native = GTK_WINDOW(Widget(window));
