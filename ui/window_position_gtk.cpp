@@ -27,10 +27,14 @@ void ApplyPosition(wxWindow& window, wxPoint position) {
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     gtk_window_parse_geometry(native, geometry.c_str());
     G_GNUC_END_IGNORE_DEPRECATIONS
-    // A native window realized before the move keeps its first place unless
-    // it is moved itself.
+    // A native window realized before the move keeps its first place and size
+    // unless it is moved itself; mapped smaller and grown afterwards, a window
+    // manager may push it elsewhere to fit the grown size.
     if (GdkWindow* gdkWindow = gtk_widget_get_window(Widget(window))) {
-        gdk_window_move(gdkWindow, position.x, position.y);
+        int width = 0;
+        int height = 0;
+        gtk_window_get_size(native, &width, &height);
+        gdk_window_move_resize(gdkWindow, position.x, position.y, width, height);
     }
 }
 
