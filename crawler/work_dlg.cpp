@@ -11,6 +11,7 @@
 #include "core/app_state.h"
 #include "core/ui_text.h"
 #include "ui/image_resources.h"
+#include "ui/layout_rect_wx.h"
 #include "ui/placement_window_wx.h"
 #include "ui/static_menu.h"
 #include "ui/ui_resources.h"
@@ -215,7 +216,7 @@ void CWorkDlg::LayOut() {
                                              m_okButton,    m_uriLabel};
     for (int i = 0; i < kWorkRectCount; ++i) {
         const CRect32& r = rects[i];
-        order[i]->SetSize(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        order[i]->SetSize(ToWxRect(r));
         g_appState.m_layout.m_workRects[i] = r;
     }
     Refresh();

@@ -10,6 +10,7 @@
 #include "explorer/grid_layout.h"
 #include "explorer/grid_list_wx.h"
 #include "ui/image_resources.h"
+#include "ui/layout_rect_wx.h"
 #include "ui/placement_window_wx.h"
 #include "ui/static_menu.h"
 #include "ui/ui_resources.h"
@@ -19,10 +20,6 @@ namespace {
 constexpr wchar_t kGridSection[] = L"GRID";
 // The information line: 24 dialog units of the design's dialog font.
 constexpr int kFilterInfoHeight = 39;
-
-wxRect ToWx(const CRect32& r) {
-    return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
 
 // The main window's rectangle less 50 pixels on each side, or a window of the
 // minimum size when there is no main window.
@@ -109,10 +106,12 @@ CGridDlg::CGridDlg(wxWindow* owner)
                        [this](wxSizeEvent&) { SetFilterInfo(FilterInfo().ToStdWstring()); });
     CreateList();
     m_laidOut = true;
+    // The minimum comes first: the window cannot be smaller on screen, and the
+    // default place centres the size it really has.
+    SetMinSize(wxSize(g_appState.m_ui.m_gridMinSize.cx, g_appState.m_ui.m_gridMinSize.cy));
     SetSize(InitialRect(owner));
     CWxPlacementWindow placement(*this);
     g_appState.RestoreWindowPlacement(placement, kGridSection);
-    SetMinSize(wxSize(g_appState.m_ui.m_gridMinSize.cx, g_appState.m_ui.m_gridMinSize.cy));
     LayOut();
     DrawCaptions();
 
@@ -247,9 +246,9 @@ void CGridDlg::LayOut() {
     const auto rects = ComputeGridRects(client.x, client.y, button.x, button.y,
                                         m_filterLabel->GetBestSize().y, kFilterInfoHeight);
     for (const ButtonEntry& entry : ButtonEntries())
-        (this->*entry.member)->SetSize(ToWx(rects[entry.rect]));
-    m_filterInfo->SetSize(ToWx(rects[kGridRectFilterInfo]));
-    m_list->SetSize(ToWx(rects[kGridRectList]));
+        (this->*entry.member)->SetSize(ToWxRect(rects[entry.rect]));
+    m_filterInfo->SetSize(ToWxRect(rects[kGridRectFilterInfo]));
+    m_list->SetSize(ToWxRect(rects[kGridRectList]));
     for (int i = 0; i < kGridRectCount; ++i)
         g_appState.m_layout.m_gridRects[i] = rects[i];
     Refresh();

@@ -53,6 +53,14 @@ TEST(WindowPlacementTest, RestoreRules) {
          {{5000, 0, 6500, 700}, false}},
         {"section name is case-sensitive", "window", {}, kFullHd, 1400, 600,
          {{259, 239, 1661, 841}, false}},
+        {"main window stored at its default place taken", "WINDOW", {100, 25, 1820, 1030},
+         kFullHd, 1390, 570, {{100, 25, 1820, 1030}, false}},
+        {"crawl window stored at the origin taken", "WORK", {0, 0, 1500, 800}, kFullHd, 1250, 570,
+         {{0, 0, 1500, 800}, false}},
+        {"explorer stored at the origin taken", "GRID", {0, 0, 1390, 570}, kFullHd, 1390, 570,
+         {{0, 0, 1390, 570}, false}},
+        {"explorer at its minimum size centred", "GRID", {}, kFullHd, 1390, 570,
+         {{264, 254, 1656, 826}, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include "pages/navigation.h"
 #include "platform/shell_open.h"
 #include "ui/image_resources.h"
+#include "ui/layout_rect_wx.h"
 #include "ui/placement_window_wx.h"
 #include "ui/ui_fonts.h"
 #include "ui/ui_resources.h"
@@ -80,6 +81,7 @@ void CMainDlg::InitMainWindow() {
     };
     g_appState.Initialize();
     SetIcons(LoadProgramIcons());
+    SetMinSize(wxSize(g_appState.m_ui.m_gridMinSize.cx, g_appState.m_ui.m_gridMinSize.cy));
     CWxPlacementWindow placement(*this);
     g_appState.RestoreWindowPlacement(placement, kMainSection);
     SetCaption();
@@ -90,7 +92,6 @@ void CMainDlg::InitMainWindow() {
                             [this](const std::wstring& url) { OnBeforeNavigate2(url); });
     g_appState.m_ui.m_mainDlg = this;
     g_appState.m_ui.m_browser = &m_browserControl;
-    SetMinSize(wxSize(g_appState.m_ui.m_gridMinSize.cx, g_appState.m_ui.m_gridMinSize.cy));
     m_initialized = true;
     LayOut();
     ShowWebsitesPage();
@@ -146,14 +147,11 @@ void CMainDlg::LayOut() {
     CStaticMenu* const order[] = {m_websitesButton, m_reportsButton, m_explorerButton,
                                   m_sitemapButton,  m_helpButton,    m_printButton,
                                   m_infoButton};
-    auto toWx = [](const CRect32& r) {
-        return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    };
     for (int i = 0; i < kMainRectBrowser; ++i) {
-        order[i]->SetSize(toWx(rects[i]));
+        order[i]->SetSize(ToWxRect(rects[i]));
     }
     if (wxWebView* view = m_browserControl.GetWebView()) {
-        view->SetSize(toWx(rects[kMainRectBrowser]));
+        view->SetSize(ToWxRect(rects[kMainRectBrowser]));
     }
     for (int i = 0; i < kMainRectCount; ++i) {
         g_appState.m_layout.m_mainRects[i] = rects[i];

@@ -2,6 +2,8 @@
 
 #include <wx/display.h>
 
+#include "ui/window_position_gtk.h"
+
 CRect32 CWxPlacementWindow::GetWindowRect() const {
     const wxRect r = m_window.GetRect();
     return {r.x, r.y, r.x + r.width, r.y + r.height};
@@ -10,11 +12,13 @@ CRect32 CWxPlacementWindow::GetWindowRect() const {
 void CWxPlacementWindow::MoveWindow(const CRect32& rect) {
     m_window.SetSize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                      wxSIZE_ALLOW_MINUS_ONE);
+    // A restored place is the user's choice: the window manager must not pick another.
+    KeepPositionWhenMapped(m_window, wxPoint(rect.left, rect.top));
 }
 
 CScreenMetrics CWxPlacementWindow::GetScreenMetrics() const {
     CScreenMetrics metrics;
-    const wxRect primary = wxDisplay(0u).GetGeometry();
+    const wxRect primary = wxDisplay().GetGeometry();
     metrics.primaryWidth = primary.width;
     metrics.primaryHeight = primary.height;
     wxRect all;

@@ -8,6 +8,8 @@
 
 CStaticMenu::CStaticMenu(wxWindow* parent, wxWindowID id) { Create(parent, id); }
 
+CStaticMenu::~CStaticMenu() = default;
+
 bool CStaticMenu::Create(wxWindow* parent, wxWindowID id) {
     // Painted wholly by OnPaint; nothing is erased behind it.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -16,10 +18,12 @@ bool CStaticMenu::Create(wxWindow* parent, wxWindowID id) {
     }
     SetCursor(wxCursor(wxCURSOR_HAND));
     Bind(wxEVT_PAINT, &CStaticMenu::OnPaint, this);
-    Bind(wxEVT_ENTER_WINDOW, &CStaticMenu::OnEnter, this);
+    Bind(wxEVT_ENTER_WINDOW, &CStaticMenu::OnMouseMove, this);
+    Bind(wxEVT_MOTION, &CStaticMenu::OnMouseMove, this);
     Bind(wxEVT_LEAVE_WINDOW, &CStaticMenu::OnLeave, this);
+    // A click is the press. The second press of a double click arrives as a
+    // double-click event only, which is left alone: a double click is one click.
     Bind(wxEVT_LEFT_DOWN, &CStaticMenu::OnLeftDown, this);
-    Bind(wxEVT_LEFT_DCLICK, &CStaticMenu::OnLeftDown, this);
     return true;
 }
 
@@ -45,10 +49,14 @@ void CStaticMenu::OnPaint(wxPaintEvent&) {
     }
 }
 
-void CStaticMenu::OnEnter(wxMouseEvent& event) {
+void CStaticMenu::OnMouseMove(wxMouseEvent& event) {
+    // After a click the next move over the button shows the hover image again.
     if (m_hovering != 1) {
         m_hovering = 1;
         Show(m_bitmapHover);
+    }
+    if (m_toolTip) {
+        m_toolTip->OnPointerOver();
     }
     event.Skip();
 }
@@ -57,10 +65,16 @@ void CStaticMenu::OnLeave(wxMouseEvent& event) {
     if (m_hovering == 1) {
         ShowSelectedImage();
     }
+    if (m_toolTip) {
+        m_toolTip->OnPointerLeft();
+    }
     event.Skip();
 }
 
 void CStaticMenu::OnLeftDown(wxMouseEvent&) {
+    if (m_toolTip) {
+        m_toolTip->OnClicked();
+    }
     if (m_toggleMode) {
         m_checked = !m_checked;
     }
@@ -73,6 +87,9 @@ void CStaticMenu::OnLeftDown(wxMouseEvent&) {
 
 bool CStaticMenu::Enable(bool enable) {
     const bool changed = wxWindow::Enable(enable);
+    if (!enable && m_toolTip) {
+        m_toolTip->Hide();
+    }
     if (m_hasDisabledBitmap) {
         // Enabling shows the normal image even for a toggle that is on.
         m_hovering = 0;
@@ -82,11 +99,14 @@ bool CStaticMenu::Enable(bool enable) {
 }
 
 void CStaticMenu::SetToolTip(const wxString& text) {
-    if (m_hasToolTip) {
+    if (m_toolTip) {
         return;
     }
-    m_hasToolTip = true;
-    wxWindow::SetToolTip(text);
+    m_toolTipInfo.fill = wxColour(255, 255, 255);
+    m_toolTipInfo.text = wxColour(92, 92, 92);
+    m_toolTipInfo.border = wxColour(128, 128, 128);
+    m_toolTipInfo.delayMs = 500;
+    m_toolTip = std::make_unique<CToolTip>(*this, text, m_toolTipInfo);
 }
 
 void CStaticMenu::DrawCaption(CaptionStyle style, const wxString& caption,

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
 #include "core/caption_layout.h"
+#include "ui/tool_tip_window.h"
 
 // The windows' one kind of button: shows one of four prepared images (normal,
 // hover, disabled, on), may work as an on/off toggle, and reports a click to its
@@ -13,6 +16,7 @@ class CStaticMenu : public wxWindow {
 public:
     CStaticMenu() = default;
     CStaticMenu(wxWindow* parent, wxWindowID id);
+    ~CStaticMenu() override;
     bool Create(wxWindow* parent, wxWindowID id);
 
     // Caption drawers: paint the caption into the images once, after the owner
@@ -36,6 +40,8 @@ public:
 
     // The image painting shows now.
     const wxBitmap& CurrentBitmap() const { return *m_currentBitmap; }
+    // The tooltip, once SetToolTip has given one.
+    const CToolTip* ToolTip() const { return m_toolTip.get(); }
 
     // Filled and read by the owner.
     wxBitmap m_bitmapNormal;
@@ -55,10 +61,11 @@ private:
                      std::initializer_list<std::pair<wxBitmap*, wxColour>> images);
     void Show(const wxBitmap& bitmap);
     void OnPaint(wxPaintEvent& event);
-    void OnEnter(wxMouseEvent& event);
+    void OnMouseMove(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);
 
     const wxBitmap* m_currentBitmap = &m_bitmapNormal;
-    bool m_hasToolTip = false;
+    std::unique_ptr<CToolTip> m_toolTip;
+    CToolTipLook m_toolTipInfo;
 };
