@@ -149,6 +149,17 @@ std::optional<std::wstring_view> WebHostOf(std::wstring_view input) {
     return host.substr(0, host.find(L':'));
 }
 
+// Characters the engine does not take in a host once it is mapped.
+bool HasForbiddenHostCharacter(std::string_view ascii) {
+    for (char c : ascii) {
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7F ||
+            std::string_view("#%/:<>?@[\\]^|").find(c) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsCommandHost(std::string ascii) {
     // A trailing dot (a full stop, ideographic or not, mapped to one) names
     // the same host.
@@ -166,7 +177,7 @@ bool LeadsToCommandHost(std::wstring_view url) {
     // The engine maps without transition; older engines with it. A host the
     // engine refuses is treated as if it could be the command host.
     const std::optional<std::string> mapped = MapHostToAscii(bytes, false);
-    if (!mapped || IsCommandHost(*mapped)) return true;
+    if (!mapped || HasForbiddenHostCharacter(*mapped) || IsCommandHost(*mapped)) return true;
     const std::optional<std::string> transitional = MapHostToAscii(bytes, true);
     return transitional && IsCommandHost(*transitional);
 }

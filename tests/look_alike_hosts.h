@@ -46,6 +46,8 @@ inline const LinkCase kRefusedHosts[] = {
     {"punycode of plain ASCII", L"http://xn--quillmere-.invalid/"},
     {"escape of ill-formed UTF-8", L"http://qui%FFmere.tld/"},
     {"replacement character", L"http://qui\ufffdmere.tld/"},
+    {"escaped blank", L"http://qui\u02e1%20\u02e1mere.invalid/x"},
+    {"escaped slash", L"http://b\u00fccher.tld%2Fx/"},
 };
 
 inline const LinkCase kInternationalHosts[] = {
