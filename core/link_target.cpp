@@ -10,7 +10,9 @@
 
 namespace {
 
-bool IsTabOrLineBreak(wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r'; }
+bool IsTabOrLineBreak(wchar_t c) {
+    return c == L'\t' || c == L'\n' || c == L'\r';
+}
 
 // Characters that a browser's host mapping deletes: soft hyphen, joiners and
 // zero-width marks, bidirectional controls, variation selectors, the
@@ -23,9 +25,12 @@ bool IsIgnoredByHostMapping(wchar_t c) {
 }
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -57,43 +62,54 @@ std::wstring LooseForm(std::wstring_view url) {
     std::wstring out;
     out.reserve(text.size());
     for (wchar_t c : text) {
-        if (IsTabOrLineBreak(c) || IsIgnoredByHostMapping(c)) continue;
-        if (c >= 0xFF01 && c <= 0xFF5E) c = static_cast<wchar_t>(c - 0xFEE0);
-        if (c == 0x3002 || c == 0xFF0E || c == 0xFF61) c = L'.';
-        if (c == L'\\') c = L'/';
+        if (IsTabOrLineBreak(c) || IsIgnoredByHostMapping(c))
+            continue;
+        if (c >= 0xFF01 && c <= 0xFF5E)
+            c = static_cast<wchar_t>(c - 0xFEE0);
+        if (c == 0x3002 || c == 0xFF0E || c == 0xFF61)
+            c = L'.';
+        if (c == L'\\')
+            c = L'/';
         out += ToLowerChar(c);
     }
     return out;
 }
 
-constexpr std::array<std::wstring_view, 4> kLinkableSchemes = {L"http://", L"https://",
-                                                               L"mailto:", L"ftp://"};
+constexpr std::array<std::wstring_view, 4> kLinkableSchemes = {L"http://", L"https://", L"mailto:",
+                                                               L"ftp://"};
 
 // Only the schemes a crawl records are linked; anything else (script and data
 // addresses, local files, other programs' schemes) would be handed to the
 // desktop when clicked.
 bool HasLinkableScheme(const std::wstring& loose) {
     size_t start = 0;
-    while (start < loose.size() && static_cast<uint32_t>(loose[start]) <= 0x20) ++start;
+    while (start < loose.size() && static_cast<uint32_t>(loose[start]) <= 0x20)
+        ++start;
     for (std::wstring_view scheme : kLinkableSchemes) {
-        if (loose.compare(start, scheme.size(), scheme) == 0) return true;
+        if (loose.compare(start, scheme.size(), scheme) == 0)
+            return true;
     }
     return false;
 }
 
-wchar_t AsciiLower(wchar_t c) { return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c; }
+wchar_t AsciiLower(wchar_t c) {
+    return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c;
+}
 
 bool EqualsAsciiNoCase(std::wstring_view text, std::wstring_view lower) {
-    if (text.size() != lower.size()) return false;
+    if (text.size() != lower.size())
+        return false;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (AsciiLower(text[i]) != lower[i]) return false;
+        if (AsciiLower(text[i]) != lower[i])
+            return false;
     }
     return true;
 }
 
 bool ContainsAsciiNoCase(std::wstring_view text, std::wstring_view lower) {
     for (size_t i = 0; i + lower.size() <= text.size(); ++i) {
-        if (EqualsAsciiNoCase(text.substr(i, lower.size()), lower)) return true;
+        if (EqualsAsciiNoCase(text.substr(i, lower.size()), lower))
+            return true;
     }
     return false;
 }
@@ -102,16 +118,19 @@ bool ContainsAsciiNoCase(std::wstring_view text, std::wstring_view lower) {
 // browser makes of such an address differs from it only in letter case.
 bool IsPlainAddress(std::wstring_view url) {
     for (wchar_t c : url) {
-        if (c <= 0x20 || c >= 0x7F || c == L'%' || c == L'\\') return false;
+        if (c <= 0x20 || c >= 0x7F || c == L'%' || c == L'\\')
+            return false;
     }
     return !ContainsAsciiNoCase(url, L"xn--");
 }
 
 // The test of the general path below for a plain address, without copies.
 bool IsSafePlainAddress(std::wstring_view url) {
-    if (ContainsAsciiNoCase(url, kCommandHost)) return false;
+    if (ContainsAsciiNoCase(url, kCommandHost))
+        return false;
     for (std::wstring_view scheme : kLinkableSchemes) {
-        if (EqualsAsciiNoCase(url.substr(0, scheme.size()), scheme)) return true;
+        if (EqualsAsciiNoCase(url.substr(0, scheme.size()), scheme))
+            return true;
     }
     return false;
 }
@@ -119,11 +138,14 @@ bool IsSafePlainAddress(std::wstring_view url) {
 // The address as the engine's URL parser reads it: C0 controls and blanks
 // trimmed at both ends, tabs and line breaks dropped everywhere.
 std::wstring ParserInput(std::wstring_view url) {
-    while (!url.empty() && static_cast<uint32_t>(url.front()) <= 0x20) url.remove_prefix(1);
-    while (!url.empty() && static_cast<uint32_t>(url.back()) <= 0x20) url.remove_suffix(1);
+    while (!url.empty() && static_cast<uint32_t>(url.front()) <= 0x20)
+        url.remove_prefix(1);
+    while (!url.empty() && static_cast<uint32_t>(url.back()) <= 0x20)
+        url.remove_suffix(1);
     std::wstring out;
     for (wchar_t c : url) {
-        if (!IsTabOrLineBreak(c)) out += c;
+        if (!IsTabOrLineBreak(c))
+            out += c;
     }
     return out;
 }
@@ -134,18 +156,21 @@ std::wstring ParserInput(std::wstring_view url) {
 // the host at a port's colon.
 std::optional<std::wstring_view> WebHostOf(std::wstring_view input) {
     const size_t colon = input.find(L':');
-    if (colon == std::wstring_view::npos) return std::nullopt;
+    if (colon == std::wstring_view::npos)
+        return std::nullopt;
     const std::wstring_view scheme = input.substr(0, colon);
     if (!EqualsAsciiNoCase(scheme, L"http") && !EqualsAsciiNoCase(scheme, L"https") &&
         !EqualsAsciiNoCase(scheme, L"ftp")) {
         return std::nullopt;
     }
     std::wstring_view rest = input.substr(colon + 1);
-    while (!rest.empty() && (rest.front() == L'/' || rest.front() == L'\\')) rest.remove_prefix(1);
+    while (!rest.empty() && (rest.front() == L'/' || rest.front() == L'\\'))
+        rest.remove_prefix(1);
     const std::wstring_view authority = rest.substr(0, rest.find_first_of(L"/\\?#"));
     const size_t at = authority.rfind(L'@');
     std::wstring_view host = at == std::wstring_view::npos ? authority : authority.substr(at + 1);
-    if (host.starts_with(L'[')) return host;  // an IPv6 address
+    if (host.starts_with(L'['))
+        return host;  // an IPv6 address
     return host.substr(0, host.find(L':'));
 }
 
@@ -163,7 +188,8 @@ bool HasForbiddenHostCharacter(std::string_view ascii) {
 bool IsCommandHost(std::string ascii) {
     // A trailing dot (a full stop, ideographic or not, mapped to one) names
     // the same host.
-    while (!ascii.empty() && ascii.back() == '.') ascii.pop_back();
+    while (!ascii.empty() && ascii.back() == '.')
+        ascii.pop_back();
     return ascii == WideToUtf8(kCommandHost);
 }
 
@@ -172,23 +198,28 @@ bool IsCommandHost(std::string ascii) {
 bool LeadsToCommandHost(std::wstring_view url) {
     const std::wstring input = ParserInput(url);
     const std::optional<std::wstring_view> host = WebHostOf(input);
-    if (!host || host->starts_with(L'[')) return false;
+    if (!host || host->starts_with(L'['))
+        return false;
     const std::string bytes = PercentDecodedBytes(WideToUtf8(*host));
     // The engine maps without transition; older engines with it. A host the
     // engine refuses is treated as if it could be the command host.
     const std::optional<std::string> mapped = MapHostToAscii(bytes, false);
-    if (!mapped || HasForbiddenHostCharacter(*mapped) || IsCommandHost(*mapped)) return true;
+    if (!mapped || HasForbiddenHostCharacter(*mapped) || IsCommandHost(*mapped))
+        return true;
     const std::optional<std::string> transitional = MapHostToAscii(bytes, true);
     return transitional && IsCommandHost(*transitional);
 }
 
 bool IsSafeLinkTarget(std::wstring_view url) {
-    if (url.empty()) return true;  // a number without a record: an empty link goes nowhere
-    if (IsPlainAddress(url)) return IsSafePlainAddress(url);
+    if (url.empty())
+        return true;  // a number without a record: an empty link goes nowhere
+    if (IsPlainAddress(url))
+        return IsSafePlainAddress(url);
     const std::wstring loose = LooseForm(url);
     // The host name may not appear anywhere, not only as the host: addresses
     // that carry it in a query or path are not followed either.
-    if (loose.find(kCommandHost) != std::wstring::npos || !HasLinkableScheme(loose)) return false;
+    if (loose.find(kCommandHost) != std::wstring::npos || !HasLinkableScheme(loose))
+        return false;
     return !LeadsToCommandHost(url);
 }
 

@@ -40,7 +40,8 @@ TEST(HostMappingTest, MapsAsTheBrowserEngine) {
 
 TEST(HostMappingTest, LongHostsComeOutWhole) {
     std::string host;
-    for (int i = 0; i < 200; ++i) host += "\u00fc.";
+    for (int i = 0; i < 200; ++i)
+        host += "\u00fc.";
     const std::optional<std::string> mapped = MapHostToAscii(host, false);
     ASSERT_TRUE(mapped.has_value());
     EXPECT_EQ(mapped->size(), 200 * std::string("xn--tda.").size());

@@ -63,4 +63,3 @@ inline const LinkCase kInternationalHosts[] = {
     {"look-alike only as user info", L"http://qui\u02e1\u02e1mere.invalid@shop.tld/"},
     {"mail to an umlaut host", L"mailto:info@b\u00fccher.tld"},
 };
-

@@ -61,10 +61,14 @@ wxString ScriptString(const std::wstring& text) {
 std::string AttributeEscaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '"') out += "&quot;";
-        else if (c == '<') out += "&lt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '"')
+            out += "&quot;";
+        else if (c == '<')
+            out += "&lt;";
+        else
+            out += c;
     }
     return out;
 }
@@ -72,8 +76,8 @@ std::string AttributeEscaped(const std::string& text) {
 // A page linking to every address of the tables.
 std::string LinkPage() {
     std::string body;
-    for (CaseTable table : {CaseTable(kLookAlikes), CaseTable(kRefusedHosts),
-                            CaseTable(kInternationalHosts)}) {
+    for (CaseTable table :
+         {CaseTable(kLookAlikes), CaseTable(kRefusedHosts), CaseTable(kInternationalHosts)}) {
         for (const LinkCase& c : table) {
             body += "<p><a href=\"" + AttributeEscaped(WideToUtf8(c.url)) + "\">" + c.name +
                     "</a></p>\n";
@@ -90,7 +94,8 @@ const char kDisguisedCommandLinks[] =
     "!a.getAttribute('href').startsWith('http://quillmere.invalid/')).length";
 
 // The links that the program did not write as command addresses.
-const char kOtherLinks[] = "document.querySelectorAll('a:not([href^=\"http://quillmere.invalid/\"])')";
+const char kOtherLinks[] =
+    "document.querySelectorAll('a:not([href^=\"http://quillmere.invalid/\"])')";
 
 class LookAlikeLinksTest : public ::testing::Test {
 protected:
@@ -134,7 +139,8 @@ protected:
     bool ShowAndWait(const std::function<void()>& show, const wxString& selector) {
         Evaluate("document.body && document.body.setAttribute('data-shown', '1'); 'marked'");
         show();
-        return WaitUntil([&] { return PageHasMatch(View(), "body:not([data-shown]) " + selector); });
+        return WaitUntil(
+            [&] { return PageHasMatch(View(), "body:not([data-shown]) " + selector); });
     }
 
     // Clicks every link that is not a command address, one at a time, and
@@ -259,8 +265,8 @@ TEST_F(LookAlikeLinksTest, CrawledLookAlikesRunNoCommand) {
                             "a[href$='reportexternal']"));
     EXPECT_TRUE(Evaluate("document.body.innerText").Contains(wxString(lookAlike)));
     ExpectNoDisguisedCommands(projectFile);
-    ASSERT_TRUE(ShowAndWait([&] { m_window->ShowWebsiteDetails(projectFile); },
-                            "a[href$='closedetails']"));
+    ASSERT_TRUE(
+        ShowAndWait([&] { m_window->ShowWebsiteDetails(projectFile); }, "a[href$='closedetails']"));
     ExpectNoDisguisedCommands(projectFile);
 }
 
