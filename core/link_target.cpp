@@ -129,8 +129,10 @@ bool IsSafePlainAddress(std::wstring_view url) {
     if (ContainsAsciiNoCase(url, kCommandHost))
         return false;
     for (std::wstring_view scheme : kLinkableSchemes) {
+        // Of a plain host, the engine refuses only one with these characters.
         if (EqualsAsciiNoCase(url.substr(0, scheme.size()), scheme))
-            return true;
+            return url.find_first_of(L"<>^|[]") == std::wstring_view::npos ||
+                   !LeadsToCommandHost(url);
     }
     return false;
 }

@@ -48,6 +48,7 @@ inline const LinkCase kRefusedHosts[] = {
     {"replacement character", L"http://qui\ufffdmere.tld/"},
     {"escaped blank", L"http://qui\u02e1%20\u02e1mere.invalid/x"},
     {"escaped slash", L"http://b\u00fccher.tld%2Fx/"},
+    {"caret in a plain host", L"http://shop^x.tld/"},
 };
 
 inline const LinkCase kInternationalHosts[] = {
@@ -62,4 +63,6 @@ inline const LinkCase kInternationalHosts[] = {
     {"look-alike of another host", L"http://qui\u02e1\u02e1mere.example/"},
     {"look-alike only as user info", L"http://qui\u02e1\u02e1mere.invalid@shop.tld/"},
     {"mail to an umlaut host", L"mailto:info@b\u00fccher.tld"},
+    {"brackets in the path", L"http://shop.tld/a[1]^b.html"},
+    {"IPv6 address", L"http://[::1]:8080/"},
 };
