@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/uiaction.h>
 #include <wx/webview.h>
 
 #include "core/app_state.h"
@@ -143,6 +144,26 @@ protected:
             [&] { return PageHasMatch(View(), "body:not([data-shown]) " + selector); });
     }
 
+    // Clicks the middle of a page element (a script expression) with real
+    // mouse input.
+    void RealClick(const wxString& element) {
+        Evaluate(element + ".scrollIntoView({block: 'center'}); 'scrolled'");
+        PumpEvents(30);
+        const wxString middle =
+            Evaluate("(function() { const r = " + element +
+                     ".getBoundingClientRect(); return Math.round(r.left + "
+                     "r.width / 2) + ',' + Math.round(r.top + r.height / 2); })()");
+        long x = 0;
+        long y = 0;
+        ASSERT_TRUE(middle.BeforeFirst(',').ToLong(&x) && middle.AfterFirst(',').ToLong(&y))
+            << middle;
+        wxUIActionSimulator input;
+        input.MouseMove(View().ClientToScreen(wxPoint(x, y)));
+        PumpEvents(20);
+        input.MouseClick();
+        PumpEvents(150);
+    }
+
     // Clicks every link that is not a command address, one at a time, and
     // gives each navigation time to arrive; returns how many were clicked.
     long ClickEveryOtherLink() {
@@ -245,6 +266,21 @@ TEST_F(LookAlikeLinksTest, CrawledLookAlikesRunNoCommand) {
     // The engine hands on the international address in its ASCII form.
     EXPECT_NE(std::find(m_opened.begin(), m_opened.end(), L"http://xn--bcher-kva.tld/"),
               m_opened.end());
+
+    // Real clicks on the look-alikes shown as text run nothing; a real click
+    // on an international link reaches the default browser.
+    m_opened.clear();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kLookAlikes[i].name);
+        RealClick(
+            "Array.from(document.querySelectorAll('span.muted')).find(s => s.textContent == " +
+            ScriptString(kLookAlikes[i].url) + ")");
+    }
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_TRUE(m_window->m_questions.empty());
+    EXPECT_TRUE(fs::exists(projectFile));
+    RealClick("document.querySelector(\"a[href='http://b\\u00fccher.tld/']\")");
+    EXPECT_EQ(m_opened, std::vector<std::wstring>{L"http://xn--bcher-kva.tld/"});
 
     // A look-alike as the project's own address: the list pages, the details
     // page and the report heads show it as text.
