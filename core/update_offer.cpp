@@ -3,10 +3,10 @@
 #include <mutex>
 
 #include "core/app_state.h"
+#include "core/link_target.h"
 #include "core/program_version.h"
 #include "core/text_functions.h"
 #include "core/ui_text.h"
-#include "platform/shell_open.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ QuestionHandler g_questionHandler;
 void OpenUpdatesPage() {
     const std::wstring& address = UiText(23);
     if (StartsWithNoCase(address, L"https://") || StartsWithNoCase(address, L"http://")) {
-        ShellOpen(address);
+        OpenInDefaultBrowser(address);
     }
 }
 

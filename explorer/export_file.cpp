@@ -1,8 +1,8 @@
 #include "explorer/export_file.h"
 
+#include "core/link_target.h"
 #include "pages/main_window_ops.h"
 #include "platform/unicode.h"
-#include "reports/report_html.h"
 
 void SaveExportFile(IMainWindow& window, const std::wstring& defaultName,
                     const std::wstring& filter, const std::wstring& extension,

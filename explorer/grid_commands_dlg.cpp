@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 
 #include "core/app_state.h"
+#include "core/link_target.h"
 #include "core/ui_text.h"
 #include "explorer/csv_export.h"
 #include "explorer/export_file.h"
@@ -92,8 +93,8 @@ void CGridDlg::OnLinkClicked(bool incoming) {
 void CGridDlg::OnOpenUri() {
     const CUrlRecord* record = m_busy ? nullptr : m_list->FirstSelectedRecord();
     // A crawled address reaches the desktop only as a web or mail address.
-    if (record && IsOpenableAddress(record->m_uri))
-        ShellOpen(record->m_uri);
+    if (record)
+        OpenInDefaultBrowser(record->m_uri);
 }
 
 void CGridDlg::OnCopyUri() {

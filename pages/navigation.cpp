@@ -1,9 +1,9 @@
 #include "pages/navigation.h"
 
 #include "core/command_url.h"
+#include "core/link_target.h"
 #include "platform/folders.h"
 #include "platform/unicode.h"
-#include "reports/report_html.h"
 
 std::wstring PageBaseUrl(const std::wstring& programFolder) {
     return FileUrlFromPath(programFolder) + L"res/";

@@ -3,15 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/link_target.h"
 #include "core/text_functions.h"
 
 // Small pieces of report HTML shared by the checks.
-
-// False for a crawled address that must not be followed from a report page:
-// one that a browser would turn into a command address (it names the command
-// host, also spelt with other letter case, percent escapes, full-width letters
-// and the like) or one that runs script.
-bool IsSafeLinkTarget(std::wstring_view url);
 
 // A crawled address as a link: its escaped text inside an a element whose href
 // holds the address attribute-escaped; an unsafe address shows as text only.

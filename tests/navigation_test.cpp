@@ -87,6 +87,13 @@ TEST(NavigationTest, OnlyTheCommandAddressAtTheStartIsACommand) {
          L"https://example.com/?next=http://quillmere.invalid/deletewebsite?0", K::kDrop},
         {"command address inside a path", L"https://example.com/http://quillmere.invalid/language",
          K::kDrop},
+        // Written so, these would reach the command host only through the
+        // engine's host mapping: neither a command nor handed on.
+        {"modifier letters for l", L"http://qui\u02e1\u02e1mere.invalid/deletewebsite?0", K::kDrop},
+        {"escaped modifier letters", L"http://qui%CB%A1%CB%A1mere.invalid/deletewebsite?0",
+         K::kDrop},
+        {"user info before the host", L"http://x@quillmere.invalid/addwebsite", K::kDrop},
+        {"port", L"http://quillmere.invalid:80/addwebsite", K::kDrop},
     };
     for (const Case& c : cases) Check(c);
 }

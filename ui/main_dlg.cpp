@@ -3,12 +3,12 @@
 #include <wx/dcclient.h>
 
 #include "core/app_state.h"
+#include "core/link_target.h"
 #include "pages/info_page.h"
 #include "core/main_window_layout.h"
 #include "core/ui_text.h"
 #include "core/window_placement.h"
 #include "pages/navigation.h"
-#include "platform/shell_open.h"
 #include "ui/image_resources.h"
 #include "ui/layout_rect_wx.h"
 #include "ui/placement_window_wx.h"
@@ -202,7 +202,7 @@ void CMainDlg::OnShowUiMessage() {
 
 void CMainDlg::OnPrintClicked() { PrintBrowserPage(m_browserControl, " ", " "); }
 
-void CMainDlg::OnHelpClicked() { ShellOpen(UiText(25)); }
+void CMainDlg::OnHelpClicked() { OpenInDefaultBrowser(UiText(25)); }
 
 CStaticMenu* CMainDlg::PageButtonControl(PageButton button) const {
     switch (button) {

@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 
 #include "core/app_state.h"
+#include "core/link_target.h"
 #include "core/update_offer.h"
 #include "crawler/work_dlg.h"
 #include "explorer/export_prompts_dlg.h"
@@ -39,7 +40,7 @@ void CMainDlg::ShowError(const std::wstring& text, const std::wstring& caption) 
     wxMessageBox(text, caption, wxOK | wxICON_ERROR, this);
 }
 
-void CMainDlg::OpenInBrowser(const std::wstring& url) { ShellOpen(url); }
+void CMainDlg::OpenInBrowser(const std::wstring& url) { OpenInDefaultBrowser(url); }
 
 std::optional<std::wstring> CMainDlg::AskSavePath(const std::wstring& defaultName,
                                                   const std::wstring& filter,

@@ -1,5 +1,7 @@
 // The URL functions on a base (first line) and a link (the rest): never a result
-// longer than a URL may be, and a combined URL is canonical already.
+// longer than a URL may be, and a combined URL is canonical already; an address
+// that may be followed never leads the browser engine to the command host.
+#include "core/link_target.h"
 #include "core/text_functions.h"
 #include "platform/url.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -19,5 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::wstring canonical = CanonicalizeUrl(input.text);
     FUZZ_CHECK(Utf16Length(canonical) <= kMaxUrlLength);
     FindNoCase(base, link, 0);
+    if (IsSafeLinkTarget(input.text))
+        FUZZ_CHECK(!LeadsToCommandHost(input.text));
     return 0;
 }
