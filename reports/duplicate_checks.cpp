@@ -170,7 +170,7 @@ uint32_t CValueGroups::FirstUnlisted(uint32_t slot) {
 // Visits the pairs in list order of A and then of B, and counts (or writes)
 // A and then B of each qualifying pair unless its key is listed already. Once
 // A is listed, only later records that are not listed yet can add anything.
-CCheckTally WalkDuplicates(const CCheckInput& input, std::wstring* rows,
+CCheckTally WalkDuplicates(const CCheckInput& input, CRowOutput rows,
                            const CDuplicateRule& rule) {
     CValueGroups groups(input, rule);
     const std::vector<const CUrlRecord*>& records = input.m_records;
@@ -185,7 +185,7 @@ CCheckTally WalkDuplicates(const CCheckInput& input, std::wstring* rows,
     const auto handle = [&](uint32_t record) {
         if (!groups.List(record)) return;
         ++tally.m_count;
-        if (rows) *rows += rule.m_row(*records[record]);
+        if (rows) rows.Add(rule.m_row(*records[record]));
     };
     for (uint32_t a = 0; a < records.size(); ++a) {
         if (groups.SlotOf(a) == kNone || !rule.m_startsPair(*records[a])) continue;
@@ -243,14 +243,14 @@ const CDuplicateRule kDescriptionRule = {
 
 }  // namespace
 
-CCheckTally WalkDuplicateContent(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkDuplicateContent(const CCheckInput& input, CRowOutput rows) {
     return WalkDuplicates(input, rows, kContentRule);
 }
 
-CCheckTally WalkDuplicateTitles(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkDuplicateTitles(const CCheckInput& input, CRowOutput rows) {
     return WalkDuplicates(input, rows, kTitleRule);
 }
 
-CCheckTally WalkDuplicateDescriptions(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkDuplicateDescriptions(const CCheckInput& input, CRowOutput rows) {
     return WalkDuplicates(input, rows, kDescriptionRule);
 }
