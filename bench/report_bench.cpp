@@ -4,7 +4,7 @@
 //
 //   report_bench --project PATH [--language en|de] [--per-check]
 //   report_bench --synthetic N [--data DIR] [--language en|de] [--per-check]
-//   report_bench --hostile same-title|missing-top [N] [--data DIR] [--language en|de] [--per-check]
+//   report_bench --hostile KIND [N] [--data DIR] [--language en|de] [--per-check]
 
 #include <stdlib.h>
 
@@ -28,6 +28,14 @@ constexpr unsigned kSeed = 20240305;
 constexpr size_t kDefaultRecords = 100000;
 constexpr size_t kDefaultHostilePages = 5000;
 
+// The hostile crawls: N pages with one title and different checksums; N pages
+// that link "#top" on one page that lacks it; N pages of one title and
+// description whose addresses differ only in the query, each with its own
+// content ("?page=") or all with the same ("?sid="); N fragments missing on
+// pages of 10,000 each; one page that links N external addresses.
+constexpr const char* kHostileKinds[] = {"same-title",    "missing-top",  "query-title",
+                                         "query-content", "many-anchors", "many-external"};
+
 std::wstring Num(long long n) { return std::to_wstring(n); }
 
 // A crawl of a shop as the crawler leaves it after its link pass: pages with
@@ -43,12 +51,27 @@ public:
         Link();
     }
 
-    // A hostile crawl: count pages with one title and different checksums, or
-    // count pages that all link "#top" on one page that lacks it.
+    // A hostile crawl of count pages (see kHostileKinds).
     CSyntheticSite(const std::string& kind, size_t count) : m_random(kSeed) {
+        if (kind == "many-anchors" || kind == "many-external") {
+            kind == "many-anchors" ? AddMissingAnchors(count) : AddExternalLinks(count);
+            return;
+        }
         for (size_t i = 0; i < count; ++i) {
-            CUrlRecord* r = Page(L"https://www.shop.test/p-" + Num(i) + L".html");
-            if (kind == "same-title") r->m_title = L"Shop";
+            const std::wstring n = Num(static_cast<long long>(i));
+            const bool isQuery = kind == "query-title" || kind == "query-content";
+            const std::wstring query = kind == "query-title" ? L"?page=" : L"?sid=";
+            CUrlRecord* r = Page(isQuery ? L"https://www.shop.test/list.html" + query + n
+                                         : L"https://www.shop.test/p-" + n + L".html");
+            if (kind != "missing-top") {
+                r->m_title = L"Shop";
+            }
+            if (isQuery) {
+                r->m_description = L"All products of the shop";
+            }
+            if (kind == "query-content") {
+                r->m_checksum = L"md5-list";
+            }
             m_records.push_back(r);
         }
         CUrlRecord* target = Page(L"https://www.shop.test/target.html");
@@ -174,6 +197,37 @@ private:
         return r;
     }
 
+    // count fragments that pages lack, 10,000 on each page, each asked for by
+    // one link of the page before it.
+    void AddMissingAnchors(size_t count) {
+        constexpr size_t kPerPage = 10000;
+        for (size_t i = 0; i * kPerPage < count; ++i) {
+            m_records.push_back(Page(L"https://www.shop.test/doc-" + Num(i) + L".html"));
+        }
+        SortAndNumber();
+        for (size_t k = 0; k < count; ++k) {
+            CUrlRecord* page = m_records[k / kPerPage];
+            const int referrer = (page->m_id + 1) % static_cast<int>(m_records.size());
+            page->m_anchors.push_back(L"#section-" + Num(k) + L"||LF||" + Num(referrer));
+        }
+    }
+
+    // One page that links count external addresses.
+    void AddExternalLinks(size_t count) {
+        m_records.push_back(Page(L"https://www.shop.test/links.html"));
+        for (size_t i = 0; i < count; ++i) {
+            m_records.push_back(ExternalLink(i));
+        }
+        SortAndNumber();
+        const auto page = std::find_if(m_records.begin(), m_records.end(),
+                                       [](const CUrlRecord* r) { return !r->m_external; });
+        for (CUrlRecord* r : m_records) {
+            if (r->m_external) {
+                Connect(*page, r);
+            }
+        }
+    }
+
     void SortAndNumber() {
         std::sort(m_records.begin(), m_records.end(), [](const CUrlRecord* a, const CUrlRecord* b) {
             return CompareUtf16(a->m_uri, b->m_uri) < 0;
@@ -277,9 +331,13 @@ int BuildFor(CAppState& state, const std::wstring& project, bool perCheck) {
 
 [[noreturn]] void Usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s --project PATH | --synthetic N | --hostile same-title|missing-top [N]"
-                 " [--data DIR] [--language en|de] [--per-check]\n",
+                 "usage: %s --project PATH | --synthetic N | --hostile KIND [N]"
+                 " [--data DIR] [--language en|de] [--per-check]\nKIND:",
                  program);
+    for (const char* kind : kHostileKinds) {
+        std::fprintf(stderr, " %s", kind);
+    }
+    std::fprintf(stderr, "\n");
     std::exit(2);
 }
 
@@ -307,7 +365,10 @@ Options ParseOptions(int argc, char** argv) {
             o.count = countAfter(i, kDefaultRecords);
         } else if (std::strcmp(argv[i], "--hostile") == 0 && i + 1 < argc) {
             o.hostile = argv[++i];
-            if (o.hostile != "same-title" && o.hostile != "missing-top") Usage(argv[0]);
+            if (std::find(std::begin(kHostileKinds), std::end(kHostileKinds), o.hostile) ==
+                std::end(kHostileKinds)) {
+                Usage(argv[0]);
+            }
             o.count = countAfter(i, kDefaultHostilePages);
         } else if (std::strcmp(argv[i], "--per-check") == 0) {
             o.perCheck = true;
