@@ -22,7 +22,8 @@ struct CDuplicateKeys {
 
 constexpr uint32_t kNoSlot = UINT32_MAX;
 
-// Counts of the slots still unlisted, by position in one order of the slots.
+// Counts of the slots still unlisted, by position in one order of the slots
+// (a Fenwick tree: a count or a removal costs a logarithm of the slots).
 class CUnlistedCounts {
 public:
     explicit CUnlistedCounts(size_t size);
