@@ -2,9 +2,9 @@
 // an existing project, or for a synthetic crawl written as a project and
 // result file first.
 //
-//   report_bench --project PATH [--language en|de] [--per-check]
-//   report_bench --synthetic N [--data DIR] [--language en|de] [--per-check]
-//   report_bench --hostile same-title|missing-top [N] [--data DIR] [--language en|de] [--per-check]
+//   report_bench --project PATH [--language en|de] [--per-check] [--load-only]
+//   report_bench --synthetic N [--data DIR] [--language en|de] [--per-check] [--load-only]
+//   report_bench --hostile KIND [N] [--data DIR] [--language en|de] [--per-check] [--load-only]
 
 #include <stdlib.h>
 
@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
+#include <functional>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "bench/bench_util.h"
+#include "bench/heap_peak.h"
+#include "bench/report_sites.h"
 #include "core/app_state.h"
 #include "platform/text_file.h"
 #include "platform/unicode.h"
@@ -24,212 +26,21 @@
 
 namespace {
 
-constexpr unsigned kSeed = 20240305;
 constexpr size_t kDefaultRecords = 100000;
 constexpr size_t kDefaultHostilePages = 5000;
 
-std::wstring Num(long long n) { return std::to_wstring(n); }
-
-// A crawl of a shop as the crawler leaves it after its link pass: pages with
-// their META values, files, external and e-mail links and the usual share of
-// broken, moved and failing addresses, numbered in URL order with consistent
-// incoming and outgoing links. Every check finds something.
-class CSyntheticSite {
-public:
-    explicit CSyntheticSite(size_t count) : m_random(kSeed) {
-        m_records.reserve(count);
-        for (size_t i = 0; i < count; ++i) m_records.push_back(Make(i));
-        SortAndNumber();
-        Link();
-    }
-
-    // A hostile crawl: count pages with one title and different checksums, or
-    // count pages that all link "#top" on one page that lacks it.
-    CSyntheticSite(const std::string& kind, size_t count) : m_random(kSeed) {
-        for (size_t i = 0; i < count; ++i) {
-            CUrlRecord* r = Page(L"https://www.shop.test/p-" + Num(i) + L".html");
-            if (kind == "same-title") r->m_title = L"Shop";
-            m_records.push_back(r);
-        }
-        CUrlRecord* target = Page(L"https://www.shop.test/target.html");
-        m_records.push_back(target);
-        SortAndNumber();
-        if (kind != "missing-top") return;
-        for (CUrlRecord* r : m_records) {
-            if (r != target) target->m_anchors.push_back(L"#top||LF||" + Num(r->m_id));
-        }
-    }
-
-    // Hands the records to the state's list, which owns them from then on.
-    void MoveInto(CAppState& state) {
-        for (CUrlRecord* r : m_records) state.InsertRecord(r);
-        m_records.clear();
-    }
-
-private:
-    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
-    bool OneIn(int n) { return Pick(1, n) == 1; }
-
-    CUrlRecord* Page(const std::wstring& uri) {
-        auto* r = new CUrlRecord;
-        r->m_done = true;
-        r->m_uri = uri;
-        r->m_statusCode = 200;
-        r->m_statusText = L"HTTP/1.1 200 OK";
-        r->m_contentType = L"text/html; charset=utf-8";
-        r->m_checksum = L"md5-" + Num(Pick(0, 1 << 30));
-        r->m_title = L"Page " + uri;
-        r->m_charset = L"utf-8";
-        r->m_pageLanguage = L"en";
-        return r;
-    }
-
-    void SetStatus(CUrlRecord* r, int status, const wchar_t* line, const wchar_t* type) {
-        r->m_statusCode = status;
-        r->m_statusText = line;
-        r->m_contentType = type;
-    }
-
-    // A product page; some share content, titles or descriptions, some lack or
-    // overdo them, some declare no or a conflicting charset or language.
-    CUrlRecord* ProductPage(size_t i) {
-        const int category = Pick(1, 80);
-        CUrlRecord* r =
-            Page(L"https://www.shop.test/c" + Num(category) + L"/p-" + Num(i) + L".html");
-        r->m_size = Pick(8000, 250000);
-        if (OneIn(20)) r->m_checksum = L"md5-shared-" + Num(Pick(0, 999));
-        r->m_title = OneIn(20) ? L"Category " + Num(category)
-                               : L"Product " + Num(i) + L" – Größe & Farbe";
-        if (OneIn(50)) r->m_title.clear();
-        if (OneIn(30)) r->m_title += L" – the best choice for every customer, delivered tomorrow";
-        if (!OneIn(10)) r->m_description = L"All about product " + Num(i);
-        if (OneIn(10)) r->m_description = L"Products of category " + Num(category);
-        if (OneIn(50)) r->m_description += std::wstring(320, L'.');
-        if (OneIn(10)) r->m_keywords = L"shop, product " + Num(i);
-        if (OneIn(10)) r->m_canonical = r->m_uri;
-        r->m_hasJsonLd = OneIn(5);
-        if (OneIn(200)) r->m_metaRefresh = L"5; url=https://www.shop.test/";
-        if (OneIn(40)) {
-            r->m_charset.clear();
-            r->m_contentType = L"text/html";
-        } else if (OneIn(40)) {
-            r->m_charset = L"iso-8859-1";
-        }
-        if (OneIn(20)) r->m_pageLanguage.clear();
-        else if (OneIn(100)) r->m_pageLanguage = L"xx";
-        else if (OneIn(2)) r->m_pageLanguage = L"de-DE";
-        return r;
-    }
-
-    CUrlRecord* ExternalLink(size_t i) {
-        auto* r = new CUrlRecord;
-        r->m_done = true;
-        r->m_external = true;
-        const std::wstring partner = L"partner-" + Num(Pick(1, 300));
-        if (OneIn(20)) {
-            r->m_uri = L"mailto:info-" + Num(i) + L"@" + partner + L".example";
-            return r;
-        }
-        r->m_uri = (OneIn(4) ? L"http://" : L"https://") + partner + L".example/ref?id=" + Num(i);
-        r->m_size = Pick(0, 90000);
-        if (OneIn(10))
-            SetStatus(r, 404, L"HTTP/1.1 404 Not Found", L"text/html");
-        else if (OneIn(10))
-            SetStatus(r, 503, L"HTTP/1.1 503 Service Unavailable", L"text/html");
-        else
-            SetStatus(r, 200, L"HTTP/1.1 200 OK", L"text/html");
-        return r;
-    }
-
-    CUrlRecord* Make(size_t i) {
-        const int kind = Pick(0, 999);
-        if (kind < 640) return ProductPage(i);
-        if (kind >= 840 && kind < 930) return ExternalLink(i);
-        auto* r = new CUrlRecord;
-        r->m_done = true;
-        const std::wstring n = Num(i);
-        if (kind < 840) {
-            r->m_uri = L"https://www.shop.test/media/" + n + L".jpg";
-            SetStatus(r, 200, L"HTTP/1.1 200 OK", L"image/jpeg");
-            r->m_size = Pick(500, 2000000);
-        } else if (kind < 960) {
-            r->m_uri = L"https://www.shop.test/gone/" + n + L".html";
-            SetStatus(r, 404, L"HTTP/1.1 404 Not Found", L"text/html");
-        } else if (kind < 985) {
-            r->m_uri = L"https://www.shop.test/old/" + n + L".htm";
-            if (Pick(0, 1))
-                SetStatus(r, 301, L"HTTP/1.1 301 Moved Permanently", L"text/html");
-            else
-                SetStatus(r, 302, L"HTTP/1.1 302 Found", L"text/html");
-        } else if (kind < 995) {
-            r->m_uri = L"https://www.shop.test/account/" + n + L"?session=1&x=\"y\"";
-            if (Pick(0, 1))
-                SetStatus(r, 403, L"HTTP/1.1 403 Forbidden", L"text/html");
-            else
-                SetStatus(r, 410, L"HTTP/1.1 410 Gone", L"text/html");
-        } else {
-            r->m_uri = L"https://www.shop.test/api/" + n;
-            SetStatus(r, 500, L"HTTP/1.1 500 Internal Server Error", L"text/html");
-        }
-        return r;
-    }
-
-    void SortAndNumber() {
-        std::sort(m_records.begin(), m_records.end(), [](const CUrlRecord* a, const CUrlRecord* b) {
-            return CompareUtf16(a->m_uri, b->m_uri) < 0;
-        });
-        for (size_t i = 0; i < m_records.size(); ++i) m_records[i]->m_id = static_cast<int>(i);
-    }
-
-    // Pages link to a few dozen records; every page's footer links to the
-    // same broken and moved addresses, so those gather tens of thousands of
-    // referrers, as on real sites. One page in ten links to fragments that
-    // other pages lack.
-    void Link() {
-        std::vector<CUrlRecord*> pages;
-        std::vector<CUrlRecord*> footer;
-        for (CUrlRecord* r : m_records) {
-            if (!r->m_checksum.empty()) pages.push_back(r);
-            if (footer.size() < 3 && r->m_statusCode >= 300 && !r->m_external) footer.push_back(r);
-        }
-        if (pages.empty()) return;
-        const int last = static_cast<int>(m_records.size()) - 1;
-        const int lastPage = static_cast<int>(pages.size()) - 1;
-        for (CUrlRecord* page : pages) {
-            for (int k = Pick(10, 40); k > 0; --k) Connect(page, m_records[Pick(0, last)]);
-            for (CUrlRecord* target : footer) Connect(page, target);
-            if (OneIn(10)) {
-                CUrlRecord* target = pages[Pick(0, lastPage)];
-                target->m_anchors.push_back(L"#section-" + Num(Pick(1, 3)) + L"||LF||" +
-                                            Num(page->m_id));
-            }
-        }
-        for (CUrlRecord* r : m_records) {
-            if (r->m_statusCode >= 300 && r->m_statusCode <= 399) {
-                r->m_linksOut.push_back(static_cast<uint32_t>(pages[Pick(0, lastPage)]->m_id));
-            }
-        }
-    }
-
-    static void Connect(CUrlRecord* from, CUrlRecord* to) {
-        from->m_linksOut.push_back(static_cast<uint32_t>(to->m_id));
-        to->m_linksIn.push_back(static_cast<uint32_t>(from->m_id));
-    }
-
-    std::vector<CUrlRecord*> m_records;
-    std::mt19937 m_random;
-};
-
-// Writes the synthetic project and result file into the folder; the project path.
-std::wstring WriteSyntheticProject(CAppState& state, CSyntheticSite site, const std::wstring& name,
-                                   const std::string& folder) {
+// Writes the synthetic project and a result file of the records that
+// insertRecords puts into the list; the project path.
+std::wstring WriteSyntheticProject(CAppState& state,
+                                   const std::function<void(CAppState&)>& insertRecords,
+                                   const std::wstring& name, const std::string& folder) {
     const std::wstring project = Utf8ToWide(folder) + L"/synthetic.vynq";
     WriteFileBytes(project, "\xFF\xFE");  // a Unicode project file, as new projects start
     state.ResetProject();
     state.m_project.m_filePath = project;
     state.m_project.m_name = name;
     state.m_project.m_uri = L"https://www.shop.test/";
-    site.MoveInto(state);
+    insertRecords(state);
     if (!state.SaveResults()) std::fprintf(stderr, "cannot write the result file\n");
     state.FreeRecords();
     return project;
@@ -254,7 +65,16 @@ void PrintCheckTimes(const CAppState& state) {
     std::printf("content_type_tables_seconds=%.3f chars=%zu\n", tables.Seconds(), length);
 }
 
-int BuildFor(CAppState& state, const std::wstring& project, bool perCheck) {
+double Mb(size_t bytes) {
+    return static_cast<double>(bytes) / (1 << 20);
+}
+
+// Loads the project's result file and, unless told not to, builds its
+// reports. The heap figures count every allocation (heap_peak.cpp): the peak
+// of the load, what the loaded records hold, and the peak of the build with
+// the records in it.
+int BuildFor(CAppState& state, const std::wstring& project, bool perCheck, bool isLoadOnly) {
+    ResetHeapPeak();
     state.LoadProject(project);
     const CStopwatch load;
     if (!state.LoadResults()) {
@@ -264,11 +84,18 @@ int BuildFor(CAppState& state, const std::wstring& project, bool perCheck) {
     const double loadSeconds = load.Seconds();
     size_t records = 0;
     for (const CUrlRecord* r = state.m_records; r; r = r->m_next) ++records;
+    std::printf("load_seconds=%.3f records=%zu load_heap_peak_mb=%.1f records_heap_mb=%.1f\n",
+                loadSeconds, records, Mb(HeapPeakBytes()), Mb(HeapBytesInUse()));
+    if (isLoadOnly) {
+        std::printf("peak_rss_mb=%.1f\n", PeakRssMb());
+        return 0;
+    }
+    ResetHeapPeak();
     const CStopwatch build;
     const bool built = state.BuildReports();
     const double buildSeconds = build.Seconds();
-    std::printf("load_seconds=%.3f build_seconds=%.3f records=%zu peak_rss_mb=%.1f\n", loadSeconds,
-                buildSeconds, records, PeakRssMb());
+    std::printf("build_seconds=%.3f build_heap_peak_mb=%.1f peak_rss_mb=%.1f\n", buildSeconds,
+                Mb(HeapPeakBytes()), PeakRssMb());
     std::printf("reports=%s.report.html\n", WideToUtf8(project).c_str());
     if (perCheck) PrintCheckTimes(state);
     if (!built) std::fprintf(stderr, "a report file could not be written\n");
@@ -277,9 +104,13 @@ int BuildFor(CAppState& state, const std::wstring& project, bool perCheck) {
 
 [[noreturn]] void Usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s --project PATH | --synthetic N | --hostile same-title|missing-top [N]"
-                 " [--data DIR] [--language en|de] [--per-check]\n",
+                 "usage: %s --project PATH | --synthetic N | --hostile KIND [N]"
+                 " [--data DIR] [--language en|de] [--per-check] [--load-only]\nKIND:",
                  program);
+    for (const char* kind : HostileSiteKinds()) {
+        std::fprintf(stderr, " %s", kind);
+    }
+    std::fprintf(stderr, "\n");
     std::exit(2);
 }
 
@@ -290,6 +121,7 @@ struct Options {
     size_t count = 0;
     bool german = false;
     bool perCheck = false;
+    bool isLoadOnly = false;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -307,10 +139,15 @@ Options ParseOptions(int argc, char** argv) {
             o.count = countAfter(i, kDefaultRecords);
         } else if (std::strcmp(argv[i], "--hostile") == 0 && i + 1 < argc) {
             o.hostile = argv[++i];
-            if (o.hostile != "same-title" && o.hostile != "missing-top") Usage(argv[0]);
+            const std::span<const char* const> kinds = HostileSiteKinds();
+            if (std::find(kinds.begin(), kinds.end(), o.hostile) == kinds.end()) {
+                Usage(argv[0]);
+            }
             o.count = countAfter(i, kDefaultHostilePages);
         } else if (std::strcmp(argv[i], "--per-check") == 0) {
             o.perCheck = true;
+        } else if (std::strcmp(argv[i], "--load-only") == 0) {
+            o.isLoadOnly = true;
         } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
             o.data = argv[++i];
         } else if (std::strcmp(argv[i], "--language") == 0 && i + 1 < argc) {
@@ -335,7 +172,9 @@ int main(int argc, char** argv) {
     state.m_paths.m_programFolder = Utf8ToWide(QUILLMERE_SOURCE_DIR "/");
     state.SelectUiLanguage(o.german ? kLanguageGerman : kLanguageEnglish);
     state.LoadLanguageCodes();
-    if (!o.project.empty()) return BuildFor(state, Utf8ToWide(o.project), o.perCheck);
+    if (!o.project.empty()) {
+        return BuildFor(state, Utf8ToWide(o.project), o.perCheck, o.isLoadOnly);
+    }
 
     const bool isTemporary = o.data.empty();
     if (isTemporary) {
@@ -348,13 +187,17 @@ int main(int argc, char** argv) {
     }
     std::error_code error;
     std::filesystem::create_directories(o.data, error);
-    const std::wstring count = Num(static_cast<long long>(o.count));
     const std::wstring kind = o.hostile.empty() ? L"Synthetic shop" : Utf8ToWide(o.hostile);
-    const std::wstring name = kind + L" (" + count + L")";
-    CSyntheticSite site =
-        o.hostile.empty() ? CSyntheticSite(o.count) : CSyntheticSite(o.hostile, o.count);
-    const int result = BuildFor(state, WriteSyntheticProject(state, std::move(site), name, o.data),
-                                o.perCheck);
+    const std::wstring name = kind + L" (" + std::to_wstring(o.count) + L")";
+    const auto insertRecords = [&o](CAppState& into) {
+        if (o.hostile.empty()) {
+            InsertSyntheticShop(into, o.count);
+        } else {
+            InsertHostileSite(into, o.hostile, o.count);
+        }
+    };
+    const int result = BuildFor(state, WriteSyntheticProject(state, insertRecords, name, o.data),
+                                o.perCheck, o.isLoadOnly);
     state.FreeRecords();
     if (isTemporary) std::filesystem::remove_all(o.data, error);
     return result;

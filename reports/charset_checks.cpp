@@ -12,7 +12,7 @@ bool HeaderNamesCharset(const CUrlRecord& r) {
 
 }  // namespace
 
-CCheckTally WalkMissingCharsets(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkMissingCharsets(const CCheckInput& input, CRowOutput rows) {
     return WalkPagesOnce(
         input, rows,
         [](const CUrlRecord& r) {
@@ -24,7 +24,7 @@ CCheckTally WalkMissingCharsets(const CCheckInput& input, std::wstring* rows) {
         });
 }
 
-CCheckTally WalkCharsetConflicts(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkCharsetConflicts(const CCheckInput& input, CRowOutput rows) {
     // Both values are stored in lower case; the META value is sought anywhere
     // in the header value.
     return WalkPagesOnce(

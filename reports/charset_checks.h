@@ -8,5 +8,5 @@
 // the Content-Type header, or declared by both with a header value that does
 // not hold the META value.
 
-CCheckTally WalkMissingCharsets(const CCheckInput& input, std::wstring* rows);
-CCheckTally WalkCharsetConflicts(const CCheckInput& input, std::wstring* rows);
+CCheckTally WalkMissingCharsets(const CCheckInput& input, CRowOutput rows);
+CCheckTally WalkCharsetConflicts(const CCheckInput& input, CRowOutput rows);

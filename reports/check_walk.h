@@ -48,13 +48,12 @@ void ForEachRecord(const CCheckInput& input, Visit&& visit) {
 // One walk in list order: every record that selects(record) takes is counted
 // and, when rows is given, gets the row that row(record) formats.
 template <typename Selects, typename Row>
-CCheckTally WalkRecords(const CCheckInput& input, std::wstring* rows, Selects&& selects,
-                        Row&& row) {
+CCheckTally WalkRecords(const CCheckInput& input, CRowOutput rows, Selects&& selects, Row&& row) {
     CCheckTally tally;
     ForEachRecord(input, [&](const CUrlRecord& r) {
         if (!selects(r)) return;
         ++tally.m_count;
-        if (rows) *rows += row(r);
+        if (rows) rows.Add(row(r));
     });
     return tally;
 }
@@ -62,8 +61,7 @@ CCheckTally WalkRecords(const CCheckInput& input, std::wstring* rows, Selects&& 
 // The same for the page checks that count a page once however many addresses
 // it has: a selected record whose checksum is listed already is passed over.
 template <typename Selects, typename Row>
-CCheckTally WalkPagesOnce(const CCheckInput& input, std::wstring* rows, Selects&& selects,
-                          Row&& row) {
+CCheckTally WalkPagesOnce(const CCheckInput& input, CRowOutput rows, Selects&& selects, Row&& row) {
     CListedKeys listed;
     return WalkRecords(
         input, rows,

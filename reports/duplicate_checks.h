@@ -7,6 +7,6 @@
 // The checks of pages that repeat one another: one page text under several
 // addresses, and one title or META description on pages whose texts differ.
 
-CCheckTally WalkDuplicateContent(const CCheckInput& input, std::wstring* rows);
-CCheckTally WalkDuplicateTitles(const CCheckInput& input, std::wstring* rows);
-CCheckTally WalkDuplicateDescriptions(const CCheckInput& input, std::wstring* rows);
+CCheckTally WalkDuplicateContent(const CCheckInput& input, CRowOutput rows);
+CCheckTally WalkDuplicateTitles(const CCheckInput& input, CRowOutput rows);
+CCheckTally WalkDuplicateDescriptions(const CCheckInput& input, CRowOutput rows);

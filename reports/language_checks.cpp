@@ -1,5 +1,7 @@
 #include "reports/language_checks.h"
 
+#include <algorithm>
+
 #include "core/text_functions.h"
 #include "reports/check_walk.h"
 #include "reports/report_html.h"
@@ -35,26 +37,21 @@ bool IsUnknownLanguageCode(std::wstring_view value, const std::vector<std::wstri
     return CLanguageCodeSet(codes).IsUnknown(value);
 }
 
-CCheckTally WalkMissingLangAttributes(const CCheckInput& input, std::wstring* rows) {
-    bool hasLanguageValues = false;
-    const size_t rowsBefore = rows ? rows->size() : 0;
+CCheckTally WalkMissingLangAttributes(const CCheckInput& input, CRowOutput rows) {
+    // A site that declares no language anywhere is not judged page by page;
+    // known before the walk, since the rows go out as they are made.
+    const bool hasLanguageValues = std::any_of(
+        input.m_records.begin(), input.m_records.end(),
+        [](const CUrlRecord* r) { return !r->m_pageLanguage.empty() && IsHtmlPage(*r); });
     CCheckTally tally = WalkPagesOnce(
-        input, rows,
-        [&hasLanguageValues](const CUrlRecord& r) {
-            if (!r.m_pageLanguage.empty()) {
-                hasLanguageValues = hasLanguageValues || IsHtmlPage(r);
-                return false;
-            }
-            return IsHtmlPage(r);
-        },
+        input, hasLanguageValues ? rows : CRowOutput(nullptr),
+        [](const CUrlRecord& r) { return r.m_pageLanguage.empty() && IsHtmlPage(r); },
         [](const CUrlRecord& r) { return PageRow(L"<tr><td>", r.m_title, r); });
-    // A site that declares no language anywhere is not judged page by page.
     tally.m_hasNothingToJudge = !hasLanguageValues;
-    if (!hasLanguageValues && rows) rows->resize(rowsBefore);
     return tally;
 }
 
-CCheckTally WalkInvalidLangAttributes(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkInvalidLangAttributes(const CCheckInput& input, CRowOutput rows) {
     const CLanguageCodeSet codes(input.m_state.m_languageCodes);
     return WalkPagesOnce(
         input, rows,

@@ -10,8 +10,8 @@
 // The checks of the language a page declares in its html element: none at
 // all, or a value whose language code is not a known one.
 
-CCheckTally WalkMissingLangAttributes(const CCheckInput& input, std::wstring* rows);
-CCheckTally WalkInvalidLangAttributes(const CCheckInput& input, std::wstring* rows);
+CCheckTally WalkMissingLangAttributes(const CCheckInput& input, CRowOutput rows);
+CCheckTally WalkInvalidLangAttributes(const CCheckInput& input, CRowOutput rows);
 
 // The known language codes, for many look-ups.
 class CLanguageCodeSet {

@@ -31,19 +31,19 @@ std::wstring ExternalLinkRow(const CAppState& state, const CUrlRecord& r) {
 
 }  // namespace
 
-CCheckTally WalkExternalLinks(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkExternalLinks(const CCheckInput& input, CRowOutput rows) {
     const CAppState& state = input.m_state;
     return WalkRecords(input, rows, IsExternalLink,
                        [&state](const CUrlRecord& r) { return ExternalLinkRow(state, r); });
 }
 
-CCheckTally WalkInsecureExternalLinks(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkInsecureExternalLinks(const CCheckInput& input, CRowOutput rows) {
     const CAppState& state = input.m_state;
     return WalkRecords(input, rows, IsInsecureExternalLink,
                        [&state](const CUrlRecord& r) { return ExternalLinkRow(state, r); });
 }
 
-CCheckTally WalkEmailLinks(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkEmailLinks(const CCheckInput& input, CRowOutput rows) {
     const CAppState& state = input.m_state;
     // The address is shown as text, not as a link.
     return WalkRecords(input, rows, IsEmailLink, [&state](const CUrlRecord& r) {

@@ -4,7 +4,7 @@
 #include "reports/check_walk.h"
 #include "reports/report_html.h"
 
-CCheckTally WalkMetaRedirects(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkMetaRedirects(const CCheckInput& input, CRowOutput rows) {
     // External records too: only fetched internal pages carry the value anyway.
     return WalkPagesOnce(
         input, rows,
@@ -17,7 +17,7 @@ CCheckTally WalkMetaRedirects(const CCheckInput& input, std::wstring* rows) {
         });
 }
 
-CCheckTally WalkDeprecatedKeywords(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkDeprecatedKeywords(const CCheckInput& input, CRowOutput rows) {
     return WalkPagesOnce(
         input, rows, [](const CUrlRecord& r) { return !r.m_keywords.empty() && IsHtmlPage(r); },
         [](const CUrlRecord& r) {
@@ -26,7 +26,7 @@ CCheckTally WalkDeprecatedKeywords(const CCheckInput& input, std::wstring* rows)
         });
 }
 
-CCheckTally WalkJsonLdPages(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkJsonLdPages(const CCheckInput& input, CRowOutput rows) {
     return WalkPagesOnce(
         input, rows, [](const CUrlRecord& r) { return r.m_hasJsonLd && IsHtmlPage(r); },
         [](const CUrlRecord& r) {

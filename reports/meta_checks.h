@@ -7,6 +7,6 @@
 // The checks of what a page's head declares: a META refresh, META keywords,
 // and JSON-LD structured data (shown for information).
 
-CCheckTally WalkMetaRedirects(const CCheckInput& input, std::wstring* rows);
-CCheckTally WalkDeprecatedKeywords(const CCheckInput& input, std::wstring* rows);
-CCheckTally WalkJsonLdPages(const CCheckInput& input, std::wstring* rows);
+CCheckTally WalkMetaRedirects(const CCheckInput& input, CRowOutput rows);
+CCheckTally WalkDeprecatedKeywords(const CCheckInput& input, CRowOutput rows);
+CCheckTally WalkJsonLdPages(const CCheckInput& input, CRowOutput rows);

@@ -66,7 +66,7 @@ std::optional<int> ParseAnchorReferrer(std::wstring_view text) {
     return static_cast<int>(n);
 }
 
-CCheckTally WalkMissingAnchors(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkMissingAnchors(const CCheckInput& input, CRowOutput rows) {
     CCheckTally tally;
     ForEachRecord(input, [&](const CUrlRecord& r) {
         if (r.m_anchors.empty()) return;
@@ -79,7 +79,7 @@ CCheckTally WalkMissingAnchors(const CCheckInput& input, std::wstring* rows) {
             ++tally.m_count;
             if (rows) {
                 const auto run = std::span(entries).subspan(start, end - start);
-                *rows += AnchorRow(input.m_state, r, run);
+                rows.Add(AnchorRow(input.m_state, r, run));
             }
             start = end;
         }

@@ -8,7 +8,7 @@
 
 // The check of fragment links to a page that holds no such anchor: one
 // finding per page and missing reference, with the pages that ask for it.
-CCheckTally WalkMissingAnchors(const CCheckInput& input, std::wstring* rows);
+CCheckTally WalkMissingAnchors(const CCheckInput& input, CRowOutput rows);
 
 // The record number after the separator of an anchor entry: decimal digits
 // after an optional sign. Nothing when there are no digits or the number

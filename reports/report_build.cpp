@@ -45,8 +45,6 @@ void ReplaceProjectHead(std::wstring& page, const CProjectSettings& project) {
                           {L"#DATE2#", EscapeWithoutPlaceholders(project.m_lastScan, false)}});
 }
 
-constexpr wchar_t kRowsPlaceholder[] = L"#REPORTLISTDETAILS#";
-
 // Creates a report file, builds its page and writes it as UTF-8 with
 // byte-order mark and CR LF line ends. The file is replaced only when all of
 // it was written, so a failure leaves the old one in place.
@@ -93,7 +91,7 @@ std::wstring BuildOverviewPage(const CCheckInput& input) {
     return page;
 }
 
-CDetailPage BuildDetailPageParts(const CCheckInput& input, const CReportCheckDef& check) {
+std::wstring BuildDetailFrame(const CCheckInput& input, const CReportCheckDef& check) {
     const CAppState& state = input.m_state;
     std::wstring page = state.LoadPageTemplate(check.m_template);
     static constexpr const wchar_t* kWidthPlaceholders[] = {L"#W3#", L"#W4#", L"#W5#"};
@@ -111,13 +109,13 @@ CDetailPage BuildDetailPageParts(const CCheckInput& input, const CReportCheckDef
         if (heading.m_placeholder) ReplaceAll(page, heading.m_placeholder, UiText(heading.m_text));
     }
     ReplaceAll(page, L"#URL#", UiText(kUrlHeadingText));
-    return {std::move(page), BuildCheckRows(input, check)};
+    return page;
 }
 
 std::wstring BuildDetailPage(const CCheckInput& input, const CReportCheckDef& check) {
-    CDetailPage page = BuildDetailPageParts(input, check);
-    ReplaceAll(page.m_frame, kRowsPlaceholder, page.m_rows);
-    return std::move(page.m_frame);
+    std::wstring page = BuildDetailFrame(input, check);
+    ReplaceAll(page, kRowsPlaceholder, BuildCheckRows(input, check));
+    return page;
 }
 
 bool CAppState::BuildReports() {
@@ -129,10 +127,11 @@ bool CAppState::BuildReports() {
         return false;
     }
     for (const CReportCheckDef& check : ReportChecks()) {
-        // The rows go straight to the file: the largest pages are not copied into the frame.
+        // The rows go to the file as the check's walk makes them: the largest
+        // pages run to hundreds of megabytes and are never held whole.
         const auto writePage = [&input, &check](CReportTextWriter& text) {
-            const CDetailPage page = BuildDetailPageParts(input, check);
-            text.WriteReplacing(page.m_frame, kRowsPlaceholder, page.m_rows);
+            text.WriteReplacing(BuildDetailFrame(input, check), kRowsPlaceholder,
+                                [&](CRowSink& rows) { WalkCheckRows(input, check, rows); });
         };
         if (!WriteReportFile(ReportFilePath(m_project, check.m_fileSuffix), writePage)) {
             return false;

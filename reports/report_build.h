@@ -17,13 +17,10 @@ std::wstring ReportFilePath(const CProjectSettings& project, std::wstring_view s
 // The text of the report overview page.
 std::wstring BuildOverviewPage(const CCheckInput& input);
 
-// A check's detail page in two parts: the page with every placeholder filled
-// but that of the rows, and the rows that go in its place.
-struct CDetailPage {
-    std::wstring m_frame;
-    std::wstring m_rows;
-};
-CDetailPage BuildDetailPageParts(const CCheckInput& input, const CReportCheckDef& check);
+// A check's detail page with every placeholder filled but that of its rows,
+// which take the place of kRowsPlaceholder.
+inline constexpr wchar_t kRowsPlaceholder[] = L"#REPORTLISTDETAILS#";
+std::wstring BuildDetailFrame(const CCheckInput& input, const CReportCheckDef& check);
 
 // The text of one check's detail page.
 std::wstring BuildDetailPage(const CCheckInput& input, const CReportCheckDef& check);

@@ -149,3 +149,7 @@ std::wstring BuildCheckRows(const CCheckInput& input, const CReportCheckDef& che
     check.m_walk(input, &rows);
     return rows;
 }
+
+void WalkCheckRows(const CCheckInput& input, const CReportCheckDef& check, CRowSink& rows) {
+    check.m_walk(input, &rows);
+}

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CAppState;
@@ -61,11 +63,42 @@ struct CCheckInput {
     std::vector<const CUrlRecord*> m_records;
 };
 
+// Takes a check's detail rows one at a time, in page order: the report build
+// writes them to the file as they come, so that a page of hundreds of
+// megabytes is never held whole.
+class CRowSink {
+public:
+    virtual ~CRowSink() = default;
+    virtual void Add(std::wstring_view row) = 0;
+};
+
+// Where a check's walk puts its rows: nowhere (it only counts), at the end of
+// a string, or into a sink.
+class CRowOutput {
+public:
+    CRowOutput(std::nullptr_t) {}
+    CRowOutput(std::wstring* text) : m_text(text) {}
+    CRowOutput(CRowSink* sink) : m_sink(sink) {}
+
+    explicit operator bool() const { return m_text || m_sink; }
+    void Add(std::wstring_view row) const {
+        if (m_text) {
+            *m_text += row;
+        } else if (m_sink) {
+            m_sink->Add(row);
+        }
+    }
+
+private:
+    std::wstring* m_text = nullptr;
+    CRowSink* m_sink = nullptr;
+};
+
 // A check's one walk over the records: it counts what the check finds for the
-// overview cell and, when rows is given, appends the detail row of each
-// finding, so the count and the detail page cannot disagree. It reads the
-// state's records and project and changes nothing.
-using CheckWalkFunction = CCheckTally (*)(const CCheckInput& input, std::wstring* rows);
+// overview cell and, when rows is given, adds the detail row of each finding,
+// so the count and the detail page cannot disagree. It reads the state's
+// records and project and changes nothing.
+using CheckWalkFunction = CCheckTally (*)(const CCheckInput& input, CRowOutput rows);
 
 // The overview cell of a check that found nothing.
 enum class EmptyCellForm { kOk, kInfo };
@@ -118,6 +151,9 @@ CCheckTally TallyCheck(const CCheckInput& input, const CReportCheckDef& check);
 
 // The rows of the check's detail page; empty when it finds nothing.
 std::wstring BuildCheckRows(const CCheckInput& input, const CReportCheckDef& check);
+
+// The same rows handed to rows as they are made.
+void WalkCheckRows(const CCheckInput& input, const CReportCheckDef& check, CRowSink& rows);
 
 // The check's number, 1 to 22.
 constexpr int CheckNumber(ReportCheck check) { return static_cast<int>(check); }

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr size_t kPieceChars = size_t{1} << 20;
+// Rows gathered before they go to the file: few encodings, little memory.
+constexpr size_t kPendingRowChars = size_t{1} << 16;
 
 std::string Encode(std::wstring_view text) { return EncodeText(text, TextEncoding::Utf8, true); }
 
@@ -37,12 +39,34 @@ void CReportTextWriter::Write(std::wstring_view text) {
 
 void CReportTextWriter::WriteReplacing(std::wstring_view page, std::wstring_view placeholder,
                                        std::wstring_view rows) {
+    WriteReplacing(page, placeholder, [rows](CRowSink& sink) { sink.Add(rows); });
+}
+
+void CReportTextWriter::WriteReplacing(std::wstring_view page, std::wstring_view placeholder,
+                                       const std::function<void(CRowSink& rows)>& writeRows) {
     // Left to right without rescanning inserted rows, as a replacement step does.
     for (size_t at = page.find(placeholder); at != std::wstring_view::npos;
          at = page.find(placeholder)) {
         Write(page.substr(0, at));
-        Write(rows);
+        CReportRowWriter rows(*this);
+        writeRows(rows);
+        rows.Flush();
         page.remove_prefix(at + placeholder.size());
     }
     Write(page);
+}
+
+void CReportRowWriter::Add(std::wstring_view row) {
+    if (m_pending.size() + row.size() > kPendingRowChars) Flush();
+    // A row longer than the whole stretch goes on its own, without a copy.
+    if (row.size() > kPendingRowChars) {
+        m_text.Write(row);
+        return;
+    }
+    m_pending += row;
+}
+
+void CReportRowWriter::Flush() {
+    m_text.Write(m_pending);
+    m_pending.clear();
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
+
+#include "reports/report_check.h"
 
 class CSafeFileWriter;
 
@@ -17,9 +21,25 @@ public:
     // Writes the page, with rows in place of every occurrence of placeholder.
     void WriteReplacing(std::wstring_view page, std::wstring_view placeholder,
                         std::wstring_view rows);
+    // The same with the rows that writeRows hands over at each occurrence.
+    void WriteReplacing(std::wstring_view page, std::wstring_view placeholder,
+                        const std::function<void(CRowSink& rows)>& writeRows);
 
 private:
     CSafeFileWriter& m_file;
     // A line feed right after a carriage return already written is not a bare one.
     bool m_endsWithCr = false;
+};
+
+// Hands the rows it is given to a report file a bounded stretch at a time.
+class CReportRowWriter final : public CRowSink {
+public:
+    explicit CReportRowWriter(CReportTextWriter& text) : m_text(text) {}
+    // Writes what is left; the rows are complete only after it.
+    void Flush();
+    void Add(std::wstring_view row) override;
+
+private:
+    CReportTextWriter& m_text;
+    std::wstring m_pending;
 };

@@ -21,7 +21,7 @@ std::wstring StatusCell(const CUrlRecord& r) {
 
 // A row of the error pages: the status in red, the address and the pages
 // that link to it.
-CCheckTally WalkErrors(const CCheckInput& input, std::wstring* rows, bool (*selects)(int)) {
+CCheckTally WalkErrors(const CCheckInput& input, CRowOutput rows, bool (*selects)(int)) {
     const CAppState& state = input.m_state;
     return WalkRecords(
         input, rows, [selects](const CUrlRecord& r) { return selects(r.m_statusCode); },
@@ -33,17 +33,17 @@ CCheckTally WalkErrors(const CCheckInput& input, std::wstring* rows, bool (*sele
 
 }  // namespace
 
-CCheckTally WalkBrokenLinks(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkBrokenLinks(const CCheckInput& input, CRowOutput rows) {
     return WalkErrors(input, rows, IsBrokenLink);
 }
-CCheckTally WalkClientErrors(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkClientErrors(const CCheckInput& input, CRowOutput rows) {
     return WalkErrors(input, rows, IsClientError);
 }
-CCheckTally WalkServerErrors(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkServerErrors(const CCheckInput& input, CRowOutput rows) {
     return WalkErrors(input, rows, IsServerError);
 }
 
-CCheckTally WalkRedirects(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkRedirects(const CCheckInput& input, CRowOutput rows) {
     const CAppState& state = input.m_state;
     return WalkRecords(
         input, rows, [](const CUrlRecord& r) { return IsRedirect(r.m_statusCode); },

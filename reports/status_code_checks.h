@@ -8,7 +8,7 @@
 // (3xx), other client errors (4xx but 404) and server errors (5xx), over every
 // record, internal and external alike.
 
-CCheckTally WalkBrokenLinks(const CCheckInput& input, std::wstring* rows);
-CCheckTally WalkRedirects(const CCheckInput& input, std::wstring* rows);
-CCheckTally WalkClientErrors(const CCheckInput& input, std::wstring* rows);
-CCheckTally WalkServerErrors(const CCheckInput& input, std::wstring* rows);
+CCheckTally WalkBrokenLinks(const CCheckInput& input, CRowOutput rows);
+CCheckTally WalkRedirects(const CCheckInput& input, CRowOutput rows);
+CCheckTally WalkClientErrors(const CCheckInput& input, CRowOutput rows);
+CCheckTally WalkServerErrors(const CCheckInput& input, CRowOutput rows);

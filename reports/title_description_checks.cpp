@@ -24,13 +24,13 @@ std::wstring LongTextRow(const std::wstring& text, const CUrlRecord& r) {
 
 }  // namespace
 
-CCheckTally WalkMissingTitles(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkMissingTitles(const CCheckInput& input, CRowOutput rows) {
     return WalkPagesOnce(
         input, rows, [](const CUrlRecord& r) { return r.m_title.empty() && IsHtmlPage(r); },
         [](const CUrlRecord& r) { return L"<tr><td>" + CrawledLink(r.m_uri) + L"</td></tr>\n"; });
 }
 
-CCheckTally WalkLongTitles(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkLongTitles(const CCheckInput& input, CRowOutput rows) {
     const int limit = input.m_state.m_project.m_maxTitle;
     return WalkPagesOnce(
         input, rows,
@@ -38,7 +38,7 @@ CCheckTally WalkLongTitles(const CCheckInput& input, std::wstring* rows) {
         [](const CUrlRecord& r) { return LongTextRow(r.m_title, r); });
 }
 
-CCheckTally WalkMissingDescriptions(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkMissingDescriptions(const CCheckInput& input, CRowOutput rows) {
     return WalkPagesOnce(
         input, rows, [](const CUrlRecord& r) { return r.m_description.empty() && IsHtmlPage(r); },
         [](const CUrlRecord& r) {
@@ -47,7 +47,7 @@ CCheckTally WalkMissingDescriptions(const CCheckInput& input, std::wstring* rows
         });
 }
 
-CCheckTally WalkLongDescriptions(const CCheckInput& input, std::wstring* rows) {
+CCheckTally WalkLongDescriptions(const CCheckInput& input, CRowOutput rows) {
     const int limit = input.m_state.m_project.m_maxDesc;
     return WalkPagesOnce(
         input, rows,

@@ -186,6 +186,25 @@ std::vector<const CUrlRecord*> PlainWalk(const CAppState& state, ReportCheck che
     return found;
 }
 
+// Each duplicate check counts and writes the records of the plain pair walk,
+// in its order.
+void ExpectPlainWalkResults(const CAppState& state) {
+    for (ReportCheck check :
+         {R::kDuplicateContent, R::kDuplicateTitles, R::kDuplicateDescriptions}) {
+        SCOPED_TRACE(GetReportCheck(check).m_commandWord);
+        const std::vector<const CUrlRecord*> expected = PlainWalk(state, check);
+        const CheckResult result = RunCheck(state, check);
+        EXPECT_EQ(result.count, static_cast<int>(expected.size()));
+        std::wstring expectedLinks, links;
+        for (const CUrlRecord* r : expected) expectedLinks += LinkTo(r->m_uri) + L"\n";
+        for (size_t at = result.rows.find(L"<a "); at != std::wstring::npos;
+             at = result.rows.find(L"<a ", at + 1)) {
+            links += result.rows.substr(at, result.rows.find(L"</a>", at) + 4 - at) + L"\n";
+        }
+        EXPECT_EQ(links, expectedLinks);
+    }
+}
+
 // Small sites full of collisions: shared checksums, titles, canonical links,
 // folders with default pages and queries.
 TEST(DuplicateChecksTest, GroupedWalkMatchesThePlainPairWalk) {
@@ -212,20 +231,43 @@ TEST(DuplicateChecksTest, GroupedWalkMatchesThePlainPairWalk) {
         }
         CAppState state;
         LoadRecords(state, records);
-        for (ReportCheck check :
-             {R::kDuplicateContent, R::kDuplicateTitles, R::kDuplicateDescriptions}) {
-            SCOPED_TRACE(GetReportCheck(check).m_commandWord);
-            const std::vector<const CUrlRecord*> expected = PlainWalk(state, check);
-            const CheckResult result = RunCheck(state, check);
-            EXPECT_EQ(result.count, static_cast<int>(expected.size()));
-            std::wstring expectedLinks, links;
-            for (const CUrlRecord* r : expected) expectedLinks += LinkTo(r->m_uri) + L"\n";
-            for (size_t at = result.rows.find(L"<a "); at != std::wstring::npos;
-                 at = result.rows.find(L"<a ", at + 1)) {
-                links += result.rows.substr(at, result.rows.find(L"</a>", at) + 4 - at) + L"\n";
+        ExpectPlainWalkResults(state);
+    }
+}
+
+// Sites whose pages mostly differ only after the "?" (page numbers, sort
+// orders, session ids): long groups of one title, description or content in
+// which most members cannot pair, beside a few other pages, folders with
+// default pages, shared checksums and canonical links.
+TEST(DuplicateChecksTest, GroupedWalkMatchesThePlainPairWalkOnQueryVariants) {
+    CEnglishTexts texts;
+    std::mt19937 random(11);
+    const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const wchar_t* paths[] = {L"list", L"list/", L"list/index.html", L"shop", L"a/x"};
+    const wchar_t* queries[] = {L"?page=", L"?sort=", L"?sid="};
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        const int most = round < 150 ? 30 : 150;
+        // Each site leans to a few paths and checksums so that most pairs fail.
+        const int pathCount = 1 + pick(5), checksumCount = 1 + pick(4);
+        std::vector<RecordSpec> records;
+        for (int i = 0, n = 2 + pick(most); i < n; ++i) {
+            RecordSpec spec;
+            spec.uri = kSite + paths[pick(pathCount)];
+            if (pick(5)) {
+                spec.uri += queries[pick(3)] + std::to_wstring(i);
             }
-            EXPECT_EQ(links, expectedLinks);
+            spec.external = pick(20) == 0;
+            spec.type = pick(10) ? L"text/html" : L"image/png";
+            spec.checksum = pick(10) ? L"c" + std::to_wstring(pick(checksumCount)) : L"";
+            spec.title = pick(8) ? L"Shop" : L"t" + std::to_wstring(pick(2));
+            spec.description = pick(8) ? L"All products" : L"";
+            spec.canonical = pick(4) ? L"" : L"k" + std::to_wstring(pick(2));
+            records.push_back(spec);
         }
+        CAppState state;
+        LoadRecords(state, records);
+        ExpectPlainWalkResults(state);
     }
 }
 
