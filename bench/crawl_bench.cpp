@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
     const CStopwatch clock;
     size_t urls = 0;
     size_t pages = 0;
+    size_t unanswered = 0;
     double controllerCpu = 0;
     {
         CCrawlController controller(state, window);
@@ -132,6 +133,9 @@ int main(int argc, char** argv) {
         controllerCpu = controller.ControllerCpuSeconds();
         for (const CUrlRecord* r = state.m_records; r; r = r->m_next) {
             ++urls;
+            // Given up without a response (external URLs left unfetched aside).
+            if (r->m_statusCode == 0 && r->m_errorCount > 0)
+                ++unanswered;
             if (!r->m_external && r->m_contentType.find(L"text/html") != std::wstring::npos) ++pages;
         }
     }
@@ -143,6 +147,7 @@ int main(int argc, char** argv) {
                 window.Seconds(CPhaseTimingWindow::kSave),
                 window.Seconds(CPhaseTimingWindow::kReports));
     std::printf("cpu_seconds=%.2f cpu_ms_per_url=%.3f\n", cpu, urls ? cpu * 1000 / urls : 0.0);
+    std::printf("no_response=%zu\n", unanswered);
     std::printf("urls=%zu pages=%zu seconds=%.2f urls_per_s=%.1f peak_rss_mb=%.1f\n", urls, pages,
                 seconds, seconds > 0 ? urls / seconds : 0.0, PeakRssMb());
     return 0;

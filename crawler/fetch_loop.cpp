@@ -127,7 +127,7 @@ int CFetchLoop::OnTimer(CURLM*, long milliseconds, void* data) {
 }
 
 void CFetchLoop::Run() {
-    m_nextCheck = Clock::now();
+    m_nextCheck = m_lastLook = Clock::now();
     bool woken = false;
     while (!m_ending) {
         TakeSubmitted();
@@ -148,7 +148,13 @@ void CFetchLoop::Run() {
             m_sleepingIdle = true;
         }
         epoll_event events[kEventsPerWait];
+        const Clock::time_point look = Clock::now();
         const int count = epoll_wait(m_epoll, events, kEventsPerWait, timeout);
+        // Every socket that had data at the look is among the events and read
+        // below, so a transfer still without data had a silent server until
+        // then, however long the work on the others takes.
+        if (count < kEventsPerWait)
+            m_lastLook = look;
         for (int i = 0; i < count; ++i) {
             const int fd = events[i].data.fd;
             if (fd == m_event) {
@@ -229,11 +235,13 @@ void CFetchLoop::CheckSlots(Clock::time_point now) {
     }
     std::vector<std::pair<CFetchSlot*, CURLcode>> ending;
     for (CFetchSlot* slot : m_transferring) {
+        CHttpRequest& request = slot->m_request;
+        const std::chrono::seconds idleLimit(slot->m_easyTimeout);
         CURLcode result = CURLE_OK;
-        if (slot->m_request.MustEnd(std::chrono::seconds(slot->m_easyTimeout), result)) {
+        // Data handed over by a resume may end the transfer (its body cut).
+        if (request.MustEnd(idleLimit, m_lastLook, result) ||
+            (request.ResumeIfAllowed() && request.MustEnd(idleLimit, m_lastLook, result))) {
             ending.emplace_back(slot, result);
-        } else {
-            slot->m_request.ResumeIfAllowed();
         }
     }
     for (const auto& [slot, result] : ending) EndTransfer(*slot, result);

@@ -85,4 +85,8 @@ private:
     std::vector<CFetchSlot*> m_transferring;
     std::vector<CFetchSlot*> m_waitingForRoom;
     Clock::time_point m_nextCheck;
+    // When the loop last asked epoll for every socket with data: silence is
+    // measured up to it, not up to the checks, which may come long after when
+    // other transfers kept the loop busy.
+    Clock::time_point m_lastLook;
 };

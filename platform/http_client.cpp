@@ -96,6 +96,7 @@ std::string EscapeBlanks(const std::string& url) {
 CURLcode RunTransfer(CURLM* multi, CHttpRequest& request, std::chrono::seconds idleLimit) {
     while (true) {
         int running = 0;
+        const Clock::time_point look = Clock::now();
         if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
         int queued = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
@@ -104,7 +105,8 @@ CURLcode RunTransfer(CURLM* multi, CHttpRequest& request, std::chrono::seconds i
             }
         }
         CURLcode result = CURLE_OK;
-        if (request.MustEnd(idleLimit, result)) return result;
+        if (request.MustEnd(idleLimit, look, result))
+            return result;
         if (request.ResumeIfAllowed()) continue;
         if (curl_multi_poll(multi, nullptr, 0, kAbortCheckMilliseconds, nullptr) != CURLM_OK) {
             return CURLE_FAILED_INIT;
@@ -160,6 +162,7 @@ bool CHttpRequest::Prepare(CURL* handle, const std::string& url, bool head,
     m_requestSent = false;
     m_paused = false;
     m_roomWanted = 0;
+    m_resumeResult = CURLE_OK;
     m_handle = handle;
     m_bodyHold = bodyHold;
     m_isAborted = isAborted;
@@ -190,7 +193,12 @@ bool CHttpRequest::IsAheadOfReceiveLimit() const {
     return double(received) > kAllowance + seconds * double(CHttpClient::kBytesPerSecond);
 }
 
-bool CHttpRequest::MustEnd(std::chrono::seconds idleLimit, CURLcode& result) {
+bool CHttpRequest::MustEnd(std::chrono::seconds idleLimit, Clock::time_point lastLook,
+                           CURLcode& result) {
+    if (m_resumeResult != CURLE_OK) {
+        result = m_resumeResult;
+        return true;
+    }
     if (IsAborted()) {
         result = CURLE_ABORTED_BY_CALLBACK;
         return true;
@@ -205,7 +213,7 @@ bool CHttpRequest::MustEnd(std::chrono::seconds idleLimit, CURLcode& result) {
             m_requestSent = true;
             m_lastActivity = Clock::now();
         }
-    } else if (Clock::now() - m_lastActivity > idleLimit) {
+    } else if (lastLook - m_lastActivity > idleLimit) {
         result = CURLE_OPERATION_TIMEDOUT;
         return true;
     }
@@ -219,7 +227,10 @@ bool CHttpRequest::ResumeIfAllowed() {
         m_roomWanted = 0;
     }
     m_paused = false;
-    curl_easy_pause(m_handle, CURLPAUSE_CONT);
+    // The held-back data is handed over inside this call. When that ends the
+    // transfer (the body cut at its limit), libcurl only returns the code: the
+    // transfer stays as it is, and may never be driven again.
+    m_resumeResult = curl_easy_pause(m_handle, CURLPAUSE_CONT);
     return true;
 }
 
@@ -261,6 +272,9 @@ size_t CHttpRequest::OnBodyData(char* data, size_t size, size_t count, void* use
     CHttpResponse& response = request->m_response;
     request->m_lastActivity = Clock::now();
     const size_t bytes = size * count;
+    // Nothing more is kept once the body was cut, whatever libcurl still hands over.
+    if (response.m_bodyLimitReached)
+        return 0;
     if (request->IsAheadOfReceiveLimit()) {
         // libcurl keeps the data, reads nothing more and hands it over again on resume.
         request->m_paused = true;

@@ -117,11 +117,15 @@ public:
     // With a hold, the body takes room in it as it comes and waits while there is none.
     bool Prepare(CURL* handle, const std::string& url, bool head, CMemoryHold* bodyHold,
                  const std::function<bool()>* isAborted);
-    // True when the transfer must end now, with its code in result: aborted, or
-    // the server silent for longer than idleLimit after the request went out
-    // (until then the connect time-out applies).
-    bool MustEnd(std::chrono::seconds idleLimit, CURLcode& result);
-    // Lets held-back data go on when it may; true when it did.
+    // True when the transfer must end now, with its code in result: aborted,
+    // ended by the data a resume handed over, or the server silent for longer
+    // than idleLimit after the request went out (until then the connect
+    // time-out applies). lastLook is when the driver last read every socket
+    // that had data: the server was silent only until then, since the driver
+    // may have been busy with other transfers after it.
+    bool MustEnd(std::chrono::seconds idleLimit, Clock::time_point lastLook, CURLcode& result);
+    // Lets held-back data go on when it may; true when it did. The data is
+    // handed over at once and may end the transfer: MustEnd then says so.
     bool ResumeIfAllowed();
     // The response of the transfer that ended with result (its handle already
     // out of the multi handle); nothing when no response came. The easy handle
@@ -147,6 +151,8 @@ private:
     bool m_paused = false;
     CMemoryHold* m_bodyHold = nullptr;
     size_t m_roomWanted = 0;
+    // What handing over the held-back data gave; not CURLE_OK ends the transfer.
+    CURLcode m_resumeResult = CURLE_OK;
     const std::function<bool()>* m_isAborted = nullptr;
 };
 

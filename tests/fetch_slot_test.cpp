@@ -485,6 +485,50 @@ TEST_F(FetchSlotTest, BodyPast32MiBIsAnsweredWithoutPageText) {
     EXPECT_EQ(slot.m_links, std::vector<std::wstring>{server.Url("/x")});
 }
 
+// Fifty slots on bodies that decode to far more than the body limit: each is
+// cut at the limit and recorded as answered, whether it was held back by the
+// receive limit or waited for room among the bodies in flight meanwhile. The
+// loop is busy decoding for a second and more at a time; neither those
+// transfers nor a page that comes a few bytes at a time beside them may be
+// taken for silent, even with TIMEOUT 1.
+TEST_F(FetchSlotTest, FiftySlotsOnHugeCompressedBodiesAreAllAnswered) {
+    g_appState.m_project.m_timeout = 1;
+    constexpr size_t kSlots = 50;
+    const std::string gzip = GzipCompressFilled("<html><body>", ' ', size_t{256} << 20);
+    TestPage slow{"/slow.html",
+                  200,
+                  {{"Content-Type", "text/html"}},
+                  "<html>" + std::string(24, 's') + "</html>"};
+    slow.mode = TestPageMode::kDribble;
+    slow.dribbleBytes = 4;
+    slow.dribblePause = 300ms;
+    HttpTestServer server(
+        {{"/huge.html", 200, {{"Content-Type", "text/html"}, {"Content-Encoding", "gzip"}}, gzip},
+         slow});
+    std::vector<CFetchSlot> slots(kSlots);
+    CFetchSlot slowSlot;
+    const auto start = Clock::now();
+    for (CFetchSlot& slot : slots)
+        ASSERT_TRUE(slot.StartFetch(server.Url("/huge.html"), 0, false, 0));
+    ASSERT_TRUE(slowSlot.StartFetch(server.Url(slow.path), 0, false, 0));
+    for (size_t i = 0; i < kSlots; ++i) {
+        SCOPED_TRACE(i);
+        CFetchSlot& slot = slots[i];
+        slot.WaitForFetchEnd();
+        EXPECT_FALSE(slot.m_abort) << "recorded as no response";
+        EXPECT_EQ(slot.m_errorCount, 0);
+        EXPECT_EQ(slot.m_statusCode, 200);
+        EXPECT_EQ(slot.m_pageText, L"");
+        EXPECT_EQ(slot.m_size, int64_t(gzip.size())) << "the declared length";
+    }
+    EXPECT_EQ(server.MethodsFor("/huge.html").size(), 2 * kSlots);
+    slowSlot.WaitForFetchEnd();
+    EXPECT_FALSE(slowSlot.m_abort) << "the slow page recorded as no response";
+    EXPECT_EQ(slowSlot.m_pageText, Utf8ToWide(slow.body));
+    std::printf("50 slots on %zu-byte gzip bodies took %.0f ms\n", gzip.size(),
+                Milliseconds(Clock::now() - start));
+}
+
 // Ordinary pages are processed on the fetch loop's thread, larger ones on the
 // slot's own; both give the same results, and a slot fetches both kinds in turn.
 TEST_F(FetchSlotTest, PagesOnEitherSideOfTheLoopsSizeGiveTheSameResults) {

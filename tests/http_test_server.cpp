@@ -127,6 +127,34 @@ void CloseConnection(int socket) {
     ::close(socket);
 }
 
+// Feeds the pieces to one gzip stream and gives the compressed bytes.
+template <typename NextPiece>
+std::string GzipStream(NextPiece nextPiece) {
+    z_stream stream{};
+    // 15 + 16: a gzip wrapper rather than a zlib one.
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
+        return {};
+    }
+    std::string out;
+    char buffer[65536];
+    int flush = Z_NO_FLUSH;
+    while (flush != Z_FINISH) {
+        const std::string_view piece = nextPiece();
+        flush = piece.empty() ? Z_FINISH : Z_NO_FLUSH;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+        stream.avail_in = uInt(piece.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            deflate(&stream, flush);
+            out.append(buffer, sizeof buffer - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
 }  // namespace
 
 std::string TestRequest::Header(std::string_view name) const {
@@ -142,21 +170,27 @@ bool TestRequest::HasHeader(std::string_view name) const {
 }
 
 std::string GzipCompress(std::string_view bytes) {
-    z_stream stream{};
-    // 15 + 16: a gzip wrapper rather than a zlib one.
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
-        Z_OK) {
-        return {};
-    }
-    std::string out(deflateBound(&stream, bytes.size()), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
+    bool given = false;
+    return GzipStream([&] {
+        const std::string_view piece = given ? std::string_view() : bytes;
+        given = true;
+        return piece;
+    });
+}
+
+std::string GzipCompressFilled(std::string_view text, char fill, size_t fillBytes) {
+    const std::string block(size_t{1} << 20, fill);
+    bool textGiven = false;
+    return GzipStream([&]() -> std::string_view {
+        if (!textGiven) {
+            textGiven = true;
+            if (!text.empty())
+                return text;
+        }
+        const size_t piece = std::min(fillBytes, block.size());
+        fillBytes -= piece;
+        return std::string_view(block).substr(0, piece);
+    });
 }
 
 int ListenOnLoopback(int backlog, int& port) {

@@ -110,3 +110,7 @@ int ClosedPort();
 
 // The bytes gzip-compressed.
 std::string GzipCompress(std::string_view bytes);
+
+// The text followed by fillBytes copies of fill, gzip-compressed without ever
+// holding the whole text: a small body that decodes to hundreds of megabytes.
+std::string GzipCompressFilled(std::string_view text, char fill, size_t fillBytes);
