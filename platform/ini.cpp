@@ -127,22 +127,21 @@ std::string SerializeIni(const IniFile& file) {
     return (file.hasUtf8Mark ? "\xEF\xBB\xBF" : "") + WideToUtf8(text);
 }
 
-// The raw value of the key, when the section and the key are there.
-std::optional<std::wstring> FindRawValue(const std::vector<std::wstring>& lines,
-                                         const std::wstring& section, const std::wstring& key) {
-    const KeyLocation location = LocateKey(lines, section, key);
-    if (location.key == std::wstring::npos) return std::nullopt;
-    return std::wstring(ParseLine(lines[location.key]).value);
-}
-
-// Trimmed, then one pair of equal quotes around the whole value dropped.
-std::wstring CleanValue(std::wstring_view raw) {
-    std::wstring value = TrimCopy(raw);
-    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
-        value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
+// Trimmed, then one pair of equal quotes around the whole value dropped; at
+// most maxLength characters of the result are taken (and copied).
+std::wstring CleanValue(std::wstring_view raw, size_t maxLength = std::wstring::npos) {
+    size_t first = 0;
+    size_t end = raw.size();
+    while (first < end && IsTrimSpace(raw[first]))
+        ++first;
+    while (end > first && IsTrimSpace(raw[end - 1]))
+        --end;
+    if (end - first >= 2 && (raw[first] == L'"' || raw[first] == L'\'') &&
+        raw[end - 1] == raw[first]) {
+        ++first;
+        --end;
     }
-    return value;
+    return std::wstring(raw.substr(first, std::min(end - first, maxLength)));
 }
 
 // Writers on different threads must not lose each other's keys.
@@ -153,30 +152,74 @@ std::mutex& WriteMutex() {
 
 }  // namespace
 
+// The section headers and keys of a file with their values already cleaned and
+// cut, so that a giant line costs nothing after the one reading of the file.
 struct CIniReader::Lines {
-    std::vector<std::wstring> lines;
+    struct Entry {
+        LineKind kind;
+        std::wstring name;
+        std::wstring value;
+    };
+    std::vector<Entry> entries;
+
+    // The value of the key in the first section of that name.
+    const std::wstring* Find(const std::wstring& section, const std::wstring& key) const {
+        const std::wstring wantedSection = ToLowerCopy(TrimCopy(section));
+        const std::wstring wantedKey = ToLowerCopy(TrimCopy(key));
+        bool inSection = false;
+        for (const Entry& entry : entries) {
+            if (entry.kind == LineKind::Section) {
+                if (inSection)
+                    break;  // the section ends here
+                inSection = entry.name == wantedSection;
+            } else if (inSection && entry.name == wantedKey) {
+                return &entry.value;
+            }
+        }
+        return nullptr;
+    }
 };
 
-CIniReader::CIniReader(const std::wstring& path) {
-    if (auto file = LoadIni(path)) m_lines.reset(new Lines{std::move(file->lines)});
+CIniReader::CIniReader(const std::wstring& path, size_t maxValueLength) {
+    std::wstring text;
+    {
+        const auto bytes = ReadFileBytes(path);
+        if (!bytes)
+            return;
+        text = DecodeText(*bytes, TextEncoding::Utf8);
+    }
+    m_lines = std::make_unique<Lines>();
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find(L'\n', start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        // A CR right before the LF belongs to the line end.
+        const size_t contentEnd = (end > start && text[end - 1] == L'\r') ? end - 1 : end;
+        const std::wstring_view line(text.data() + start, contentEnd - start);
+        start = end + 1;
+        ParsedLine parsed = ParseLine(line);
+        if (parsed.kind == LineKind::Other)
+            continue;
+        m_lines->entries.push_back(
+            {parsed.kind, ToLowerCopy(parsed.name), CleanValue(parsed.value, maxValueLength)});
+    }
 }
 
 CIniReader::~CIniReader() = default;
 
 std::wstring CIniReader::ReadString(const std::wstring& section, const std::wstring& key,
                                     const std::wstring& defaultValue) const {
-    const auto raw = m_lines ? FindRawValue(m_lines->lines, section, key) : std::nullopt;
-    return raw ? CleanValue(*raw) : defaultValue;
+    const std::wstring* value = m_lines ? m_lines->Find(section, key) : nullptr;
+    return value ? *value : defaultValue;
 }
 
 int CIniReader::ReadInt(const std::wstring& section, const std::wstring& key,
                         int defaultValue) const {
-    const auto raw = m_lines ? FindRawValue(m_lines->lines, section, key) : std::nullopt;
-    if (!raw) return defaultValue;
+    const std::wstring* value = m_lines ? m_lines->Find(section, key) : nullptr;
     // Like the string it is read through, an empty value counts as missing.
-    const std::wstring value = CleanValue(*raw);
-    if (value.empty()) return defaultValue;
-    return ParseDecimal32(value);
+    if (!value || value->empty())
+        return defaultValue;
+    return ParseDecimal32(*value);
 }
 
 std::wstring IniReadString(const std::wstring& section, const std::wstring& key,
