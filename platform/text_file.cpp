@@ -1,5 +1,9 @@
 #include "platform/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -42,7 +46,24 @@ std::string NativePath(const std::wstring& path) {
 }
 
 CFileHandle OpenFile(const std::wstring& path, const char* mode) {
-    return CFileHandle(std::fopen(NativePath(path).c_str(), mode));
+    if (mode[0] != 'r')
+        return CFileHandle(std::fopen(NativePath(path).c_str(), mode));
+    // Opened without waiting, so that a pipe named like the file cannot block
+    // the reader, and taken only when it is a regular file.
+    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, mode);
+    if (!file)
+        ::close(fd);
+    return CFileHandle(file);
 }
 
 std::optional<std::string> ReadFileBytes(const std::wstring& path) {

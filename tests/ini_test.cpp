@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <filesystem>
@@ -349,6 +350,35 @@ TEST_F(IniTest, WriteFailureLeavesNoTrace) {
     EXPECT_TRUE(std::filesystem::is_directory(m_folder + "/folder"));
     EXPECT_TRUE(std::filesystem::is_empty(m_folder + "/folder"));
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"folder"});
+}
+
+// A file the user write-protected, or a pipe named like the file, is neither
+// replaced nor waited for.
+TEST_F(IniTest, WriteRefusesFilesItMayNotReplace) {
+    const std::string old = "[CONFIG]\r\nAUTOUPDATE=1\r\n";
+    struct Case {
+        const char* name;
+        bool fifo;
+    };
+    const Case cases[] = {{"no write permission for anybody", false}, {"pipe", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = PathOf("config.ini");
+        std::filesystem::remove(m_folder + "/config.ini");
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(WideToUtf8(path).c_str(), 0644), 0);
+        } else {
+            WriteFile("config.ini", old);
+            ::chmod(WideToUtf8(path).c_str(), 0444);
+        }
+        EXPECT_FALSE(IniWriteString(L"CONFIG", L"AUTOUPDATE", L"0", path));
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"config.ini"});
+        if (c.fifo) {
+            EXPECT_TRUE(std::filesystem::is_fifo(m_folder + "/config.ini"));
+        } else {
+            EXPECT_EQ(ReadFileBytes(path), old);
+        }
+    }
 }
 
 TEST_F(IniTest, WriteLeavesNoTemporaryFile) {
