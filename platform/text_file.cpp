@@ -70,6 +70,11 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path) {
     const CFileHandle file = OpenFile(path, "rb");
     if (!file) return std::nullopt;
     std::string bytes;
+    // Room for the whole file at once: growing by doubling would hold up to
+    // three times its size for a moment.
+    struct stat st {};
+    if (::fstat(::fileno(file.get()), &st) == 0 && st.st_size > 0)
+        bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);
