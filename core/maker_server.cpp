@@ -42,6 +42,8 @@ std::optional<CHttpResponse> DownloadFromMaker(const std::string& path,
     options.m_timeoutSeconds = kTimeoutSeconds;
     options.m_overallTimeoutSeconds = kOverallTimeoutSeconds;
     options.m_isAborted = std::move(isAborted);
+    // The maker's server is reached the way the system reaches the web.
+    options.m_useSystemProxy = true;
     CHttpClient client(std::move(options));
     std::string url = MakerServerBase() + path;
     for (int redirects = 0;; ++redirects) {

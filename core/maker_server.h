@@ -13,7 +13,8 @@ std::string MakerServerBase();
 void SetMakerServerBase(std::string base);
 
 // A GET of a path on the maker's server. Redirects are followed (at most five,
-// never from https to http); certificates are verified. Nothing when no
+// never from https to http); certificates are verified; the system's proxy
+// (http_proxy, https_proxy, no_proxy) is used. Nothing when no
 // response came; a response of any status otherwise.
 std::optional<CHttpResponse> DownloadFromMaker(const std::string& path,
                                                std::function<bool()> isAborted = {});

@@ -24,6 +24,9 @@ const wchar_t* const kDefaultHomePageNames[16] = {
 namespace {
 
 constexpr wchar_t kSection[] = L"WEBSITE";
+// Values are read as into a buffer of 65,536 characters: a longer one is cut,
+// and a list cut that way has lost its closing tag and reads as empty.
+constexpr size_t kMaxValueLength = 65535;
 
 std::wstring ReadText(const CIniReader& ini, const std::wstring& key,
                       const std::wstring& defaultValue) {
@@ -123,7 +126,7 @@ void CAppState::LoadProject(const std::wstring& pathArgument) {
     CProjectSettings& p = m_project;
     p.m_filePath = path;
     // One reading of the file for all keys: a project list reads many projects.
-    const CIniReader ini(path);
+    const CIniReader ini(path, kMaxValueLength);
     p.m_uri = ReadText(ini, L"URI", L"");
     p.m_name = ReadText(ini, L"NAME", L"");
     p.m_maxRetries = ini.ReadInt(kSection, L"MAXRETRIES", 1);

@@ -38,8 +38,11 @@ bool IsFirstStart(const std::wstring& configFile) {
 }
 
 void CAppState::Initialize() {
-    // Ends at once: nothing has been set up that would need tidying.
-    if (!InitializeFrom(ProgramFilePath(), DocumentsFolder())) std::_Exit(-1);
+    const std::wstring modulePath = ProgramFilePath();
+    // A misnamed program ends before anything is created, the Documents folder
+    // included (finding it creates it when missing). Nothing needs tidying.
+    if (!FindProgramFolder(modulePath)) std::_Exit(-1);
+    if (!InitializeFrom(modulePath, DocumentsFolder())) std::_Exit(-1);
 }
 
 bool CAppState::InitializeFrom(const std::wstring& modulePath,

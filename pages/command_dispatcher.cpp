@@ -13,6 +13,7 @@
 #include "pages/project_commands.h"
 #include "platform/folders.h"
 #include "platform/ini.h"
+#include "platform/safe_file.h"
 #include "reports/report_build.h"
 
 namespace {
@@ -78,11 +79,15 @@ void DeleteWebsite(CAppState& state, const std::wstring& path, IMainWindow& wind
         return;
     }
     std::wstring failed;
+    std::vector<std::wstring> files = {path};
     for (const std::wstring& suffix : ProjectFileSuffixes()) {
+        files.push_back(path + suffix);
         if (!DeleteFileIfPresent(path + suffix)) {
             failed += (failed.empty() ? L"" : L"\n") + path + suffix;
         }
     }
+    // Saves of these files that were killed midway left their temporary files.
+    RemoveStaleTemporaryFiles(files);
     if (!failed.empty()) ShowFileError(window, failed);
     ShowWebsitesPage(state, window);
 }

@@ -45,8 +45,9 @@ bool ConfigureClient(CCurlEasy& easy, const CHttpOptions& options) {
     // Forced so that the status line kept is an HTTP/1.1 one.
     ok &= SetOption(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     ok &= SetOption(h, CURLOPT_NOSIGNAL, 1L);
-    // Requests go straight to the site; a proxy from the environment is not used.
-    ok &= SetOption(h, CURLOPT_PROXY, "");
+    // Unless asked, requests go straight to the site; an empty proxy stops
+    // libcurl from taking one from the environment.
+    if (!options.m_useSystemProxy) ok &= SetOption(h, CURLOPT_PROXY, "");
     ok &= SetOption(h, CURLOPT_HTTPHEADER, easy.Headers());
     ok &= SetOption(h, CURLOPT_USERAGENT, options.m_userAgent.c_str());
     // Only gzip is offered; libcurl decodes it.

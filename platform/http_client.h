@@ -63,6 +63,9 @@ struct CHttpOptions {
     CHttpShare* m_share = nullptr;
     // The certificates trusted; none: the system's trust store.
     const CTrustStore* m_trustStore = nullptr;
+    // Takes the proxy the environment names (http_proxy, https_proxy, no_proxy);
+    // otherwise requests go straight to the server.
+    bool m_useSystemProxy = false;
 };
 
 // Owns one libcurl multi handle: the connection of one client.

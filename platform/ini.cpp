@@ -127,22 +127,21 @@ std::string SerializeIni(const IniFile& file) {
     return (file.hasUtf8Mark ? "\xEF\xBB\xBF" : "") + WideToUtf8(text);
 }
 
-// The raw value of the key, when the section and the key are there.
-std::optional<std::wstring> FindRawValue(const std::vector<std::wstring>& lines,
-                                         const std::wstring& section, const std::wstring& key) {
-    const KeyLocation location = LocateKey(lines, section, key);
-    if (location.key == std::wstring::npos) return std::nullopt;
-    return std::wstring(ParseLine(lines[location.key]).value);
-}
-
-// Trimmed, then one pair of equal quotes around the whole value dropped.
-std::wstring CleanValue(std::wstring_view raw) {
-    std::wstring value = TrimCopy(raw);
-    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
-        value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
+// Trimmed, then one pair of equal quotes around the whole value dropped; at
+// most maxLength characters of the result are taken (and copied).
+std::wstring CleanValue(std::wstring_view raw, size_t maxLength = std::wstring::npos) {
+    size_t first = 0;
+    size_t end = raw.size();
+    while (first < end && IsTrimSpace(raw[first]))
+        ++first;
+    while (end > first && IsTrimSpace(raw[end - 1]))
+        --end;
+    if (end - first >= 2 && (raw[first] == L'"' || raw[first] == L'\'') &&
+        raw[end - 1] == raw[first]) {
+        ++first;
+        --end;
     }
-    return value;
+    return std::wstring(raw.substr(first, std::min(end - first, maxLength)));
 }
 
 // Writers on different threads must not lose each other's keys.
@@ -153,30 +152,165 @@ std::mutex& WriteMutex() {
 
 }  // namespace
 
+// The section headers and keys of a file with their values already cleaned and
+// cut, so that a giant line costs nothing after the one reading of the file.
 struct CIniReader::Lines {
-    std::vector<std::wstring> lines;
+    struct Entry {
+        LineKind kind;
+        std::wstring name;
+        std::wstring value;
+    };
+    std::vector<Entry> entries;
+
+    // The value of the key in the first section of that name.
+    const std::wstring* Find(const std::wstring& section, const std::wstring& key) const {
+        const std::wstring wantedSection = ToLowerCopy(TrimCopy(section));
+        const std::wstring wantedKey = ToLowerCopy(TrimCopy(key));
+        bool inSection = false;
+        for (const Entry& entry : entries) {
+            if (entry.kind == LineKind::Section) {
+                if (inSection)
+                    break;  // the section ends here
+                inSection = entry.name == wantedSection;
+            } else if (inSection && entry.name == wantedKey) {
+                return &entry.value;
+            }
+        }
+        return nullptr;
+    }
 };
 
-CIniReader::CIniReader(const std::wstring& path) {
-    if (auto file = LoadIni(path)) m_lines.reset(new Lines{std::move(file->lines)});
+namespace {
+
+// A file's bytes after the byte-order mark, split into lines and decoded one
+// line at a time, so that the text is never held whole beside the bytes.
+class CByteLines {
+public:
+    CByteLines(std::string_view bytes, TextEncoding encoding)
+        : m_bytes(bytes), m_unit(encoding == TextEncoding::Utf16Le ? 2 : 1) {}
+
+    // The next line without its line end (LF, or CR LF); false at the end.
+    bool Next(std::string_view& line) {
+        if (m_at >= m_bytes.size())
+            return false;
+        size_t end = m_at;
+        while (end + m_unit <= m_bytes.size() && !IsUnit(end, '\n'))
+            end += m_unit;
+        const size_t next = std::min(m_bytes.size(), end + m_unit);
+        if (end - m_at >= m_unit && IsUnit(end - m_unit, '\r') && end + m_unit <= m_bytes.size())
+            end -= m_unit;
+        line = m_bytes.substr(m_at, std::min(end, m_bytes.size()) - m_at);
+        m_at = next;
+        return true;
+    }
+
+    std::wstring Decode(std::string_view bytes) const {
+        return m_unit == 2 ? Utf16LeToWide(bytes) : Utf8ToWide(bytes);
+    }
+    // The first bytes of a line, at most count, ending on a character's end.
+    std::string_view Head(std::string_view line, size_t count) const {
+        size_t n = std::min(count, line.size()) & ~(m_unit - 1);
+        if (m_unit == 2 && n >= 2 && (static_cast<unsigned char>(line[n - 1]) & 0xFC) == 0xD8)
+            n -= 2;  // a high surrogate waits for its pair
+        while (m_unit == 1 && n > 0 && n < line.size() && IsContinuation(line[n]))
+            --n;
+        return line.substr(0, n);
+    }
+    // The last bytes of a line, about count, starting at a character's start.
+    std::string_view Tail(std::string_view line, size_t count) const {
+        size_t s = line.size() > count ? (line.size() - count) & ~(m_unit - 1) : 0;
+        if (m_unit == 2 && s + 1 < line.size() &&
+            (static_cast<unsigned char>(line[s + 1]) & 0xFC) == 0xDC)
+            s += 2;  // the second half of a pair
+        while (m_unit == 1 && s < line.size() && IsContinuation(line[s]))
+            ++s;
+        return line.substr(s);
+    }
+
+private:
+    bool IsUnit(size_t at, char c) const {
+        return m_bytes[at] == c && (m_unit == 1 || m_bytes[at + 1] == '\0');
+    }
+    static bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+    std::string_view m_bytes;
+    size_t m_unit;
+    size_t m_at = 0;
+};
+
+// A key line far longer than the value it may give: only its start and its end
+// are decoded (the end decides the trimming and the quotes). Gives the key;
+// nothing when the line is of another form, which is then decoded whole.
+std::optional<std::wstring> ReadLongKeyLine(const CByteLines& lines, std::string_view line,
+                                            size_t maxLength, std::wstring& value) {
+    const std::wstring head = lines.Decode(lines.Head(line, 8 * (maxLength + 2)));
+    ParsedLine parsed = ParseLine(head);
+    if (parsed.kind != LineKind::Key)
+        return std::nullopt;
+    size_t first = 0;
+    while (first < parsed.value.size() && IsTrimSpace(parsed.value[first]))
+        ++first;
+    const std::wstring tail = lines.Decode(lines.Tail(line, 64));
+    const std::wstring_view end = TrimView(tail);
+    // The value must run past the head, and the head hold all that is taken.
+    if (end.empty() || parsed.value.size() - first < maxLength + 2)
+        return std::nullopt;
+    const wchar_t open = parsed.value[first];
+    if ((open == L'"' || open == L'\'') && end.back() == open)
+        ++first;
+    value = parsed.value.substr(first, maxLength);
+    return std::move(parsed.name);
+}
+
+}  // namespace
+
+CIniReader::CIniReader(const std::wstring& path, size_t maxValueLength) {
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes)
+        return;
+    std::string_view rest = *bytes;
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (rest.starts_with("\xFF\xFE")) {
+        encoding = TextEncoding::Utf16Le;
+        rest.remove_prefix(2);
+    } else if (rest.starts_with("\xEF\xBB\xBF")) {
+        rest.remove_prefix(3);
+    }
+    m_lines = std::make_unique<Lines>();
+    CByteLines lines(rest, encoding);
+    for (std::string_view bytesOfLine; lines.Next(bytesOfLine);) {
+        std::wstring value;
+        if (maxValueLength != std::wstring::npos &&
+            bytesOfLine.size() > 16 * (maxValueLength + 2)) {
+            if (auto key = ReadLongKeyLine(lines, bytesOfLine, maxValueLength, value)) {
+                m_lines->entries.push_back({LineKind::Key, ToLowerCopy(*key), std::move(value)});
+                continue;
+            }
+        }
+        const std::wstring line = lines.Decode(bytesOfLine);
+        const ParsedLine parsed = ParseLine(line);
+        if (parsed.kind == LineKind::Other)
+            continue;
+        m_lines->entries.push_back(
+            {parsed.kind, ToLowerCopy(parsed.name), CleanValue(parsed.value, maxValueLength)});
+    }
 }
 
 CIniReader::~CIniReader() = default;
 
 std::wstring CIniReader::ReadString(const std::wstring& section, const std::wstring& key,
                                     const std::wstring& defaultValue) const {
-    const auto raw = m_lines ? FindRawValue(m_lines->lines, section, key) : std::nullopt;
-    return raw ? CleanValue(*raw) : defaultValue;
+    const std::wstring* value = m_lines ? m_lines->Find(section, key) : nullptr;
+    return value ? *value : defaultValue;
 }
 
 int CIniReader::ReadInt(const std::wstring& section, const std::wstring& key,
                         int defaultValue) const {
-    const auto raw = m_lines ? FindRawValue(m_lines->lines, section, key) : std::nullopt;
-    if (!raw) return defaultValue;
+    const std::wstring* value = m_lines ? m_lines->Find(section, key) : nullptr;
     // Like the string it is read through, an empty value counts as missing.
-    const std::wstring value = CleanValue(*raw);
-    if (value.empty()) return defaultValue;
-    return ParseDecimal32(value);
+    if (!value || value->empty())
+        return defaultValue;
+    return ParseDecimal32(*value);
 }
 
 std::wstring IniReadString(const std::wstring& section, const std::wstring& key,

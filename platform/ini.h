@@ -19,10 +19,11 @@ int IniReadInt(const std::wstring& section, const std::wstring& key, int default
                const std::wstring& path);
 
 // A file read once for many keys: the same values as the single-key reads above
-// give while the file does not change.
+// give while the file does not change. With a maximum length, at most that many
+// characters of a value are taken, as a read into a buffer of that size would.
 class CIniReader {
 public:
-    explicit CIniReader(const std::wstring& path);
+    explicit CIniReader(const std::wstring& path, size_t maxValueLength = std::wstring::npos);
     ~CIniReader();
     CIniReader(const CIniReader&) = delete;
     CIniReader& operator=(const CIniReader&) = delete;

@@ -2,11 +2,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Writes a file through a temporary file beside it that replaces the target only
 // when every write succeeded, so a failure or crash midway leaves the old file.
+// The temporary file is named target + ".~<pid>-<n>".
 class CSafeFileWriter {
 public:
+    // A target that exists but is no regular file, or is write-protected, is
+    // refused: the writer is not ok and writes nothing.
     explicit CSafeFileWriter(const std::wstring& path);
     // An uncommitted writer removes its temporary file.
     ~CSafeFileWriter();
@@ -29,3 +33,8 @@ private:
 
 // Replaces a file's content safely in one go; false on failure.
 bool ReplaceFileSafely(const std::wstring& path, std::string_view bytes);
+
+// Deletes the temporary files that writers of these targets left behind in a
+// process that no longer runs (one killed midway). Files of running processes,
+// and every other file, stay.
+void RemoveStaleTemporaryFiles(const std::vector<std::wstring>& targets);

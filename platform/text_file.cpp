@@ -1,5 +1,9 @@
 #include "platform/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -42,13 +46,35 @@ std::string NativePath(const std::wstring& path) {
 }
 
 CFileHandle OpenFile(const std::wstring& path, const char* mode) {
-    return CFileHandle(std::fopen(NativePath(path).c_str(), mode));
+    if (mode[0] != 'r')
+        return CFileHandle(std::fopen(NativePath(path).c_str(), mode));
+    // Opened without waiting, so that a pipe named like the file cannot block
+    // the reader, and taken only when it is a regular file.
+    const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, mode);
+    if (!file)
+        ::close(fd);
+    return CFileHandle(file);
 }
 
 std::optional<std::string> ReadFileBytes(const std::wstring& path) {
     const CFileHandle file = OpenFile(path, "rb");
     if (!file) return std::nullopt;
     std::string bytes;
+    // Room for the whole file at once: growing by doubling would hold up to
+    // three times its size for a moment.
+    struct stat st {};
+    if (::fstat(::fileno(file.get()), &st) == 0 && st.st_size > 0)
+        bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, n);

@@ -40,7 +40,8 @@ struct CFileCloser {
 // An open stdio file that closes itself.
 using CFileHandle = std::unique_ptr<std::FILE, CFileCloser>;
 
-// Opens a file with a stdio mode; empty when it cannot be opened.
+// Opens a file with a stdio mode; empty when it cannot be opened. For reading
+// only a regular file is opened (a pipe or a device named like it is not).
 CFileHandle OpenFile(const std::wstring& path, const char* mode);
 
 // A wide path as the file system's (UTF-8) name.

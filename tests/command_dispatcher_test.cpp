@@ -10,6 +10,7 @@
 #include "platform/ini.h"
 #include "platform/text_file.h"
 #include "platform/unicode.h"
+#include "tests/ended_process.h"
 #include "tests/page_test_support.h"
 
 namespace {
@@ -57,8 +58,22 @@ TEST_F(CommandDispatcherTest, DeleteRemovesEveryFileOfTheProjectAndNothingElse) 
         WriteBytes(m_b + suffix, "y");
     }
     WriteBytes(m_a + L".notes", "kept");
+    // Temporary files of saves killed midway go with the project, unless their
+    // process still runs.
+    const std::wstring gone = L".~" + std::to_wstring(EndedProcessId()) + L"-0";
+    const std::wstring running = L".~" + std::to_wstring(::getpid()) + L"-0";
+    const std::wstring leftOver[] = {m_a + gone, m_a + L".root" + gone,
+                                     m_a + L".report.inla.html" + gone};
+    for (const std::wstring& file : leftOver)
+        WriteBytes(file, "part");
+    WriteBytes(m_a + L".root" + running, "part");
+    WriteBytes(m_b + L".root" + gone, "part");
     m_window.m_answerYes = true;
     Run(P + L"deletewebsite?0");
+    for (const std::wstring& file : leftOver)
+        EXPECT_FALSE(FileExists(file)) << WideToUtf8(file);
+    EXPECT_TRUE(FileExists(m_a + L".root" + running));
+    EXPECT_TRUE(FileExists(m_b + L".root" + gone));
 
     ASSERT_EQ(m_window.m_calls.size(), 1u);
     EXPECT_EQ(m_window.m_calls[0],

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <filesystem>
@@ -139,6 +140,45 @@ TEST_F(IniTest, ReadStringHasNoLengthLimit) {
     const std::string value(70000, 'v');
     const std::wstring path = WriteFile("long.ini", "[WEBSITE]\r\nHPNAMES=" + value + "\r\n");
     EXPECT_EQ(IniReadString(L"WEBSITE", L"HPNAMES", L"", path), std::wstring(70000, L'v'));
+}
+
+// With a maximum, a value is cut as a read into a buffer of that size cuts it;
+// lines of megabytes are read in either encoding without being decoded whole.
+TEST_F(IniTest, ReaderWithMaximumCutsValues) {
+    constexpr size_t kMax = 65535;
+    const std::wstring million(1000000, L'v');
+    const std::wstring smiles(600000, L'\U0001F600');  // pairs in UTF-16, four bytes in UTF-8
+    const std::wstring umlauts(1000000, L'\u00FC');
+    struct Case {
+        const char* name;
+        std::wstring value;  // as it stands after "KEY="
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"short", L"  abc  ", L"abc"},
+        {"exactly the maximum", std::wstring(kMax, L'v'), std::wstring(kMax, L'v')},
+        {"one more", std::wstring(kMax + 1, L'v'), std::wstring(kMax, L'v')},
+        {"a million", million, std::wstring(kMax, L'v')},
+        {"a million in quotes", L"\"" + million + L"\"  ", std::wstring(kMax, L'v')},
+        {"a quote at one end only", L"\"" + million, L"\"" + std::wstring(kMax - 1, L'v')},
+        {"blanks before the million", std::wstring(900000, L' ') + million,
+         std::wstring(kMax, L'v')},
+        {"blanks after a short value", L"\"ab\"" + std::wstring(900000, L' '), L"ab"},
+        {"pairs", smiles, std::wstring(kMax, L'\U0001F600')},
+        {"two-byte characters", umlauts, std::wstring(kMax, L'\u00FC')},
+    };
+    for (const bool utf16 : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (utf16 ? " (UTF-16LE)" : " (UTF-8)"));
+            const std::wstring text = L"[S]\r\nKEY=" + c.value + L"\r\nNEXT=n\r\n";
+            const std::wstring path =
+                WriteFile("cut.ini", utf16 ? "\xFF\xFE" + WideToUtf16Le(text) : WideToUtf8(text));
+            const CIniReader ini(path, kMax);
+            // Compared as a whole: a difference would print megabytes.
+            EXPECT_TRUE(ini.ReadString(L"S", L"KEY", L"-") == c.expected);
+            EXPECT_EQ(ini.ReadString(L"S", L"NEXT", L"-"), L"n");
+        }
+    }
 }
 
 TEST_F(IniTest, ReadIntParsesAsDecimal) {
@@ -349,6 +389,35 @@ TEST_F(IniTest, WriteFailureLeavesNoTrace) {
     EXPECT_TRUE(std::filesystem::is_directory(m_folder + "/folder"));
     EXPECT_TRUE(std::filesystem::is_empty(m_folder + "/folder"));
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"folder"});
+}
+
+// A file the user write-protected, or a pipe named like the file, is neither
+// replaced nor waited for.
+TEST_F(IniTest, WriteRefusesFilesItMayNotReplace) {
+    const std::string old = "[CONFIG]\r\nAUTOUPDATE=1\r\n";
+    struct Case {
+        const char* name;
+        bool fifo;
+    };
+    const Case cases[] = {{"no write permission for anybody", false}, {"pipe", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring path = PathOf("config.ini");
+        std::filesystem::remove(m_folder + "/config.ini");
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(WideToUtf8(path).c_str(), 0644), 0);
+        } else {
+            WriteFile("config.ini", old);
+            ::chmod(WideToUtf8(path).c_str(), 0444);
+        }
+        EXPECT_FALSE(IniWriteString(L"CONFIG", L"AUTOUPDATE", L"0", path));
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"config.ini"});
+        if (c.fifo) {
+            EXPECT_TRUE(std::filesystem::is_fifo(m_folder + "/config.ini"));
+        } else {
+            EXPECT_EQ(ReadFileBytes(path), old);
+        }
+    }
 }
 
 TEST_F(IniTest, WriteLeavesNoTemporaryFile) {

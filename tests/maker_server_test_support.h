@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <string>
 
 #include "core/maker_server.h"
@@ -12,3 +13,10 @@ public:
     ScopedMakerServer(const ScopedMakerServer&) = delete;
     ScopedMakerServer& operator=(const ScopedMakerServer&) = delete;
 };
+
+// The maker's requests take the machine's proxy: tests that do not set one
+// themselves must not send their loopback requests through the machine's.
+inline void ClearSystemProxy() {
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        unsetenv(name);
+}

@@ -150,8 +150,9 @@ TEST_F(ProjectFileTest, ListsRoundTripAndLongValuesSurvive) {
     m_state.NewProject();
     const std::wstring path = m_state.m_project.m_filePath;
     std::vector<std::wstring> longList;
-    for (int i = 0; i < 3000; ++i) longList.push_back(L"/folder-" + std::to_wstring(100000 + i));
-    m_state.m_project.m_excludes = longList;  // far beyond 65,535 characters
+    for (int i = 0; i < 2000; ++i)
+        longList.push_back(L"/folder-" + std::to_wstring(100000 + i));
+    m_state.m_project.m_excludes = longList;  // some 56,000 characters, within the read limit
     m_state.m_project.m_homePageNames.clear();
     m_state.m_project.m_blacklist = {L"b", L"", L"A"};
     m_state.SaveProject();
@@ -165,6 +166,55 @@ TEST_F(ProjectFileTest, ListsRoundTripAndLongValuesSurvive) {
     const std::wstring text = ReadUtf16(path);
     EXPECT_LT(text.find(L"URI="), text.find(L"NAME=Neu\r\n"));
     EXPECT_LT(text.find(L"NAME=Neu"), text.find(L"MAXRETRIES="));
+}
+
+// A list value of exactly the given length holding one entry.
+std::wstring ListValueOfLength(const std::wstring& tag, size_t length) {
+    const size_t frame = 2 * tag.size() + 5 + 12 + 11;  // outer tags, NUM, ID0 tags
+    return L"<" + tag + L"><NUM>1</NUM><ID0>" + std::wstring(length - frame, L'e') + L"</ID0></" +
+           tag + L">";
+}
+
+TEST_F(ProjectFileTest, ValuesAreCutAt65535Characters) {
+    struct Case {
+        const char* name;
+        std::wstring line;
+        size_t nameLength;      // of m_name
+        size_t includes;        // entries of m_includes
+        bool defaultHomePages;  // m_homePageNames keeps the reset's names
+        size_t homePages;
+    };
+    const std::wstring hpnames = [] {
+        // A huge list: cut, it has lost its closing tag.
+        std::wstring v = L"<HPNA><NUM>20000</NUM>";
+        for (int i = 0; i < 20000; ++i)
+            v += L"<ID" + std::to_wstring(i) + L">p</ID" + std::to_wstring(i) + L">";
+        return v + L"</HPNA>";
+    }();
+    const Case cases[] = {
+        {"name of 65,535", L"NAME=" + std::wstring(65535, L'n'), 65535, 0, true, 16},
+        {"name of 65,536 is cut", L"NAME=" + std::wstring(65536, L'n'), 65535, 0, true, 16},
+        {"blanks around do not count", L"NAME=  " + std::wstring(65535, L'n') + L"  ", 65535, 0,
+         true, 16},
+        {"list of 65,535", L"INCLUDES=" + ListValueOfLength(L"INCL", 65535), 0, 1, true, 16},
+        {"list of 65,536 reads empty", L"INCLUDES=" + ListValueOfLength(L"INCL", 65536), 0, 0, true,
+         16},
+        {"cut home-page list is empty, not the defaults", L"HPNAMES=" + hpnames, 0, 0, false, 0},
+    };
+    const std::wstring path = m_folder.Path() + L"long.vynq";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, "\xFF\xFE" + WideToUtf16Le(L"[WEBSITE]\r\n" + c.line + L"\r\nURI=u\r\n"));
+        m_state.LoadProject(path);
+        const CProjectSettings& p = m_state.m_project;
+        EXPECT_EQ(p.m_name.size(), c.nameLength);
+        EXPECT_EQ(p.m_includes.size(), c.includes);
+        EXPECT_EQ(p.m_homePageNames.size(), c.homePages);
+        if (c.defaultHomePages) {
+            EXPECT_EQ(p.m_homePageNames, kSortedDefaultNames);
+        }
+        EXPECT_EQ(p.m_uri, L"u");  // the keys after a long line are read as ever
+    }
 }
 
 TEST(ScanDateTest, FormatsByLanguage) {

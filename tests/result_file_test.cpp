@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/app_state.h"
 #include "platform/unicode.h"
 #include "tests/test_folder.h"
+#include "tests/test_mount.h"
 
 namespace {
 
@@ -133,6 +136,66 @@ TEST_F(ResultFileTest, FailedSaveKeepsTheOldFileAndLast) {
     ::chmod(WideToUtf8(m_folder.Path()).c_str(), 0700);
     if (::geteuid() != 0) {
         EXPECT_EQ(ReadBytes(ResultPath()), "old");
+    }
+}
+
+std::vector<std::string> FolderEntries(const std::wstring& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(WideToUtf8(folder)))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Where the save cannot go, the old result and project files stay byte for byte
+// and no temporary file is left.
+TEST(ResultFileSaveTest, FailedSavesKeepTheOldFiles) {
+    enum class Block { kProtectedFiles, kReadOnlyFolder, kFullFileSystem };
+    struct Case {
+        const char* name;
+        Block block;
+    };
+    const Case cases[] = {
+        // Root may write anything; a file that denies writing to all is refused all the same.
+        {"write-protected result and project files", Block::kProtectedFiles},
+        {"read-only folder", Block::kReadOnlyFolder},
+        {"full file system", Block::kFullFileSystem},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestMount mount(64 * 1024);
+        if (c.block != Block::kProtectedFiles && !mount.IsMounted()) {
+            std::printf("skipped \"%s\": no right to mount a file system\n", c.name);
+            continue;
+        }
+        TestFolder plain;
+        const std::wstring folder = c.block == Block::kProtectedFiles ? plain.Path() : mount.Path();
+        const std::wstring project = folder + L"p.vynq";
+        const std::string projectBytes =
+            "\xFF\xFE" + WideToUtf16Le(L"[WEBSITE]\r\nLAST=before\r\n");
+        WriteBytes(project, projectBytes);
+        WriteBytes(project + L".root", "old");
+        CAppState state;
+        state.LoadProject(project);
+        // Far more than the file system holds.
+        for (int i = 0; i < 2000; ++i) {
+            CUrlRecord* record = NewRecord(L"http://a.tld/" + std::to_wstring(i));
+            record->m_title = std::wstring(100, L't');
+            state.InsertRecord(record);
+        }
+        if (c.block == Block::kProtectedFiles) {
+            ::chmod(WideToUtf8(project).c_str(), 0444);
+            ::chmod(WideToUtf8(project + L".root").c_str(), 0444);
+        }
+        if (c.block == Block::kReadOnlyFolder) {
+            ASSERT_TRUE(mount.MakeReadOnly());
+        }
+
+        EXPECT_FALSE(state.SaveResults());
+        EXPECT_EQ(state.m_project.m_lastScan, L"before");
+        EXPECT_EQ(ReadBytes(project + L".root"), "old");
+        EXPECT_EQ(ReadBytes(project), projectBytes);
+        EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"p.vynq", "p.vynq.root"}));
     }
 }
 

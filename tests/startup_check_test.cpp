@@ -11,6 +11,7 @@
 #include "platform/unicode.h"
 #include "tests/http_test_server.h"
 #include "tests/maker_server_test_support.h"
+#include "tests/scoped_environment.h"
 #include "tests/test_folder.h"
 
 namespace {
@@ -136,6 +137,50 @@ TEST_F(StartupCheckTest, AHangingServerDoesNotHoldUpTheStart) {
     state.m_startupCheck.Stop();
     EXPECT_EQ(m_queue.Size(), 0u);
     EXPECT_EQ(state.m_languageCodes.size(), 193u);
+}
+
+size_t NoticeCount(const HttpTestServer& server) {
+    return server.RequestsFor("/install/VYNQ-DE").size();
+}
+
+void UseGermanRegion(ScopedEnvironment& environment) {
+    environment.Set("TZ", "Europe/Berlin");
+    environment.Set("LC_ALL", "de_DE.UTF-8");
+}
+
+// Closing the main window stops the check while the version file is still
+// coming; the notice goes out all the same, as the saved placement would keep
+// any later start from sending it.
+TEST_F(StartupCheckTest, ClosingDuringTheDownloadStillSendsTheNotice) {
+    HttpTestServer server({{kVersionPath, 200, {}, kNewer, "", false, TestPageMode::kHang},
+                           {"/install/VYNQ-DE", 200, {}, "OK"}});
+    ScopedMakerServer maker(server.Base());
+    ScopedEnvironment environment;
+    UseGermanRegion(environment);
+    CAppState state;
+    UseQueue(state);
+    ASSERT_TRUE(Run(state));
+    state.m_startupCheck.Stop();
+    EXPECT_EQ(NoticeCount(server), 1u);
+    EXPECT_EQ(m_queue.Size(), 0u);  // the unanswered download hands nothing over
+}
+
+// A notice the server leaves unanswered holds up the end only for the grace
+// given, far less than the request's own time-out.
+TEST_F(StartupCheckTest, AnUnansweredNoticeIsGivenUpAfterItsGrace) {
+    HttpTestServer server({{kVersionPath, 200, {}, kNewer},
+                           {"/install/VYNQ-DE", 200, {}, "", "", false, TestPageMode::kHang}});
+    ScopedMakerServer maker(server.Base());
+    ScopedEnvironment environment;
+    UseGermanRegion(environment);
+    CAppState state;
+    UseQueue(state);
+    ASSERT_TRUE(Run(state));
+    ASSERT_TRUE(server.WaitForRequests(2, 10s));
+    const auto start = std::chrono::steady_clock::now();
+    state.m_startupCheck.Stop(100ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(NoticeCount(server), 1u);
 }
 
 TEST_F(StartupCheckTest, AManualCheckSupersedesALateStartupResult) {

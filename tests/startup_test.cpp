@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/ui_text.h"
 #include "platform/unicode.h"
+#include "tests/scoped_environment.h"
 #include "tests/test_folder.h"
 
 namespace {
@@ -72,6 +73,21 @@ TEST_F(InitializeTest, ProgramFileUnderAnotherNameFails) {
     CAppState state;
     EXPECT_FALSE(state.InitializeFrom(L"/opt/app/other", m_documents.Path()));
     EXPECT_FALSE(std::filesystem::exists(WideToUtf8(DataFolder())));
+}
+
+// The test program is not called "quillmere", so the real start-up must end at
+// once, before it finds (and so creates) the Documents folder.
+TEST_F(InitializeTest, MisnamedProgramEndsBeforeCreatingAnyFolder) {
+    // Forked, not run again: the child must use this test's folder.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "fast");
+    ScopedEnvironment environment;
+    environment.Set("HOME", WideToUtf8(m_documents.Path() + L"home").c_str());
+    environment.Set("XDG_CONFIG_HOME", nullptr);
+    CAppState state;
+    EXPECT_EXIT(state.Initialize(), ::testing::ExitedWithCode(255), "");
+    GTEST_FLAG_SET(death_test_style, style);
+    EXPECT_FALSE(std::filesystem::exists(WideToUtf8(m_documents.Path() + L"home/Documents")));
 }
 
 TEST_F(InitializeTest, CookieFilesAreCleared) {

@@ -12,6 +12,7 @@
 
 #include "core/maker_server.h"
 #include "gui_test_support.h"
+#include "tests/maker_server_test_support.h"
 #include "ui/quillmere_app.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CQuillmereApp);
@@ -103,6 +104,7 @@ int main(int argc, char** argv) {
     UseTemporaryHome();
     // The start-up's update check and first-start notice go nowhere.
     SetMakerServerBase("http://127.0.0.1:1");
+    ClearSystemProxy();
     if (!wxEntryStart(argc, argv)) {
         std::fputs("no display\n", stderr);
         return 1;

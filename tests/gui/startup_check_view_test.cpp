@@ -5,6 +5,7 @@
 #include "core/ui_text.h"
 #include "gui_test_support.h"
 #include "modal_driver.h"
+#include "platform/ini.h"
 #include "tests/http_test_server.h"
 #include "ui/main_dlg.h"
 #include "ui/ui_resources.h"
@@ -79,6 +80,26 @@ TEST_F(StartupCheckViewTest, ANewerVersionIsOfferedOverTheOpenWindow) {
         }
         return false;
     }));
+}
+
+// The user closes the window while the version file is still on its way: the
+// placement is saved, which ends the first start for good, so the notice must
+// have gone out by the time the program has ended.
+TEST_F(StartupCheckViewTest, ClosingDuringTheDownloadStillSendsTheNotice) {
+    // Any answer will do: what counts is that the notice reached the server.
+    HttpTestServer server({{kVersionPath, 200, {}, "", "", false, TestPageMode::kHang}});
+    const std::wstring& config = g_appState.m_paths.m_configFile;
+    Start(server);
+    ASSERT_EQ(IniReadString(L"WINDOW", L"TOP", L"UNK", config), L"UNK");
+    ASSERT_TRUE(WaitUntil([this] { return m_window->IsShownOnScreen(); }));
+    m_window->Close();
+    EXPECT_NE(IniReadString(L"WINDOW", L"TOP", L"UNK", config), L"UNK");
+    // What the program does once its main window has closed.
+    StopStartupCheck();
+    size_t notices = 0;
+    for (const TestRequest& request : server.Requests())
+        notices += request.path.starts_with("/install/VYNQ-") ? 1 : 0;
+    EXPECT_EQ(notices, 1u);
 }
 
 }  // namespace
