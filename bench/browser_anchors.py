@@ -2,7 +2,8 @@
 """Counts, in a static HTML tree, the fragment references a browser cannot
 resolve, independently of the crawler.
 
-Walks the pages reachable from a start page (links of a, area, link, iframe,
+Walks the pages reachable from a start address (those whose address begins
+with it, as the crawler's internal rule has it) (links of a, area, link, iframe,
 img, script, embed, object and source elements, as the crawler follows them),
 reads each with the standard library's html.parser (which decodes character
 references and reads quoted attribute values to their closing quote, ">"
@@ -92,7 +93,9 @@ def main():
     root, start, base = args
     base = base.rstrip("/") + "/"
     pages = {}  # URL without fragment -> (ids, names) or None
-    queue = [urllib.parse.urljoin(base, start)]
+    # Internal: what begins with the start address, as the crawler's rule has it.
+    prefix = urllib.parse.urljoin(base, start)
+    queue = [prefix]
     seen = set(queue)
     references = {}  # (target URL, fragment as in the URL) -> referring pages
     written = {}  # the same key -> the fragment as the link wrote it
@@ -119,7 +122,7 @@ def main():
             absolute = urllib.parse.urljoin(url, href)
             target, _, fragment = absolute.partition("#")
             target = target[:-1] if target.endswith("?") else target
-            if not target.startswith(base):
+            if not target.startswith(prefix):
                 continue
             if "#" in absolute and fragment:
                 key = (target, encode_fragment(fragment))

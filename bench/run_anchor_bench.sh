@@ -12,13 +12,17 @@
 set -eu
 cd "$(dirname "$0")/.."
 tree=${1:-cmake}
-threads=${2:-20}
+threads=${2:-50}
 case "$tree" in
     cmake) package=cmake-doc; root=/usr/share/doc/cmake-doc/html; start= ;;
     rust) package=rust-doc; root=/usr/share/doc/rust-doc/html; start=core/ ;;
     *) echo "unknown tree: $tree" >&2; exit 2 ;;
 esac
-[ -d "$root" ] || apt-get install -y "$package"
+if [ ! -d "$root" ]; then
+    sudo=""
+    [ "$(id -u)" = 0 ] || sudo=sudo
+    $sudo apt-get install -y "$package"
+fi
 command -v nginx >/dev/null || ./scripts/install-deps
 [ -x build/bench/crawl_bench ] || ./scripts/build
 

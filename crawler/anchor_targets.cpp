@@ -162,12 +162,13 @@ std::vector<bool> CAnchorTargets::FindReferences(
         const std::wstring_view name = trimmed.substr(1);
         const auto [known, isNew] =
             names.emplace(std::wstring(name), static_cast<uint32_t>(names.size()));
-        nameOfReference[i] = known->second;
+        const uint32_t nameNumber = known->second;
+        nameOfReference[i] = nameNumber;
         if (!isNew)
             continue;
         const auto addForm = [&](std::wstring form) {
             formsByHash.emplace(HashOf(form), static_cast<uint32_t>(forms.size()));
-            forms.push_back({std::move(form), known->second});
+            forms.push_back({std::move(form), nameNumber});
         };
         std::wstring asWritten = ToLowerCopy(name);
         std::wstring decoded = ToLowerCopy(PercentDecodeUtf8(name));
