@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "bench/bench_util.h"
@@ -41,6 +42,22 @@ private:
     double m_marks[kPhaseCount + 1] = {};
 };
 
+// The rows of the missing-anchor report (a page and a fragment it lacks, as
+// "page TAB fragment"), and the links behind them.
+struct CMissingAnchors {
+    std::set<std::string> rows;
+    size_t links = 0;
+
+    void Add(const CUrlRecord& r) {
+        for (const std::wstring& entry : r.m_anchors) {
+            const size_t split = entry.find(L"||LF||");
+            if (split == std::wstring::npos) continue;
+            ++links;
+            rows.insert(WideToUtf8(r.m_uri) + "\t" + WideToUtf8(entry.substr(0, split)));
+        }
+    }
+};
+
 struct Options {
     std::string url;
     int threads = 50;
@@ -50,6 +67,7 @@ struct Options {
     int skipExternal = 1;
     std::string data;
     std::string caFile;
+    std::string anchors;
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -72,6 +90,8 @@ bool ParseOptions(int argc, char** argv, Options& o) {
             o.data = value;
         } else if (name == "--ca-file") {
             o.caFile = value;
+        } else if (name == "--anchors") {
+            o.anchors = value;
         } else {
             return false;
         }
@@ -86,7 +106,8 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: crawl_bench --url URL [--threads N] [--depth D] [--retries R]\n"
-                     "       [--timeout S] [--skip-external 0|1] [--data DIR] [--ca-file PEM]\n");
+                     "       [--timeout S] [--skip-external 0|1] [--data DIR] [--ca-file PEM]\n"
+                     "       [--anchors FILE]\n");
         return 2;
     }
     if (options.data.empty()) {
@@ -123,6 +144,7 @@ int main(int argc, char** argv) {
     size_t urls = 0;
     size_t pages = 0;
     size_t unanswered = 0;
+    CMissingAnchors missing;
     double controllerCpu = 0;
     {
         CCrawlController controller(state, window);
@@ -137,6 +159,7 @@ int main(int argc, char** argv) {
             if (r->m_statusCode == 0 && r->m_errorCount > 0)
                 ++unanswered;
             if (!r->m_external && r->m_contentType.find(L"text/html") != std::wstring::npos) ++pages;
+            missing.Add(*r);
         }
     }
     const double seconds = clock.Seconds();
@@ -150,5 +173,13 @@ int main(int argc, char** argv) {
     std::printf("no_response=%zu\n", unanswered);
     std::printf("urls=%zu pages=%zu seconds=%.2f urls_per_s=%.1f peak_rss_mb=%.1f\n", urls, pages,
                 seconds, seconds > 0 ? urls / seconds : 0.0, PeakRssMb());
+    std::printf("missing_anchor_rows=%zu missing_anchor_links=%zu\n", missing.rows.size(),
+                missing.links);
+    if (!options.anchors.empty()) {
+        FILE* out = std::fopen(options.anchors.c_str(), "w");
+        if (!out) return 1;
+        for (const std::string& row : missing.rows) std::fprintf(out, "%s\n", row.c_str());
+        std::fclose(out);
+    }
     return 0;
 }

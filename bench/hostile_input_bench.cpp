@@ -14,6 +14,7 @@
 #include "bench/bench_util.h"
 #include "bench/heap_peak.h"
 #include "core/tag_codec.h"
+#include "crawler/anchor_targets.h"
 #include "crawler/fetch_slot.h"
 
 namespace {
@@ -110,6 +111,32 @@ CRun TimeUrlBlocks(size_t size) {
     return TimePage(Repeat(Repeat(L"url(", 2000, L")"), size, L""), true);
 }
 
+// "<ax=\">\"href=" repeated: every quoted value holds a ">", so every tag runs
+// to the one ">" at the end.
+CRun TimeQuotedGt(size_t size) {
+    return TimePage(Repeat(L"<ax=\">\"href=", size, L"q>"), false);
+}
+
+// What a page offers to fragment references, collected and asked for a few
+// names, the longest as long as the page.
+CRun TimeAnchorTargets(const std::wstring& page) {
+    const std::wstring longest = L"#" + page.substr(page.size() / 2);
+    const CMeasure measure(page.size() * sizeof(wchar_t));
+    const CAnchorTargets targets(page);
+    const std::vector<bool> found =
+        targets.FindReferences({L"#x", L"#id=x", L"#a&b", L"#a%26b", longest});
+    if (found.size() != 5) std::abort();
+    return measure.Stop();
+}
+
+// "id=" repeated, then "x": one unquoted word whose every suffix is a value.
+CRun TimeAnchorIdRuns(size_t size) { return TimeAnchorTargets(Repeat(L"id=&amp;", size, L"x")); }
+
+// Quoted values in both quotes, each holding the other's opening.
+CRun TimeAnchorQuotedRuns(size_t size) {
+    return TimeAnchorTargets(Repeat(L"id='a&amp;b id=\"", size, L"'\""));
+}
+
 // "<LIN><NUM>3000</NUM><ID0><ID1>...<ID2999>" without closing elements, runs of "<", "</LIN>".
 CRun TimeTagList(size_t size) {
     std::wstring line = L"<LIN><NUM>3000</NUM>";
@@ -192,6 +219,9 @@ int main(int argc, char** argv) {
         {"css_root_url_runs", TimeRootUrls},
         {"css_url_blocks", TimeUrlBlocks},
         {"tag_list_unclosed", TimeTagList},
+        {"html_quoted_gt_runs", TimeQuotedGt},
+        {"anchor_id_runs", TimeAnchorIdRuns},
+        {"anchor_quoted_runs", TimeAnchorQuotedRuns},
     };
     // Sizes are in characters; the text takes four bytes a character.
     std::printf("input size_kb seconds peak_mb peak_per_text\n");

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
-#include "crawler/post_crawl.h"
+#include "crawler/html_scan.h"
 #include "platform/unicode.h"
 
 namespace {
 
 constexpr size_t kNpos = std::wstring_view::npos;
+constexpr std::wstring_view kHtmlSpaces = L" \t\n\r\f";
 
-// Polynomial hashes modulo 2^61 - 1, so that one pass over a target tests
-// every length the references ask for.
+// Polynomial hashes modulo 2^61 - 1, so that one backward pass over a stretch
+// hashes every value that ends with it.
 constexpr uint64_t kHashModulus = (uint64_t{1} << 61) - 1;
 constexpr uint64_t kHashBase = 1'000'003;
 
@@ -21,149 +23,223 @@ uint64_t HashStep(uint64_t hash, wchar_t c) {
     return static_cast<uint64_t>(product % kHashModulus);
 }
 
+// The hash a backward pass gives the text: its characters from last to first.
 uint64_t HashOf(std::wstring_view text) {
     uint64_t hash = 0;
-    for (wchar_t c : text) hash = HashStep(hash, c);
+    for (size_t i = text.size(); i > 0; --i)
+        hash = HashStep(hash, text[i - 1]);
     return hash;
 }
 
+bool IsHtmlSpace(wchar_t c) {
+    return kHtmlSpaces.find(c) != kNpos;
+}
+
+bool EndsWithNoCase(std::wstring_view text, size_t at, std::wstring_view lowerSuffix) {
+    if (at < lowerSuffix.size())
+        return false;
+    for (size_t k = 0; k < lowerSuffix.size(); ++k) {
+        if (ToLowerChar(text[at - lowerSuffix.size() + k]) != lowerSuffix[k])
+            return false;
+    }
+    return true;
+}
+
+// The first of the characters at or after from, reusing the last hit while
+// from, which never decreases, has not passed it.
+class CNextOf {
+public:
+    CNextOf(std::wstring_view text, std::wstring_view set) : m_text(text), m_set(set) {}
+    size_t From(size_t from) {
+        if (!m_searched || (m_hit != kNpos && m_hit < from)) {
+            m_hit = m_text.find_first_of(m_set, from);
+            m_searched = true;
+        }
+        return m_hit;
+    }
+
+private:
+    std::wstring_view m_text;
+    std::wstring_view m_set;
+    size_t m_hit = 0;
+    bool m_searched = false;
+};
+
 }  // namespace
 
-CAnchorTargets::CAnchorTargets(std::wstring_view pageText) {
-    if (pageText.empty()) return;
-    // One working copy, normalised and lowered in one pass: a large page is not
-    // held more than twice while its targets are collected.
-    const std::wstring lowered = NormalizeAnchorText(pageText, true);
-    const std::wstring_view text = lowered;
-    size_t id = text.find(L"id=");
-    size_t name = text.find(L"name=");
-    // The stretch of the text last copied: [stretchStart, stretchEnd) at stretchOffset.
-    size_t stretchStart = 0;
-    size_t stretchEnd = 0;
-    size_t stretchOffset = 0;
-    while (id != kNpos || name != kNpos) {
-        // Targets in text order, so that one within the last stretch shares it.
-        size_t start = 0;
-        if (name == kNpos || (id != kNpos && id + 3 < name + 5)) {
-            start = id + 3;
-            id = text.find(L"id=", id + 1);
-        } else {
-            start = name + 5;
-            name = text.find(L"name=", name + 1);
+bool EndsInAnchorAttribute(std::wstring_view page, size_t at) {
+    while (at > 0 && IsHtmlSpace(page[at - 1]))
+        --at;
+    return EndsWithNoCase(page, at, L"id") || EndsWithNoCase(page, at, L"name");
+}
+
+CAnchorTargets::CAnchorTargets(std::wstring_view page) {
+    CNextOf quote(page, L"\"");
+    CNextOf apostrophe(page, L"'");
+    CNextOf wordEnd(page, L" \t\n\r\f>\"'");
+    // Unquoted values that end together, waiting for the last of them.
+    std::vector<Span> words;
+    for (size_t equals = page.find(L'='); equals != kNpos; equals = page.find(L'=', equals + 1)) {
+        if (!EndsInAnchorAttribute(page, equals))
+            continue;
+        size_t from = equals + 1;
+        while (from < page.size() && IsHtmlSpace(page[from]))
+            ++from;
+        if (from == page.size())
+            break;
+        Span span{from, 0};
+        const wchar_t c = page[from];
+        if (c == L'"' || c == L'\'') {
+            // Quoted values never share text: each ends at the next quote of its kind.
+            const size_t close = (c == L'"' ? quote : apostrophe).From(from + 1);
+            if (close == kNpos || close == from + 1)
+                continue;
+            AddStretch(page, {{from + 1, close}});
+            continue;
         }
-        if (start >= text.size() || text[start] == L' ') continue;  // nothing follows
-        if (start >= stretchEnd) {
-            stretchStart = start;
-            stretchEnd = std::min(text.find(L' ', start), text.size());
-            stretchOffset = m_text.size();
-            m_text.append(text, start, stretchEnd - start);
-            m_text += L' ';
+        span.end = std::min(wordEnd.From(from), page.size());
+        if (span.end == from)
+            continue;
+        if (!words.empty() && words.back().end != span.end) {
+            AddStretch(page, words);
+            words.clear();
         }
-        m_starts.push_back(static_cast<uint32_t>(stretchOffset + (start - stretchStart)));
+        words.push_back(span);
     }
+    if (!words.empty())
+        AddStretch(page, words);
     m_text.shrink_to_fit();
     m_starts.shrink_to_fit();
+    m_stretches.shrink_to_fit();
+}
+
+// Decodes the stretch from the first value's beginning to the common end. A
+// later value begins right after an "=", which no character reference holds,
+// so its beginning is where a decoded character begins.
+void CAnchorTargets::AddStretch(std::wstring_view page, const std::vector<Span>& spans) {
+    m_stretches.push_back({0, static_cast<uint32_t>(m_starts.size())});
+    const size_t end = spans.front().end;
+    size_t next = 0;
+    for (size_t pos = spans.front().begin; pos < end;) {
+        while (next < spans.size() && spans[next].begin <= pos) {
+            m_starts.push_back(static_cast<uint32_t>(m_text.size()));
+            ++next;
+        }
+        wchar_t c = page[pos];
+        size_t used = 1;
+        if (c == L'&') {
+            wchar_t decoded = 0;
+            if (DecodeCharacterReference(page.substr(pos, end - pos), decoded, used)) {
+                c = decoded;
+            } else {
+                used = 1;
+            }
+        }
+        m_text += ToLowerChar(c);
+        pos += used;
+    }
+    m_stretches.back().end = static_cast<uint32_t>(m_text.size());
 }
 
 std::vector<bool> CAnchorTargets::FindReferences(
     const std::vector<std::wstring_view>& references) const {
     std::vector<bool> found(references.size(), false);
     if (m_starts.empty()) return found;
-    // Each name is looked for in double quotes and bare; both forms share one
-    // quoted copy in a pool. A form is known by its hash, and a hit is then
-    // compared in full. Few allocations: a page may be referenced 20,000 times,
-    // mostly by the same few names, which get one pair of forms each: a chain
-    // of equal hashes would be walked for every target.
+    // Each distinct name gets a number; its forms (as written and percent-
+    // decoded) are known by their hash, a hit then compared in full. A page
+    // may be referenced 20,000 times, mostly by the same few names.
+    std::unordered_map<std::wstring, uint32_t> names;
+    std::vector<uint32_t> nameOfReference(references.size(), UINT32_MAX);
     struct Form {
-        uint64_t hash;
-        uint32_t offset;
-        uint32_t length;
+        std::wstring text;
         uint32_t name;
     };
-    constexpr uint32_t kNoName = UINT32_MAX;
-    // An open-addressed table of form numbers by hash, at least twice as large
-    // as the forms need; a quoted form has an even number.
-    size_t slots = 16;
-    while (slots < references.size() * 4) slots *= 2;
-    const size_t mask = slots - 1;
-    std::vector<uint32_t> table(slots, 0);  // form number + 1; 0: empty
     std::vector<Form> forms;
-    std::wstring pool;
-    auto addForm = [&](const Form& form) {
-        size_t slot = form.hash & mask;
-        while (table[slot] != 0) slot = (slot + 1) & mask;
-        table[slot] = uint32_t(forms.size() + 1);
-        forms.push_back(form);
-    };
-    std::vector<uint32_t> nameOfReference(references.size(), kNoName);
-    uint32_t nameCount = 0;
-    size_t longest = 0;
+    std::unordered_multimap<uint64_t, uint32_t> formsByHash;
     for (size_t i = 0; i < references.size(); ++i) {
         const std::wstring_view trimmed = TrimView(references[i]);
         if (trimmed.size() < 2 || trimmed[0] != L'#') continue;
         const std::wstring_view name = trimmed.substr(1);
-        if (name.find(L' ') != std::wstring_view::npos) continue;
-        const auto offset = static_cast<uint32_t>(pool.size());
-        pool += L'"';
-        for (wchar_t c : name) pool += ToLowerChar(c);
-        pool += L'"';
-        const auto length = static_cast<uint32_t>(name.size() + 2);
-        const std::wstring_view quoted = std::wstring_view(pool).substr(offset);
-        const uint64_t hash = HashOf(quoted);
-        // A name met before keeps its forms; this copy goes again.
-        uint32_t known = kNoName;
-        for (size_t slot = hash & mask; table[slot] != 0 && known == kNoName;
-             slot = (slot + 1) & mask) {
-            const uint32_t f = table[slot] - 1;
-            const Form& form = forms[f];
-            if (f % 2 == 0 && form.hash == hash && form.length == length &&
-                std::wstring_view(pool).substr(form.offset, length) == quoted) {
-                known = form.name;
-            }
-        }
-        if (known != kNoName) {
-            nameOfReference[i] = known;
-            pool.resize(offset);
+        const auto [known, isNew] =
+            names.emplace(std::wstring(name), static_cast<uint32_t>(names.size()));
+        const uint32_t nameNumber = known->second;
+        nameOfReference[i] = nameNumber;
+        if (!isNew)
             continue;
-        }
-        nameOfReference[i] = nameCount;
-        addForm({hash, offset, length, nameCount});
-        addForm({HashOf(quoted.substr(1, length - 2)), offset + 1, length - 2, nameCount});
-        ++nameCount;
-        longest = std::max<size_t>(longest, length);
+        const auto addForm = [&](std::wstring form) {
+            formsByHash.emplace(HashOf(form), static_cast<uint32_t>(forms.size()));
+            forms.push_back({std::move(form), nameNumber});
+        };
+        std::wstring asWritten = ToLowerCopy(name);
+        std::wstring decoded = ToLowerCopy(PercentDecodeUtf8(name));
+        if (decoded != asWritten)
+            addForm(std::move(decoded));
+        addForm(std::move(asWritten));
     }
     if (forms.empty()) return found;
-    const std::wstring_view names = pool;
-    std::vector<bool> lengthWanted(longest + 1, false);
-    for (const Form& form : forms) lengthWanted[form.length] = true;
-    std::vector<bool> nameFound(nameCount, false);
+    std::vector<bool> nameFound(names.size(), false);
     const std::wstring_view text = m_text;
-    for (uint32_t start : m_starts) {
+    for (size_t s = 0; s < m_stretches.size(); ++s) {
+        const size_t firstStart = m_stretches[s].firstStart;
+        const size_t lastStart =
+            s + 1 < m_stretches.size() ? m_stretches[s + 1].firstStart : m_starts.size();
+        const size_t end = m_stretches[s].end;
+        // Backwards from the end, hashing each value as its beginning is reached.
         uint64_t hash = 0;
-        for (size_t length = 1; length <= longest && text[start + length - 1] != L' '; ++length) {
-            hash = HashStep(hash, text[start + length - 1]);
-            if (!lengthWanted[length]) continue;
-            for (size_t slot = hash & mask; table[slot] != 0; slot = (slot + 1) & mask) {
-                const Form& form = forms[table[slot] - 1];
-                if (form.hash == hash && form.length == length &&
-                    names.substr(form.offset, form.length) == text.substr(start, length)) {
+        size_t pos = end;
+        for (size_t k = lastStart; k > firstStart; --k) {
+            const size_t start = m_starts[k - 1];
+            for (; pos > start; --pos)
+                hash = HashStep(hash, text[pos - 1]);
+            const auto [first, last] = formsByHash.equal_range(hash);
+            for (auto it = first; it != last; ++it) {
+                const Form& form = forms[it->second];
+                if (form.text == text.substr(start, end - start))
                     nameFound[form.name] = true;
-                }
             }
         }
     }
     for (size_t i = 0; i < references.size(); ++i) {
-        if (nameOfReference[i] != kNoName) found[i] = nameFound[nameOfReference[i]];
+        if (nameOfReference[i] != UINT32_MAX)
+            found[i] = nameFound[nameOfReference[i]];
     }
     return found;
 }
 
 size_t CAnchorTargets::Bytes() const {
-    return m_text.capacity() * sizeof(wchar_t) + m_starts.capacity() * sizeof(uint32_t);
+    return m_text.capacity() * sizeof(wchar_t) + m_starts.capacity() * sizeof(uint32_t) +
+           m_stretches.capacity() * sizeof(Stretch);
 }
 
 std::optional<std::wstring> AnchorNameOfReference(std::wstring_view reference) {
     const std::wstring trimmed = TrimCopy(reference);
     if (!trimmed.starts_with(L'#') || trimmed.size() == 1) return std::nullopt;
     return ToLowerCopy(std::wstring_view(trimmed).substr(1));
+}
+
+std::wstring PercentDecodeUtf8(std::wstring_view text) {
+    if (text.find(L'%') == kNpos)
+        return std::wstring(text);
+    const std::string bytes = WideToUtf8(text);
+    const auto hexValue = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::string decoded;
+    decoded.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '%' && i + 2 < bytes.size() && hexValue(bytes[i + 1]) >= 0 &&
+            hexValue(bytes[i + 2]) >= 0) {
+            decoded += static_cast<char>(hexValue(bytes[i + 1]) * 16 + hexValue(bytes[i + 2]));
+            i += 2;
+        } else {
+            decoded += bytes[i];
+        }
+    }
+    return Utf8ToWide(decoded);
 }

@@ -4,15 +4,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // What a page offers to fragment references, collected once per page right
 // after its fetch so that the post-crawl pass neither keeps nor searches the
-// page text: in the page text as the anchor test sees it (normalised and
-// lower-cased), the text that follows each "id=" and "name=", up to the next
-// blank. A reference "#name" is found when one of them begins with the name or
-// with the name in double quotes, which is what AnchorExistsInPage finds for
-// every name without a blank; links never hold a blank (it goes out as %20).
+// page text: the value of every "id=" and "name=" of the page (also where the
+// text merely ends in id or name, as in data-id), read as a browser reads an
+// attribute value (in quotes up to the closing quote, else up to a blank, ">"
+// or quote), its character references decoded as the link scans decode them,
+// lower-cased.
+// A reference "#name" is found when a value equals the name, as written or
+// percent-decoded as UTF-8, ignoring letter case.
 class CAnchorTargets {
 public:
     CAnchorTargets() = default;
@@ -26,13 +29,36 @@ public:
     size_t Bytes() const;
 
 private:
-    // Stretches of the lowered text, each followed by one blank; targets that
-    // share a stretch (an "id=" inside another's value) are not copied twice.
+    // Values of the page in raw positions: [begin, end).
+    struct Span {
+        size_t begin;
+        size_t end;
+    };
+    // Values that end together, the first beginning earliest.
+    void AddStretch(std::wstring_view page, const std::vector<Span>& spans);
+
+    // A stretch of m_text: the values from m_starts[firstStart] on (up to the
+    // next stretch's) all end at its end. An unquoted value with an "id="
+    // inside it shares its stretch with the value that follows that "id=".
+    struct Stretch {
+        uint32_t end;
+        uint32_t firstStart;
+    };
     std::wstring m_text;
-    // Where each target begins in m_text.
+    // Where each value begins in m_text, by stretch, ascending within one.
     std::vector<uint32_t> m_starts;
+    std::vector<Stretch> m_stretches;
 };
 
 // The name a fragment reference asks for: trimmed, without its "#", lower-cased;
 // nothing when the reference can never be found (no "#", nothing after it).
 std::optional<std::wstring> AnchorNameOfReference(std::wstring_view reference);
+
+// The text with each "%" and two hexadecimal digits taken as one byte of its
+// UTF-8 form, as a browser decodes a fragment; bytes that form no UTF-8 give
+// U+FFFD.
+std::wstring PercentDecodeUtf8(std::wstring_view text);
+
+// Whether the text just before index at, blanks skipped, ends in "id" or
+// "name" (in any letter case).
+bool EndsInAnchorAttribute(std::wstring_view page, size_t at);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "crawler/marked_blocks.h"
+#include "crawler/tag_ends.h"
 
 // Text helpers of the HTML and CSS link scans and the page metadata reader. The
 // scans are substring searches over a normalised copy of the page, not a parser.
@@ -100,19 +101,20 @@ private:
 };
 
 // Runs one element kind of a scan over a lower-cased text: for every tag that
-// begins with the marker (up to its first ">") and holds the attribute name,
-// calls onTag(tag start, index of the tag's ">", index after the name). Ends
-// early, returning false, once abort is raised.
+// begins with the marker (up to the first tag end after it, as tagEnds, made
+// for the same text, finds them) and holds the attribute name, calls
+// onTag(tag start, index of the tag's ">", index after the name). Ends early,
+// returning false, once abort is raised.
 template <typename OnTag>
-bool ScanTags(const std::atomic<bool>& abort, std::wstring_view lowerText, std::wstring_view marker,
-              std::wstring_view attribute, OnTag&& onTag) {
-    CForwardSearch tagEnd(lowerText, L">");
+bool ScanTags(const std::atomic<bool>& abort, std::wstring_view lowerText, const CTagEnds& tagEnds,
+              std::wstring_view marker, std::wstring_view attribute, OnTag&& onTag) {
+    CTagEndSearch tagEnd(tagEnds);
     CForwardSearch name(lowerText, attribute);
     for (size_t at = lowerText.find(marker); at != std::wstring_view::npos;
          at = lowerText.find(marker, at + marker.size())) {
         if (abort.load()) return false;
         const size_t end = tagEnd.Next(at);
-        // No ">" from here on: no later tag can be cut either.
+        // No tag end from here on: no later tag can be cut either.
         if (end == std::wstring_view::npos) break;
         const size_t hit = name.NextBefore(at, end);
         if (hit == std::wstring_view::npos) continue;

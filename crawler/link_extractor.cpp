@@ -1,6 +1,7 @@
 #include "crawler/fetch_slot.h"
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,8 @@ struct CHtmlScan {
     const std::atomic<bool>& abort;
     std::wstring_view text;
     std::wstring_view lower;
+    // Where the tags of the text end; made again whenever the text changes.
+    const CTagEnds* tagEnds;
     CFoundLinkList& found;
 
     // Adds the attribute value of every tag of one kind; false when stopped.
@@ -31,12 +34,15 @@ struct CHtmlScan {
                    bool skipScriptImages = false) {
         CLongWordFilter longWords(text, L"", true, found.PageUri(), found.Blacklist());
         size_t lastValueAt = std::wstring_view::npos;
-        return ScanTags(abort, lower, marker, attribute, [&](size_t, size_t end, size_t valueAt) {
-            // Tags that begin before one attribute share its value: it is read once.
-            if (valueAt == lastValueAt) return;
-            lastValueAt = valueAt;
-            AddJudged(longWords, found, text, valueAt, end, L"", skipScriptImages);
-        });
+        return ScanTags(abort, lower, *tagEnds, marker, attribute,
+                        [&](size_t, size_t end, size_t valueAt) {
+                            // Tags that begin before one attribute share its value: it is read
+                            // once.
+                            if (valueAt == lastValueAt)
+                                return;
+                            lastValueAt = valueAt;
+                            AddJudged(longWords, found, text, valueAt, end, L"", skipScriptImages);
+                        });
     }
 
     // The link elements; the last canonical one overwrites canonical.
@@ -46,14 +52,15 @@ struct CHtmlScan {
         size_t canonicalAt = std::wstring_view::npos;
         size_t canonicalEnd = 0;
         size_t lastValueAt = std::wstring_view::npos;
-        const bool isDone =
-            ScanTags(abort, lower, L"<link", L"href=", [&](size_t at, size_t end, size_t valueAt) {
+        const bool isDone = ScanTags(
+            abort, lower, *tagEnds, L"<link", L"href=", [&](size_t at, size_t end, size_t valueAt) {
                 // Only the last canonical link counts: its value is read once, after the scan.
                 if (canonicalRel.NextBefore(at, end) != std::wstring_view::npos) {
                     canonicalAt = valueAt;
                     canonicalEnd = end;
                 }
-                if (valueAt == lastValueAt) return;
+                if (valueAt == lastValueAt)
+                    return;
                 lastValueAt = valueAt;
                 AddJudged(longWords, found, text, valueAt, end, L"");
             });
@@ -68,13 +75,15 @@ struct CHtmlScan {
         CForwardSearch url(lower, L"url(");
         CLongWordFilter longWords(text, L")", false, found.PageUri(), found.Blacklist());
         size_t lastFrom = std::wstring_view::npos;
-        return ScanTags(abort, lower, L"<", L"style=", [&](size_t, size_t end, size_t valueAt) {
-            const size_t at = url.NextBefore(valueAt, end);
-            if (at == std::wstring_view::npos || at + 4 == lastFrom) return;
-            const size_t from = at + 4;
-            lastFrom = from;
-            AddJudged(longWords, found, text, from, end, L")");
-        });
+        return ScanTags(abort, lower, *tagEnds, L"<", L"style=",
+                        [&](size_t, size_t end, size_t valueAt) {
+                            const size_t at = url.NextBefore(valueAt, end);
+                            if (at == std::wstring_view::npos || at + 4 == lastFrom)
+                                return;
+                            const size_t from = at + 4;
+                            lastFrom = from;
+                            AddJudged(longWords, found, text, from, end, L")");
+                        });
     }
 };
 
@@ -102,13 +111,15 @@ void CFetchSlot::ExtractHtmlLinks() {
     }
 
     CFoundLinkList found(m_links, m_uri, g_appState.m_project.m_blacklist);
-    CHtmlScan scan{m_abort, text, lower, found};
+    std::optional<CTagEnds> tagEnds(std::in_place, lower);
+    CHtmlScan scan{m_abort, text, lower, &*tagEnds, found};
     if (!scan.AddLinkElements(m_canonical) || !scan.AddValues(L"<script", L"src=")) return;
 
     // Links in script blocks count only for the two kinds above.
     if (!RemoveMarkedBlocks(text, lower, L"<script", L"</script>", &m_abort)) return;
     scan.text = text;
     scan.lower = lower;
+    tagEnds.emplace(lower);
 
     if (!scan.AddValues(L"<a", L"href=") || !scan.AddValues(L"<img", L"src=", true) ||
         !scan.AddValues(L"<iframe", L"src=") || !scan.AddStyleUrls() ||

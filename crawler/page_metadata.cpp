@@ -45,7 +45,7 @@ std::wstring_view HeadOf(std::wstring_view page) {
 std::optional<std::wstring> ReadPageLanguage(std::wstring_view page) {
     const size_t at = FindLowerPattern(page, L"<html");
     if (at == kNpos) return std::nullopt;
-    const size_t end = page.find(L'>', at);
+    const size_t end = TagEndFrom(page, at);
     if (end == kNpos) return std::nullopt;
     const std::wstring tag = ToLowerCopy(page.substr(at, end - at));
     const size_t lang = tag.find(L"lang=");
@@ -177,8 +177,9 @@ void TrimTwins(std::wstring& text, std::wstring& lower) {
 
 // The META tags of the head, in order: a later match overwrites an earlier one;
 // a Content-Type charset counts only while no charset has been found.
-void ReadMetaTags(CFetchSlot& slot, std::wstring_view head, std::wstring_view lower) {
-    CForwardSearch tagEnd(lower, L">");
+void ReadMetaTags(CFetchSlot& slot, std::wstring_view head, std::wstring_view lower,
+                  const CTagEnds& tagEnds) {
+    CTagEndSearch tagEnd(tagEnds);
     CForwardSearch charset(lower, L"<meta charset=\"");
     CForwardSearch contentType(lower, L"http-equiv=\"content-type\"");
     CForwardSearch content(lower, L"content=\"");
@@ -233,15 +234,18 @@ void AddHeadUrls(CFetchSlot& slot, std::wstring_view head, std::wstring_view low
 }
 
 // The href of the last link element whose tag holds rel="canonical", read once.
-void ReadCanonicalLink(CFetchSlot& slot, std::wstring_view head, std::wstring_view lower) {
+void ReadCanonicalLink(CFetchSlot& slot, std::wstring_view head, std::wstring_view lower,
+                       const CTagEnds& tagEnds) {
     CForwardSearch canonical(lower, L"rel=\"canonical\"");
     size_t valueAt = kNpos;
     size_t valueEnd = 0;
-    ScanTags(slot.m_abort, lower, L"<link", L"href=", [&](size_t at, size_t end, size_t from) {
-        if (canonical.NextBefore(at, end) == kNpos) return;
-        valueAt = from;
-        valueEnd = end;
-    });
+    ScanTags(slot.m_abort, lower, tagEnds, L"<link", L"href=",
+             [&](size_t at, size_t end, size_t from) {
+                 if (canonical.NextBefore(at, end) == kNpos)
+                     return;
+                 valueAt = from;
+                 valueEnd = end;
+             });
     if (valueAt == kNpos) return;
     slot.m_canonical = DecodeCharacterReferences(
         ExtractAttributeValue(head.substr(valueAt, valueEnd - valueAt), L""));
@@ -270,6 +274,7 @@ void CFetchSlot::ParsePageMetadata(bool newContent) {
     if (!RemoveMarkedBlocks(head, lower, L"<!--", L"-->", &m_abort)) return;
 
     if (newContent) AddHeadUrls(*this, head, lower);
-    ReadCanonicalLink(*this, head, lower);
-    ReadMetaTags(*this, head, lower);
+    const CTagEnds tagEnds(lower);
+    ReadCanonicalLink(*this, head, lower, tagEnds);
+    ReadMetaTags(*this, head, lower, tagEnds);
 }

@@ -5,9 +5,9 @@
 #include "core/app_state.h"
 #include "core/text_functions.h"
 #include "core/ui_text.h"
-#include "crawler/crawl_window_ops.h"
 #include "crawler/anchor_targets.h"
-#include "crawler/blank_runs.h"
+#include "crawler/crawl_window_ops.h"
+#include "crawler/html_scan.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -137,41 +137,39 @@ bool HasAnchors(const CUrlRecord& r) { return !r.m_anchors.empty() || !r.m_ancho
 
 }  // namespace
 
-// In one pass: each run of blanks shortened, then a blank before and one
-// after "=" dropped, as the replacements did it in turn.
-std::wstring NormalizeAnchorText(std::wstring_view text, bool lowerCase) {
-    std::wstring out(text);
-    RewriteBlankRuns(
-        out,
-        [](size_t blanks, wchar_t before, wchar_t after) {
-            blanks = ShortenedBlankRun(blanks);
-            DropBlankIf(blanks, after == L'=');
-            DropBlankIf(blanks, before == L'=');
-            return blanks;
-        },
-        [lowerCase](wchar_t c) { return c == L'\'' ? L'"' : lowerCase ? ToLowerChar(c) : c; });
-    return out;
-}
-
-bool AnchorExistsInLoweredPage(std::wstring_view loweredText, std::wstring_view reference) {
-    if (loweredText.empty() || reference.empty()) return false;
-    std::wstring name = TrimCopy(reference);
-    if (!name.starts_with(L'#')) return false;
-    name = ToLowerCopy(std::wstring_view(name).substr(1));
-    if (name.empty()) return false;
-    const std::wstring forms[] = {
-        L"id=\"" + name + L"\"",   L"id='" + name + L"'",   L"id=" + name,
-        L"name=\"" + name + L"\"", L"name='" + name + L"'", L"name=" + name,
+bool AnchorExistsInPage(std::wstring_view pageText, std::wstring_view reference) {
+    const std::wstring trimmed = TrimCopy(reference);
+    if (pageText.empty() || trimmed.size() < 2 || trimmed[0] != L'#')
+        return false;
+    const std::wstring_view name = std::wstring_view(trimmed).substr(1);
+    const std::wstring forms[] = {ToLowerCopy(name), ToLowerCopy(PercentDecodeUtf8(name))};
+    const auto isSpace = [](wchar_t c) {
+        return std::wstring_view(L" \t\n\r\f").find(c) != std::wstring_view::npos;
     };
-    for (const auto& form : forms) {
-        if (loweredText.find(form) != std::wstring_view::npos) return true;
+    for (size_t equals = 0; equals < pageText.size(); ++equals) {
+        if (pageText[equals] != L'=' || !EndsInAnchorAttribute(pageText, equals))
+            continue;
+        size_t from = equals + 1;
+        while (from < pageText.size() && isSpace(pageText[from]))
+            ++from;
+        std::wstring_view value = pageText.substr(from);
+        if (value.starts_with(L'"') || value.starts_with(L'\'')) {
+            const size_t close = value.find(value[0], 1);
+            if (close == std::wstring_view::npos)
+                continue;
+            value = value.substr(1, close - 1);
+        } else {
+            size_t end = 0;
+            while (end < value.size() && !isSpace(value[end]) && value[end] != L'>' &&
+                   value[end] != L'"' && value[end] != L'\'')
+                ++end;
+            value = value.substr(0, end);
+        }
+        const std::wstring decoded = ToLowerCopy(DecodeCharacterReferences(value));
+        if (!decoded.empty() && (decoded == forms[0] || decoded == forms[1]))
+            return true;
     }
     return false;
-}
-
-bool AnchorExistsInPage(std::wstring_view pageText, std::wstring_view reference) {
-    if (pageText.empty() || reference.empty()) return false;
-    return AnchorExistsInLoweredPage(ToLowerCopy(pageText), reference);
 }
 
 bool CAppState::PostProcessCrawl(ICrawlWindow& window) {

@@ -179,21 +179,58 @@ TEST(LinkExtractHelperTest, ScanTagsStopsWhenTheFlagIsRaised) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::atomic<bool> abort{false};
+        const CTagEnds tagEnds(page);
         Links anchors;
-        const bool anchorsDone =
-            ScanTags(abort, page, L"<a", L"href=", [&](size_t, size_t end, size_t valueAt) {
+        const bool anchorsDone = ScanTags(
+            abort, page, tagEnds, L"<a", L"href=", [&](size_t, size_t end, size_t valueAt) {
                 anchors.push_back(ExtractAttributeValue(page.substr(valueAt, end - valueAt), L""));
-                if (anchors.size() == c.raiseAt) abort = true;
+                if (anchors.size() == c.raiseAt)
+                    abort = true;
             });
         Links images;
-        const bool imagesDone =
-            ScanTags(abort, page, L"<img", L"src=", [&](size_t, size_t end, size_t valueAt) {
+        const bool imagesDone = ScanTags(
+            abort, page, tagEnds, L"<img", L"src=", [&](size_t, size_t end, size_t valueAt) {
                 images.push_back(ExtractAttributeValue(page.substr(valueAt, end - valueAt), L""));
             });
         EXPECT_EQ(anchors, c.anchors);
         EXPECT_EQ(anchorsDone, c.anchorsDone);
         EXPECT_EQ(images, c.images);
         EXPECT_EQ(imagesDone, c.imagesDone);
+    }
+}
+
+// Which ">" end tags: a quoted attribute value is read to its closing quote.
+TEST(LinkExtractHelperTest, TagEndsSkipQuotedValues) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        std::vector<size_t> ends;  // every tag end, in order
+    };
+    const Case cases[] = {
+        {"plain tags", L"<a href=x>t</a>", {9, 14}},
+        {"> in double quotes", L"<a href=\"a>b\">", {13}},
+        {"> in single quotes", L"<a href='a>b'>", {13}},
+        {"blanks between = and quote", L"<a href = \"a>b\">", {15}},
+        {"quote not after =", L"<a title=x\"y>z\">", {12, 15}},
+        {"unclosed quote opens nothing", L"<a href=\"a>b", {10}},
+        {"other quote inside", L"<a title=\"it's>\" x='\"'>", {22}},
+        {"> in text after a quote", L"<p>x=\"1>2\"</p>", {2, 7, 13}},
+        {"comment holds no tag", L"<!-- <a href=\"x>\"> --><b>", {15, 17, 21, 24}},
+        {"script holds no tag", L"<script>a=\"<b c=\\\">\";</script><i x=\">\">", {7, 18, 29, 38}},
+        {"end tag with a quoted value", L"</a x=\">\">", {9}},
+        {"declaration", L"<!doctype html x=\">\">", {18, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CTagEnds tagEnds(c.text);
+        CTagEndSearch search(tagEnds);
+        std::vector<size_t> ends;
+        for (size_t at = search.Next(0); at != std::wstring::npos; at = search.Next(at + 1))
+            ends.push_back(at);
+        EXPECT_EQ(ends, c.ends);
+        // The one-tag reading agrees on the first tag.
+        if (c.text.starts_with(L"<a"))
+            EXPECT_EQ(TagEndFrom(c.text, 0), c.ends.front());
     }
 }
 

@@ -185,32 +185,40 @@ std::vector<Case> Pages() {
         {"other schemes with a path",
          Times(L"url(foo:/", 500) + L"/..)" + Times(L"<ahref=x-y.z://h/", 300) + L"../k>" +
              Times(L"url(foo:/a\\", 400) + L"..)" + Times(L"url(foo://", 300) + L"?q)"},
-        {"three slashes after a scheme", Times(L"url(file:///", 300) + L"x/..)" +
-                                             Times(L"url(foo:///", 300) + L"y/..)" +
-                                             Times(L"url(https:///", 300) + L"z/..)" +
-                                             Times(L"<ahref=///", 300) + L"w/..>"},
+        {"three slashes after a scheme",
+         Times(L"url(file:///", 300) + L"x/..)" + Times(L"url(foo:///", 300) + L"y/..)" +
+             Times(L"url(https:///", 300) + L"z/..)" + Times(L"<ahref=///", 300) + L"w/..>"},
         {"schemes with a path and nothing after", Times(L"url(file:", 400) + L"?q)" +
-                                                     Times(L"url(foo:/", 400) + L")" +
-                                                     Times(L"url(https:", 400) + L"#f)"},
-        {"short links starting with a separator",
-         Times(L"url(a/", 400) + L"..//x)" + Times(L"<ahref=/a/", 300) + L"..//y>" +
-             Times(L"url(file:/a/", 300) + L"..//z)"},
+                                                      Times(L"url(foo:/", 400) + L")" +
+                                                      Times(L"url(https:", 400) + L"#f)"},
+        {"short links starting with a separator", Times(L"url(a/", 400) + L"..//x)" +
+                                                      Times(L"<ahref=/a/", 300) + L"..//y>" +
+                                                      Times(L"url(file:/a/", 300) + L"..//z)"},
         {"short links starting with a colon or a blank",
          Times(L"url(a/", 400) + L"../:b/c)" + Times(L"<ahref=a/", 300) + L"../&#11;b>" +
              Times(L"url(k/", 300) + L"../m:n/o)"},
-        {"values that are dot segments", Times(L"url(../", 600) + L"x)" +
-                                             Times(L"<ahref=./", 400) + L"y>" +
-                                             Times(L"url(..\\", 300) + L")"},
+        {"values that are dot segments", Times(L"url(../", 600) + L"x)" + Times(L"<ahref=./", 400) +
+                                             L"y>" + Times(L"url(..\\", 300) + L")"},
         {"values starting with a query", Times(L"url(?", 600) + L"x)" + Times(L"<ahref=#", 400) +
                                              L"y>" + Times(L"url(http:?", 300) + L")"},
-        {"hosts without a name", Times(L"url(https:///", 300) + L"?x)" +
-                                     Times(L"<ahref=//", 300) + L"#y>"},
+        {"hosts without a name",
+         Times(L"url(https:///", 300) + L"?x)" + Times(L"<ahref=//", 300) + L"#y>"},
         {"data values", Times(L"url(data:/", 300) + L"/..)" + Times(L"url(da\rta:/", 300) + L"..)"},
         {"links as written with white space",
          Times(L"url(tel:" + Times(L"\f", 40), 300) + L")" +
              Times(L"<ahref=mailto:a" + Times(L"\v", 30), 200) + L">" +
              Times(L"url(ftp://" + Times(L"\f", 50), 100) + L"x)" +
              Times(L"<ahref=javascript:&amp;" + Times(L"\v", 20), 150) + L"&#1;>"},
+        {"quoted values holding >",
+         L"<html lang=\"en\" data-x=\"a>b\"><head><title>t</title>"
+         L"<meta name=\"description\" content=\"a > b\"><link rel=\"canonical\" "
+         L"href=\"/c#x<y>\"></head><body><a href=\"v.html#CMAKE_<LANG>_FLAGS\">v</a>"
+         L"<a title='1>0' href=x.html>x</a><img alt=\"<a href=in.html>\" src=i.png>"
+         L"<p style=\"background:url(b>g.png)\"><a href=\"open.html>o</a>"},
+        {"quoted > in scripts and comments",
+         L"<script>s = \"<a href='y>z'>\";</script><!-- <a href=\"c>d\"> -->"
+         L"<script src=\"j>s.js\"></script><a href=\"k>l\">" +
+             Times(L"<a x=\">\" href=", 300) + L"q>"},
         {"css values sharing one word",
          Times(L"url(a", 500) + L"/" + Times(L"../", 10) + L") url(" + Times(L"x:/", 800) + L")"},
     };
@@ -344,6 +352,36 @@ TEST(LinkScanOracleTest, HtmlScanMatchesLiteralScan) {
         SCOPED_TRACE(c.name);
         ExpectHtmlScanMatches(c.page);
     }
+    g_appState.ResetProject();
+}
+
+// Where no ">" lies inside a quoted value, reading quoted values whole
+// changes nothing: the scan gives what cutting each tag at its first ">" gave.
+TEST(LinkScanOracleTest, PagesWithoutQuotedGtMatchTheFirstGtCut) {
+    g_appState.m_project.m_blacklist = {L"/private"};
+    size_t compared = 0;
+    for (const auto& c : Pages()) {
+        if (HasQuotedTagEnd(c.page))
+            continue;
+        SCOPED_TRACE(c.name);
+        ++compared;
+        CFetchSlot slot;
+        Fetched(slot, kPageUri, c.page);
+        slot.ExtractHtmlLinks();
+        const LiteralHtmlResult firstGt = LiteralHtmlLinks(slot.m_uri, c.page, true);
+        EXPECT_EQ(slot.m_links, firstGt.links);
+        EXPECT_EQ(slot.m_canonical, firstGt.canonical);
+    }
+    EXPECT_GT(compared, 0u);
+    // And the pages built to hold such values do differ.
+    const std::wstring page = L"<a href=\"v.html#CMAKE_<LANG>_FLAGS\">v</a>";
+    ASSERT_TRUE(HasQuotedTagEnd(page));
+    CFetchSlot slot;
+    Fetched(slot, kPageUri, page);
+    slot.ExtractHtmlLinks();
+    EXPECT_EQ(slot.m_links, Links{L"http://www.example.com/dir/v.html#CMAKE_<LANG>_FLAGS"});
+    EXPECT_EQ(LiteralHtmlLinks(slot.m_uri, page, true).links,
+              Links{L"http://www.example.com/dir/v.html#CMAKE_<LANG"});
     g_appState.ResetProject();
 }
 

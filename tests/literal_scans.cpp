@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/tag_codec.h"
 #include "core/text_functions.h"
+#include "crawler/blank_runs.h"
 #include "crawler/html_scan.h"
 #include "crawler/marked_blocks.h"
 #include "platform/unicode.h"
@@ -25,13 +26,28 @@ struct LiteralLinks {
     }
 };
 
+bool IsSpace(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+}
+
+// Index of the first tag end at or after at; npos when none. With no flags
+// given, every ">" ends a tag.
+size_t LiteralTagEnd(const std::wstring& lower, size_t at, const std::vector<bool>& ends) {
+    for (size_t i = at; i < lower.size(); ++i) {
+        if (lower[i] == L'>' && (ends.empty() || ends[i]))
+            return i;
+    }
+    return kNpos;
+}
+
 // Calls onTag(tag, lower-case tag, text after the attribute name) for every tag
 // that starts with the marker and holds the attribute.
 template <typename OnTag>
 void LiteralTags(const std::wstring& text, const std::wstring& lower, std::wstring_view marker,
-                 std::wstring_view attribute, OnTag onTag) {
+                 std::wstring_view attribute, OnTag onTag, bool cutsAtFirstGt = false) {
+    const std::vector<bool> ends = cutsAtFirstGt ? std::vector<bool>() : LiteralTagEnds(lower);
     for (size_t at = lower.find(marker); at != kNpos; at = lower.find(marker, at + marker.size())) {
-        const size_t end = lower.find(L'>', at);
+        const size_t end = LiteralTagEnd(lower, at, ends);
         if (end == kNpos)
             continue;
         const std::wstring tag = text.substr(at, end - at);
@@ -42,11 +58,145 @@ void LiteralTags(const std::wstring& text, const std::wstring& lower, std::wstri
     }
 }
 
+// The ">" that ends the one tag starting at at, its quoted values read whole.
+size_t LiteralTagEndFrom(const std::wstring& text, size_t at) {
+    bool afterEquals = false;
+    for (size_t i = at + 1; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'>')
+            return i;
+        if (afterEquals && (c == L'"' || c == L'\'')) {
+            const size_t close = text.find(c, i + 1);
+            if (close != kNpos)
+                i = close;
+        }
+        if (c == L'=')
+            afterEquals = true;
+        else if (!IsSpace(c))
+            afterEquals = false;
+    }
+    return kNpos;
+}
+
 std::wstring Decoded(const std::wstring& after) {
     return DecodeCharacterReferences(LiteralAttributeValue(after, L""));
 }
 
 }  // namespace
+
+std::vector<bool> LiteralTagEnds(const std::wstring& lower) {
+    enum class State { kText, kComment, kDeclaration, kTagName, kTag, kQuoted, kRawText };
+    // Every ">" but those inside quoted values.
+    std::vector<bool> ends(lower.size(), false);
+    for (size_t i = 0; i < lower.size(); ++i)
+        ends[i] = lower[i] == L'>';
+    const auto isLetter = [](wchar_t c) {
+        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+    };
+    // The last index of each quote: a quote opens a value only when one follows.
+    const size_t lastQuote = lower.rfind(L'"');
+    const size_t lastApostrophe = lower.rfind(L'\'');
+    State state = State::kText;
+    std::wstring name;
+    bool isEndTag = false;
+    bool afterEquals = false;
+    wchar_t quote = 0;
+    const auto startsWith = [&](size_t i, const std::wstring& s) {
+        return lower.compare(i, s.size(), s) == 0;
+    };
+    for (size_t i = 0; i < lower.size(); ++i) {
+        const wchar_t c = lower[i];
+        const wchar_t next = i + 1 < lower.size() ? lower[i + 1] : 0;
+        const wchar_t afterNext = i + 2 < lower.size() ? lower[i + 2] : 0;
+        switch (state) {
+            case State::kText:
+                if (c != L'<')
+                    break;
+                if (startsWith(i, L"<!--")) {
+                    state = State::kComment;
+                    i += 3;
+                } else if (next == L'!' || next == L'?') {
+                    state = State::kDeclaration;
+                } else if (isLetter(next)) {
+                    state = State::kTagName;
+                    isEndTag = false;
+                    afterEquals = false;
+                    name.clear();
+                } else if (next == L'/' && isLetter(afterNext)) {
+                    state = State::kTagName;
+                    isEndTag = true;
+                    afterEquals = false;
+                    name.clear();
+                    ++i;
+                }
+                break;
+            case State::kComment:
+                if (startsWith(i, L"-->")) {
+                    state = State::kText;
+                    i += 2;
+                }
+                break;
+            case State::kDeclaration:
+                if (c == L'>')
+                    state = State::kText;
+                break;
+            case State::kTagName:
+            case State::kTag:
+                if (c == L'>') {
+                    const bool holdsText = name == L"script" || name == L"style" ||
+                                           name == L"title" || name == L"textarea";
+                    state = !isEndTag && holdsText ? State::kRawText : State::kText;
+                    break;
+                }
+                if (state == State::kTagName && (IsSpace(c) || c == L'/')) {
+                    state = State::kTag;
+                } else if (state == State::kTagName) {
+                    name += c;
+                }
+                if (afterEquals && (c == L'"' || c == L'\'')) {
+                    const size_t last = c == L'"' ? lastQuote : lastApostrophe;
+                    if (last > i) {
+                        state = State::kQuoted;
+                        quote = c;
+                    }
+                }
+                if (c == L'=')
+                    afterEquals = true;
+                else if (!IsSpace(c))
+                    afterEquals = false;
+                break;
+            case State::kQuoted:
+                if (c == quote)
+                    state = State::kTag;
+                if (c == L'>')
+                    ends[i] = false;
+                afterEquals = false;
+                break;
+            case State::kRawText:
+                if (startsWith(i, L"</" + name)) {
+                    state = State::kTagName;
+                    isEndTag = true;
+                    afterEquals = false;
+                    i += 1;
+                    name.clear();
+                }
+                break;
+        }
+    }
+    return ends;
+}
+
+bool HasQuotedTagEnd(const std::wstring& page) {
+    std::wstring lower = page;
+    NormalizeHtmlText(lower);
+    lower = ToLowerCopy(lower);
+    const std::vector<bool> ends = LiteralTagEnds(lower);
+    for (size_t i = 0; i < lower.size(); ++i) {
+        if (lower[i] == L'>' && !ends[i])
+            return true;
+    }
+    return false;
+}
 
 std::wstring LiteralAttributeValue(std::wstring_view text, std::wstring_view terminator) {
     size_t start = 0;
@@ -92,7 +242,8 @@ std::wstring LiteralAttributeValue(std::wstring_view text, std::wstring_view ter
     return word;
 }
 
-LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& page) {
+LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& page,
+                                   bool cutsAtFirstGt) {
     std::wstring text = page;
     NormalizeHtmlText(text);
     RemoveMarkedBlocks(text, L"<!--", L"-->");
@@ -100,36 +251,36 @@ LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& 
     LiteralHtmlResult result;
     result.hasJsonLd = lower.find(L"<script type=\"application/ld+json\">") != kNpos;
     LiteralLinks found{uri, {}};
+    const auto tags = [&](std::wstring_view marker, std::wstring_view attribute, auto onTag) {
+        LiteralTags(text, lower, marker, attribute, onTag, cutsAtFirstGt);
+    };
     const auto add = [&](const std::wstring&, const std::wstring&, const std::wstring& after) {
         found.Add(Decoded(after));
     };
-    LiteralTags(text, lower, L"<link", L"href=",
-                [&](const auto&, const std::wstring& tagLower, const auto& after) {
-                    found.Add(Decoded(after));
-                    if (tagLower.find(L"rel=\"canonical\"") != kNpos)
-                        result.canonical = Decoded(after);
-                });
-    LiteralTags(text, lower, L"<script", L"src=", add);
+    tags(L"<link", L"href=", [&](const auto&, const std::wstring& tagLower, const auto& after) {
+        found.Add(Decoded(after));
+        if (tagLower.find(L"rel=\"canonical\"") != kNpos)
+            result.canonical = Decoded(after);
+    });
+    tags(L"<script", L"src=", add);
     RemoveMarkedBlocks(text, L"<script", L"</script>");
     lower = ToLowerCopy(text);
-    LiteralTags(text, lower, L"<a", L"href=", add);
-    LiteralTags(text, lower, L"<img", L"src=",
-                [&](const auto&, const auto&, const std::wstring& after) {
-                    const std::wstring value = Decoded(after);
-                    const std::wstring valueLower = ToLowerCopy(value);
-                    if (valueLower.find(L".php?") == kNpos && valueLower.find(L".aspx?") == kNpos)
-                        found.Add(value);
-                });
-    LiteralTags(text, lower, L"<iframe", L"src=", add);
-    LiteralTags(text, lower, L"<", L"style=",
-                [&](const auto&, const auto&, const std::wstring& after) {
-                    const size_t url = ToLowerCopy(after).find(L"url(");
-                    if (url != kNpos)
-                        found.Add(LiteralAttributeValue(after.substr(url + 4), L")"));
-                });
-    LiteralTags(text, lower, L"<embed", L"data=", add);
-    LiteralTags(text, lower, L"<object", L"data=", add);
-    LiteralTags(text, lower, L"<source", L"src=", add);
+    tags(L"<a", L"href=", add);
+    tags(L"<img", L"src=", [&](const auto&, const auto&, const std::wstring& after) {
+        const std::wstring value = Decoded(after);
+        const std::wstring valueLower = ToLowerCopy(value);
+        if (valueLower.find(L".php?") == kNpos && valueLower.find(L".aspx?") == kNpos)
+            found.Add(value);
+    });
+    tags(L"<iframe", L"src=", add);
+    tags(L"<", L"style=", [&](const auto&, const auto&, const std::wstring& after) {
+        const size_t url = ToLowerCopy(after).find(L"url(");
+        if (url != kNpos)
+            found.Add(LiteralAttributeValue(after.substr(url + 4), L")"));
+    });
+    tags(L"<embed", L"data=", add);
+    tags(L"<object", L"data=", add);
+    tags(L"<source", L"src=", add);
     result.links = found.links;
     return result;
 }
@@ -204,7 +355,7 @@ void LiteralMetaTag(CFetchSlot& slot, const std::wstring& tag, const std::wstrin
 void LiteralMetadata(CFetchSlot& slot, bool newContent) {
     const std::wstring pageLower = ToLowerCopy(slot.m_pageText);
     if (const size_t html = pageLower.find(L"<html"); html != kNpos) {
-        const size_t end = pageLower.find(L'>', html);
+        const size_t end = LiteralTagEndFrom(pageLower, html);
         const std::wstring tag = end == kNpos ? std::wstring() : pageLower.substr(html, end - html);
         if (const size_t lang = tag.find(L"lang="); end != kNpos && lang != kNpos) {
             slot.m_pageLanguage = tag.substr(lang + 5);
@@ -236,9 +387,47 @@ void LiteralMetadata(CFetchSlot& slot, bool newContent) {
                     if (tagLower.find(L"rel=\"canonical\"") != kNpos)
                         slot.m_canonical = Decoded(after);
                 });
+    const std::vector<bool> ends = LiteralTagEnds(lower);
     for (size_t at = lower.find(L"<meta"); at != kNpos; at = lower.find(L"<meta", at + 5)) {
-        const size_t end = lower.find(L'>', at);
+        const size_t end = LiteralTagEnd(lower, at, ends);
         if (end != kNpos)
             LiteralMetaTag(slot, head.substr(at, end - at), lower.substr(at, end - at));
     }
+}
+
+std::wstring OldNormalizeAnchorText(std::wstring_view text, bool lowerCase) {
+    std::wstring out(text);
+    RewriteBlankRuns(
+        out,
+        [](size_t blanks, wchar_t before, wchar_t after) {
+            blanks = ShortenedBlankRun(blanks);
+            DropBlankIf(blanks, after == L'=');
+            DropBlankIf(blanks, before == L'=');
+            return blanks;
+        },
+        [lowerCase](wchar_t c) { return c == L'\''  ? L'"'
+                                        : lowerCase ? ToLowerChar(c)
+                                                    : c; });
+    return out;
+}
+
+bool OldAnchorExistsInPage(std::wstring_view normalizedPage, std::wstring_view reference) {
+    if (normalizedPage.empty() || reference.empty())
+        return false;
+    std::wstring name = TrimCopy(reference);
+    if (!name.starts_with(L'#'))
+        return false;
+    name = ToLowerCopy(std::wstring_view(name).substr(1));
+    if (name.empty())
+        return false;
+    const std::wstring lowered = ToLowerCopy(normalizedPage);
+    const std::wstring forms[] = {
+        L"id=\"" + name + L"\"",   L"id='" + name + L"'",   L"id=" + name,
+        L"name=\"" + name + L"\"", L"name='" + name + L"'", L"name=" + name,
+    };
+    for (const auto& form : forms) {
+        if (lowered.find(form) != std::wstring::npos)
+            return true;
+    }
+    return false;
 }

@@ -9,50 +9,57 @@
 #include "core/template_loader.h"
 #include "core/text_functions.h"
 #include "core/ui_text.h"
-#include "crawler/crawl_window_ops.h"
 #include "crawler/anchor_targets.h"
+#include "crawler/crawl_window_ops.h"
 #include "platform/unicode.h"
+#include "tests/literal_scans.h"
 #include "tests/random_texts.h"
 
 namespace {
 
-struct AnchorCase {
-    const char* name;
-    std::wstring page;
-    std::wstring reference;
-    bool found;
-};
-
 TEST(PostCrawlTest, AnchorExistsInNormalizedPage) {
-    const AnchorCase cases[] = {
-        {"double quotes", L"<a id=\"top\">", L"#top", true},
-        {"blanks around = and single quotes", L"<div id = 'Intro'>", L"#intro", true},
-        {"name attribute", L"<a name=\"x1\">", L"#x1", true},
-        {"unquoted matches a longer value", L"<a id=topmost>", L"#top", true},
-        {"data-id counts as id", L"<a data-id=\"top\">", L"#top", true},
-        {"case ignored", L"<A ID=\"TOP\">", L"#top", true},
-        {"line breaks and tabs", L"<a\r\n\tid\n=\n\"t\">", L"#t", true},
-        {"missing", L"<a id=\"other\">", L"#top", false},
-        {"no hash", L"<a id=\"top\">", L"top", false},
-        {"hash only", L"<a id=\"\">", L"#", false},
-        {"trimmed reference", L"<a id=\"top\">", L"  #top ", true},
-        {"empty page", L"", L"#top", false},
-        {"value with blank is cut by the quote", L"<a id=\"a b\">", L"#a", false},
+    struct Case {
+        const char* name;
+        std::wstring page;
+        std::wstring reference;
+        bool found;
+        bool foundByOldTest;
+    };
+    const Case cases[] = {
+        {"double quotes", L"<a id=\"top\">", L"#top", true, true},
+        {"blanks around = and single quotes", L"<div id = 'Intro'>", L"#intro", true, true},
+        {"name attribute", L"<a name=\"x1\">", L"#x1", true, true},
+        {"unquoted does not match a longer value", L"<a id=topmost>", L"#top", false, true},
+        {"data-id counts as id", L"<a data-id=\"top\">", L"#top", true, true},
+        {"case ignored", L"<A ID=\"TOP\">", L"#top", true, true},
+        {"line breaks and tabs", L"<a\r\n\tid\n=\n\"t\">", L"#t", true, true},
+        {"missing", L"<a id=\"other\">", L"#top", false, false},
+        {"no hash", L"<a id=\"top\">", L"top", false, false},
+        {"hash only", L"<a id=\"\">", L"#", false, false},
+        {"trimmed reference", L"<a id=\"top\">", L"  #top ", true, true},
+        {"empty page", L"", L"#top", false, false},
+        {"value with blank is cut by the quote", L"<a id=\"a b\">", L"#a", false, false},
+        {"value with blank, percent-encoded", L"<a id=\"a b\">", L"#a%20b", true, false},
+        {"apostrophe in the value", L"<a id=\"it's\">", L"#it's", true, false},
+        {"character reference in the value", L"<a id=\"a&amp;b\">", L"#a&b", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(AnchorExistsInPage(NormalizeAnchorText(c.page), c.reference), c.found);
+        // The page is read as fetched: no normalisation first.
+        EXPECT_EQ(AnchorExistsInPage(c.page, c.reference), c.found);
+        EXPECT_EQ(OldAnchorExistsInPage(OldNormalizeAnchorText(c.page), c.reference),
+                  c.foundByOldTest);
     }
-    // Without normalisation the single-quoted and spaced forms are not found.
-    EXPECT_FALSE(AnchorExistsInPage(L"<div id = 'Intro'>", L"#intro"));
+    // The old test needed the normalisation for the single-quoted and spaced forms.
+    EXPECT_FALSE(OldAnchorExistsInPage(L"<div id = 'Intro'>", L"#intro"));
 }
 
 TEST(PostCrawlTest, NormalizationSteps) {
-    EXPECT_EQ(NormalizeAnchorText(L"a\r\nb\nc\td"), L"a b c d");
-    EXPECT_EQ(NormalizeAnchorText(L"a          b"), L"a b");  // ten blanks
-    EXPECT_EQ(NormalizeAnchorText(L"x = 'y'"), L"x=\"y\"");
-    EXPECT_EQ(NormalizeAnchorText(L"a\rb"), L"a\rb");  // a lone CR stays
-    EXPECT_EQ(NormalizeAnchorText(L"<A ID = 'Top'>", true), L"<a id=\"top\">");
+    EXPECT_EQ(OldNormalizeAnchorText(L"a\r\nb\nc\td"), L"a b c d");
+    EXPECT_EQ(OldNormalizeAnchorText(L"a          b"), L"a b");  // ten blanks
+    EXPECT_EQ(OldNormalizeAnchorText(L"x = 'y'"), L"x=\"y\"");
+    EXPECT_EQ(OldNormalizeAnchorText(L"a\rb"), L"a\rb");  // a lone CR stays
+    EXPECT_EQ(OldNormalizeAnchorText(L"<A ID = 'Top'>", true), L"<a id=\"top\">");
 }
 
 // The normalisation as a chain of replacements over the whole text, each step
@@ -72,8 +79,8 @@ std::wstring NormalizeByReplacements(std::wstring text) {
 TEST(PostCrawlTest, NormalizationEqualsTheChainOfReplacements) {
     for (const std::wstring& text : RandomTexts(L"   \t\r\n='Ab", 7, 20000)) {
         const std::wstring expected = NormalizeByReplacements(text);
-        ASSERT_EQ(NormalizeAnchorText(text), expected) << WideToUtf8(text);
-        ASSERT_EQ(NormalizeAnchorText(text, true), ToLowerCopy(expected)) << WideToUtf8(text);
+        ASSERT_EQ(OldNormalizeAnchorText(text), expected) << WideToUtf8(text);
+        ASSERT_EQ(OldNormalizeAnchorText(text, true), ToLowerCopy(expected)) << WideToUtf8(text);
     }
 }
 
@@ -176,6 +183,22 @@ TEST(PostCrawlTest, LinksAnchorsAndPageTexts) {
         EXPECT_TRUE(r->m_anchorRefs.empty());
     }
     EXPECT_EQ(state.GetRecordUri(4), L"http://s.tld/s.css");
+}
+
+// A page that answered 404 has no page text: a reference into it stays
+// missing even when its body would have held the id.
+TEST(PostCrawlTest, ReferenceIntoAnErrorPageStaysMissing) {
+    CAppState state;
+    CUrlRecord* home = AddRecord(state, L"http://s.tld/", L"text/html");
+    CUrlRecord* gone = AddRecord(state, L"http://s.tld/gone", L"text/html");
+    gone->m_statusCode = 404;
+    home->m_anchorTargets = std::make_shared<CAnchorTargets>(L"<h2 id=\"a&amp;b\">");
+    home->m_anchorRefs = {{L"#a&b", gone}};
+    gone->m_anchorRefs = {{L"#top", home}};
+    CNullCrawlWindow window;
+    state.PostProcessCrawl(window);
+    EXPECT_EQ(home->m_anchors, (std::vector<std::wstring>{L""}));
+    EXPECT_EQ(gone->m_anchors, (std::vector<std::wstring>{L"#top||LF||0"}));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "crawler/anchor_targets.h"
 #include "crawler/fetch_slot.h"
+#include "crawler/post_crawl.h"
 #include "platform/url.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/literal_scans.h"
@@ -65,6 +67,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             LiteralMetadata(literal, true);
             FUZZ_CHECK(HasSameMetadata(head, literal));
         }
+    }
+    if (compares) {
+        // The anchor targets answer as reading the whole page does, for names
+        // taken from the page: the text after some "=", at a few lengths.
+        const std::wstring& page = input.text;
+        std::vector<std::wstring> references = {L"#a", L"#%20"};
+        for (size_t at = page.find(L'='), n = 0; at != std::wstring::npos && n < 16;
+             at = page.find(L'=', at + 1), ++n) {
+            const size_t from =
+                at + 1 < page.size() && (page[at + 1] == L'"' || page[at + 1] == L'\'') ? at + 2
+                                                                                        : at + 1;
+            for (size_t length : {1, 3, 8}) {
+                if (from < page.size())
+                    references.push_back(L"#" + page.substr(from, length));
+            }
+        }
+        const std::vector<bool> found =
+            CAnchorTargets(page).FindReferences({references.begin(), references.end()});
+        for (size_t i = 0; i < references.size(); ++i)
+            FUZZ_CHECK(found[i] == AnchorExistsInPage(page, references[i]));
     }
     CFetchSlot sheet;
     sheet.m_uri = L"https://www.example.com/css/site.css";

@@ -1,0 +1,65 @@
+#!/bin/sh
+# Crawls a documentation tree from a Debian package with crawl_bench, served by
+# nginx on 127.0.0.1, and sets the missing-anchor rows it reports beside the
+# fragment references a browser cannot resolve in the same tree, counted by
+# bench/browser_anchors.py. The package is installed with apt when missing.
+#
+# Usage: [CRAWL_BENCH=path] bench/run_anchor_bench.sh [cmake|rust] [THREADS]
+#   CRAWL_BENCH: another build's crawl_bench (one that prints the missing-anchor
+#   figures), to compare; by default build/bench/crawl_bench
+#   cmake: cmake-doc, /usr/share/doc/cmake-doc/html, from the root
+#   rust:  rust-doc, /usr/share/doc/rust-doc/html, from core/
+set -eu
+cd "$(dirname "$0")/.."
+tree=${1:-cmake}
+threads=${2:-50}
+case "$tree" in
+    cmake) package=cmake-doc; root=/usr/share/doc/cmake-doc/html; start= ;;
+    rust) package=rust-doc; root=/usr/share/doc/rust-doc/html; start=core/ ;;
+    *) echo "unknown tree: $tree" >&2; exit 2 ;;
+esac
+if [ ! -d "$root" ]; then
+    sudo=""
+    [ "$(id -u)" = 0 ] || sudo=sudo
+    $sudo apt-get install -y "$package"
+fi
+command -v nginx >/dev/null || ./scripts/install-deps
+[ -x build/bench/crawl_bench ] || ./scripts/build
+
+work=$(mktemp -d)
+trap 'kill "$(cat "$work/nginx.pid" 2>/dev/null)" 2>/dev/null || true; rm -rf "$work"' EXIT
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+mkdir -p "$work/logs"
+cat > "$work/nginx.conf" <<CONF
+worker_processes 2;
+pid $work/nginx.pid;
+error_log $work/logs/error.log;
+events { worker_connections 1024; }
+http {
+    access_log off;
+    include /etc/nginx/mime.types;
+    client_body_temp_path $work/logs;
+    proxy_temp_path $work/logs;
+    fastcgi_temp_path $work/logs;
+    uwsgi_temp_path $work/logs;
+    scgi_temp_path $work/logs;
+    server {
+        listen 127.0.0.1:$port;
+        root $root;
+    }
+}
+CONF
+nginx -p "$work" -c "$work/nginx.conf"
+
+base="http://127.0.0.1:$port/"
+crawl_bench=${CRAWL_BENCH:-./build/bench/crawl_bench}
+"$crawl_bench" --url "$base$start" --threads "$threads" --data "$work/data" \
+    --anchors "$work/crawler-rows.txt" > "$work/crawl.txt"
+grep -E '^(urls|missing_anchor)' "$work/crawl.txt"
+python3 bench/browser_anchors.py "$root" "$start" "$base" --rows "$work/browser-rows.txt"
+sort -o "$work/crawler-rows.txt" "$work/crawler-rows.txt"
+sort -o "$work/browser-rows.txt" "$work/browser-rows.txt"
+echo "rows only the crawler reports: $(comm -23 "$work/crawler-rows.txt" "$work/browser-rows.txt" | wc -l)"
+comm -23 "$work/crawler-rows.txt" "$work/browser-rows.txt" | head -n 20
+echo "rows only the browser count holds: $(comm -13 "$work/crawler-rows.txt" "$work/browser-rows.txt" | wc -l)"
+comm -13 "$work/crawler-rows.txt" "$work/browser-rows.txt" | head -n 20
