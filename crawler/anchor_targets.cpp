@@ -144,7 +144,8 @@ void CAnchorTargets::AddStretch(std::wstring_view page, const std::vector<Span>&
 std::vector<bool> CAnchorTargets::FindReferences(
     const std::vector<std::wstring_view>& references) const {
     std::vector<bool> found(references.size(), false);
-    if (m_starts.empty()) return found;
+    if (m_starts.empty())
+        return found;
     // Each distinct name gets a number; its forms (as written and percent-
     // decoded) are known by their hash, a hit then compared in full. A page
     // may be referenced 20,000 times, mostly by the same few names.
@@ -158,7 +159,8 @@ std::vector<bool> CAnchorTargets::FindReferences(
     std::unordered_multimap<uint64_t, uint32_t> formsByHash;
     for (size_t i = 0; i < references.size(); ++i) {
         const std::wstring_view trimmed = TrimView(references[i]);
-        if (trimmed.size() < 2 || trimmed[0] != L'#') continue;
+        if (trimmed.size() < 2 || trimmed[0] != L'#')
+            continue;
         const std::wstring_view name = trimmed.substr(1);
         const auto [known, isNew] =
             names.emplace(std::wstring(name), static_cast<uint32_t>(names.size()));
@@ -176,7 +178,8 @@ std::vector<bool> CAnchorTargets::FindReferences(
             addForm(std::move(decoded));
         addForm(std::move(asWritten));
     }
-    if (forms.empty()) return found;
+    if (forms.empty())
+        return found;
     std::vector<bool> nameFound(names.size(), false);
     const std::wstring_view text = m_text;
     for (size_t s = 0; s < m_stretches.size(); ++s) {
@@ -213,7 +216,8 @@ size_t CAnchorTargets::Bytes() const {
 
 std::optional<std::wstring> AnchorNameOfReference(std::wstring_view reference) {
     const std::wstring trimmed = TrimCopy(reference);
-    if (!trimmed.starts_with(L'#') || trimmed.size() == 1) return std::nullopt;
+    if (!trimmed.starts_with(L'#') || trimmed.size() == 1)
+        return std::nullopt;
     return ToLowerCopy(std::wstring_view(trimmed).substr(1));
 }
 

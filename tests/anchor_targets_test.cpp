@@ -118,8 +118,8 @@ TEST(AnchorTargetsTest, ValuesAndFragmentsReadAsABrowserReadsThem) {
 
 TEST(AnchorTargetsTest, ManyReferencesAtOnceAnswerEachInOrder) {
     const CAnchorTargets targets(L"<h1 id='a'>x</h1><h2 name=bb>y</h2><h3 id=\"ccc\">");
-    const std::vector<std::wstring_view> references = {L"#a", L"#b", L"#bb", L"#zz", L"#ccc",
-                                                       L"#cc", L"#A", L"x", L"#bb"};
+    const std::vector<std::wstring_view> references = {L"#a",  L"#b", L"#bb", L"#zz", L"#ccc",
+                                                       L"#cc", L"#A", L"x",   L"#bb"};
     EXPECT_EQ(targets.FindReferences(references),
               (std::vector<bool>{true, false, true, false, true, false, true, false, true}));
     EXPECT_TRUE(CAnchorTargets().FindReferences(references) == std::vector<bool>(9, false));
@@ -141,7 +141,8 @@ TEST(AnchorTargetsTest, AgreeWithReadingThePageOnRandomPages) {
     std::uniform_int_distribution<size_t> piece(0, std::size(pieces) - 1);
     auto randomText = [&](size_t count) {
         std::wstring text;
-        for (size_t i = 0; i < count; ++i) text += pieces[piece(random)];
+        for (size_t i = 0; i < count; ++i)
+            text += pieces[piece(random)];
         return text;
     };
     for (int round = 0; round < 300; ++round) {
