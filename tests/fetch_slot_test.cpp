@@ -485,15 +485,15 @@ TEST_F(FetchSlotTest, BodyPast32MiBIsAnsweredWithoutPageText) {
     EXPECT_EQ(slot.m_links, std::vector<std::wstring>{server.Url("/x")});
 }
 
-// Fifty slots on bodies that decode to far more than the body limit: each is
-// cut at the limit and recorded as answered, whether it was held back by the
-// receive limit or waited for room among the bodies in flight meanwhile. The
-// loop is busy decoding for a second and more at a time; neither those
-// transfers nor a page that comes a few bytes at a time beside them may be
-// taken for silent, even with TIMEOUT 1.
-TEST_F(FetchSlotTest, FiftySlotsOnHugeCompressedBodiesAreAllAnswered) {
+// More slots than bodies at the limit fit among the bodies in flight, on
+// bodies that decode to far more than the limit: each is cut at the limit and
+// recorded as answered, whether it was held back by the receive limit or
+// waited for room meanwhile. The loop is busy decoding for a second and more
+// at a time; neither those transfers nor a page that comes a few bytes at a
+// time beside them may be taken for silent, even with TIMEOUT 1.
+TEST_F(FetchSlotTest, SlotsOnHugeCompressedBodiesAreAllAnswered) {
     g_appState.m_project.m_timeout = 1;
-    constexpr size_t kSlots = 50;
+    constexpr size_t kSlots = kBodiesInFlightBytes / CHttpClient::kBodyLimit + 8;
     const std::string gzip = GzipCompressFilled("<html><body>", ' ', size_t{256} << 20);
     TestPage slow{"/slow.html",
                   200,
@@ -525,7 +525,7 @@ TEST_F(FetchSlotTest, FiftySlotsOnHugeCompressedBodiesAreAllAnswered) {
     slowSlot.WaitForFetchEnd();
     EXPECT_FALSE(slowSlot.m_abort) << "the slow page recorded as no response";
     EXPECT_EQ(slowSlot.m_pageText, Utf8ToWide(slow.body));
-    std::printf("50 slots on %zu-byte gzip bodies took %.0f ms\n", gzip.size(),
+    std::printf("%zu slots on %zu-byte gzip bodies took %.0f ms\n", kSlots, gzip.size(),
                 Milliseconds(Clock::now() - start));
 }
 
