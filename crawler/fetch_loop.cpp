@@ -152,8 +152,9 @@ void CFetchLoop::Run() {
         const int count = epoll_wait(m_epoll, events, kEventsPerWait, timeout);
         // Every socket that had data at the look is among the events and read
         // below, so a transfer still without data had a silent server until
-        // then, however long the work on the others takes.
-        if (count < kEventsPerWait)
+        // then, however long the work on the others takes. A wait cut short
+        // by a signal, or with more events than fit, reported not all of them.
+        if (count >= 0 && count < kEventsPerWait)
             m_lastLook = look;
         for (int i = 0; i < count; ++i) {
             const int fd = events[i].data.fd;

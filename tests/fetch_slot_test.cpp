@@ -485,15 +485,16 @@ TEST_F(FetchSlotTest, BodyPast32MiBIsAnsweredWithoutPageText) {
     EXPECT_EQ(slot.m_links, std::vector<std::wstring>{server.Url("/x")});
 }
 
-// Fifty slots on bodies that decode to far more than the body limit: each is
-// cut at the limit and recorded as answered, whether it was held back by the
-// receive limit or waited for room among the bodies in flight meanwhile. The
-// loop is busy decoding for a second and more at a time; neither those
-// transfers nor a page that comes a few bytes at a time beside them may be
-// taken for silent, even with TIMEOUT 1.
-TEST_F(FetchSlotTest, FiftySlotsOnHugeCompressedBodiesAreAllAnswered) {
+// More slots than bodies at the limit fit among the bodies in flight, on
+// bodies that decode to far more than the limit: each is cut at the limit and
+// recorded as answered, whether it was held back by the receive limit or
+// waited for room meanwhile. The loop is busy decoding for a second and more
+// at a time; neither those transfers nor a page that comes a few bytes at a
+// time beside them may be taken for silent, even with TIMEOUT 1, while a page
+// that stops coming still is.
+TEST_F(FetchSlotTest, SlotsOnHugeCompressedBodiesAreAllAnswered) {
     g_appState.m_project.m_timeout = 1;
-    constexpr size_t kSlots = 50;
+    constexpr size_t kSlots = kBodiesInFlightBytes / CHttpClient::kBodyLimit + 8;
     const std::string gzip = GzipCompressFilled("<html><body>", ' ', size_t{256} << 20);
     TestPage slow{"/slow.html",
                   200,
@@ -502,15 +503,21 @@ TEST_F(FetchSlotTest, FiftySlotsOnHugeCompressedBodiesAreAllAnswered) {
     slow.mode = TestPageMode::kDribble;
     slow.dribbleBytes = 4;
     slow.dribblePause = 300ms;
+    TestPage stalled{"/stalled.html", 200, {{"Content-Type", "text/html"}}, "<html>x</html>"};
+    stalled.mode = TestPageMode::kStall;
     HttpTestServer server(
         {{"/huge.html", 200, {{"Content-Type", "text/html"}, {"Content-Encoding", "gzip"}}, gzip},
-         slow});
+         slow,
+         {stalled.path, 200, {{"Content-Type", "text/html"}}, stalled.body, "HEAD"},
+         stalled});
     std::vector<CFetchSlot> slots(kSlots);
     CFetchSlot slowSlot;
+    CFetchSlot stalledSlot;
     const auto start = Clock::now();
     for (CFetchSlot& slot : slots)
         ASSERT_TRUE(slot.StartFetch(server.Url("/huge.html"), 0, false, 0));
     ASSERT_TRUE(slowSlot.StartFetch(server.Url(slow.path), 0, false, 0));
+    ASSERT_TRUE(stalledSlot.StartFetch(server.Url(stalled.path), 0, false, 0));
     for (size_t i = 0; i < kSlots; ++i) {
         SCOPED_TRACE(i);
         CFetchSlot& slot = slots[i];
@@ -525,7 +532,12 @@ TEST_F(FetchSlotTest, FiftySlotsOnHugeCompressedBodiesAreAllAnswered) {
     slowSlot.WaitForFetchEnd();
     EXPECT_FALSE(slowSlot.m_abort) << "the slow page recorded as no response";
     EXPECT_EQ(slowSlot.m_pageText, Utf8ToWide(slow.body));
-    std::printf("50 slots on %zu-byte gzip bodies took %.0f ms\n", gzip.size(),
+    stalledSlot.WaitForFetchEnd();
+    EXPECT_LT(Milliseconds(Clock::now() - start), 60000) << "ended by its silence, not the 300 s";
+    EXPECT_EQ(server.MethodsFor(stalled.path), (std::vector<std::string>{"HEAD", "GET"}));
+    EXPECT_TRUE(stalledSlot.m_abort) << "the stalled page has no response";
+    EXPECT_EQ(stalledSlot.m_errorCount, 1);
+    std::printf("%zu slots on %zu-byte gzip bodies took %.0f ms\n", kSlots, gzip.size(),
                 Milliseconds(Clock::now() - start));
 }
 
