@@ -7,6 +7,7 @@
 #include "platform/host_mapping.h"
 #include "platform/shell_open.h"
 #include "platform/unicode.h"
+#include "platform/url.h"
 
 namespace {
 
@@ -24,32 +25,6 @@ bool IsIgnoredByHostMapping(wchar_t c) {
            (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0xE0000 && c <= 0xE0FFF);
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::string PercentDecodedBytes(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const int high = i + 2 < bytes.size() && bytes[i] == '%' ? HexValue(bytes[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(bytes[i + 2]) : -1;
-        if (low >= 0) {
-            out += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else {
-            out += bytes[i];
-        }
-    }
-    return out;
-}
-
 // The address reduced to what a browser may make of it on the way to the
 // command test: backslashes as slashes, escapes decoded, deleted characters
 // dropped, full-width letters and ideographic full stops as ASCII, lower case.
@@ -57,7 +32,7 @@ std::wstring LooseForm(std::wstring_view url) {
     // Most crawled addresses hold no escapes: no need to decode them.
     const std::wstring decoded = url.find(L'%') == std::wstring_view::npos
                                      ? std::wstring()
-                                     : Utf8ToWide(PercentDecodedBytes(WideToUtf8(url)));
+                                     : PercentDecodeUtf8(url);
     const std::wstring_view text = decoded.empty() ? url : std::wstring_view(decoded);
     std::wstring out;
     out.reserve(text.size());
@@ -202,7 +177,7 @@ bool LeadsToCommandHost(std::wstring_view url) {
     const std::optional<std::wstring_view> host = WebHostOf(input);
     if (!host || host->starts_with(L'['))
         return false;
-    const std::string bytes = PercentDecodedBytes(WideToUtf8(*host));
+    const std::string bytes = PercentDecodeBytes(WideToUtf8(*host));
     // The engine maps without transition; older engines with it. A host the
     // engine refuses is treated as if it could be the command host.
     const std::optional<std::string> mapped = MapHostToAscii(bytes, false);

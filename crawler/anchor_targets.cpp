@@ -6,6 +6,7 @@
 
 #include "crawler/html_scan.h"
 #include "platform/unicode.h"
+#include "platform/url.h"
 
 namespace {
 
@@ -221,29 +222,3 @@ std::optional<std::wstring> AnchorNameOfReference(std::wstring_view reference) {
     return ToLowerCopy(std::wstring_view(trimmed).substr(1));
 }
 
-std::wstring PercentDecodeUtf8(std::wstring_view text) {
-    if (text.find(L'%') == kNpos)
-        return std::wstring(text);
-    const std::string bytes = WideToUtf8(text);
-    const auto hexValue = [](char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
-    std::string decoded;
-    decoded.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '%' && i + 2 < bytes.size() && hexValue(bytes[i + 1]) >= 0 &&
-            hexValue(bytes[i + 2]) >= 0) {
-            decoded += static_cast<char>(hexValue(bytes[i + 1]) * 16 + hexValue(bytes[i + 2]));
-            i += 2;
-        } else {
-            decoded += bytes[i];
-        }
-    }
-    return Utf8ToWide(decoded);
-}

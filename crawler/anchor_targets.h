@@ -54,11 +54,6 @@ private:
 // nothing when the reference can never be found (no "#", nothing after it).
 std::optional<std::wstring> AnchorNameOfReference(std::wstring_view reference);
 
-// The text with each "%" and two hexadecimal digits taken as one byte of its
-// UTF-8 form, as a browser decodes a fragment; bytes that form no UTF-8 give
-// U+FFFD.
-std::wstring PercentDecodeUtf8(std::wstring_view text);
-
 // Whether the text just before index at, blanks skipped, ends in "id" or
 // "name" (in any letter case).
 bool EndsInAnchorAttribute(std::wstring_view page, size_t at);

@@ -9,6 +9,7 @@
 #include "crawler/crawl_window_ops.h"
 #include "crawler/html_scan.h"
 #include "platform/unicode.h"
+#include "platform/url.h"
 
 namespace {
 
