@@ -28,27 +28,18 @@ command -v nginx >/dev/null || ./scripts/install-deps
 
 work=$(mktemp -d)
 trap 'kill "$(cat "$work/nginx.pid" 2>/dev/null)" 2>/dev/null || true; rm -rf "$work"' EXIT
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-mkdir -p "$work/logs"
-cat > "$work/nginx.conf" <<CONF
-worker_processes 2;
-pid $work/nginx.pid;
-error_log $work/logs/error.log;
-events { worker_connections 1024; }
-http {
-    access_log off;
-    include /etc/nginx/mime.types;
-    client_body_temp_path $work/logs;
-    proxy_temp_path $work/logs;
-    fastcgi_temp_path $work/logs;
-    uwsgi_temp_path $work/logs;
-    scgi_temp_path $work/logs;
+. bench/nginx_site.sh
+port=$(free_port)
+{
+    nginx_conf_head
+    cat <<CONF
     server {
         listen 127.0.0.1:$port;
         root $root;
     }
 }
 CONF
+} > "$work/nginx.conf"
 nginx -p "$work" -c "$work/nginx.conf"
 
 base="http://127.0.0.1:$port/"

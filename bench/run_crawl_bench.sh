@@ -34,13 +34,11 @@ command -v nginx >/dev/null || ./scripts/install-deps
 
 work=$(mktemp -d)
 trap 'kill "$(cat "$work/nginx.pid" 2>/dev/null)" 2>/dev/null || true; rm -rf "$work"' EXIT
+. bench/nginx_site.sh
 ./build/bench/site_gen "$pages" "$work/site" "$@"
 # nginx's workers may run as another user: they must be able to read the site.
 chmod -R a+rX "$work"
 
-free_port() {
-    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
 http_port=$(free_port)
 https_port=$(free_port)
 
@@ -55,20 +53,9 @@ printf 'subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n' > "$tls/server
 openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" \
     -CAcreateserial -days 1 -extfile "$tls/server.ext" -out "$tls/server.pem" 2>/dev/null
 
-mkdir -p "$work/logs"
-cat > "$work/nginx.conf" <<CONF
-worker_processes 2;
-pid $work/nginx.pid;
-error_log $work/logs/error.log;
-events { worker_connections 1024; }
-http {
-    access_log off;
-    include /etc/nginx/mime.types;
-    client_body_temp_path $work/logs;
-    proxy_temp_path $work/logs;
-    fastcgi_temp_path $work/logs;
-    uwsgi_temp_path $work/logs;
-    scgi_temp_path $work/logs;
+{
+    nginx_conf_head
+    cat <<CONF
     ssl_session_cache shared:bench:10m;
     gzip $gzip;
     gzip_types text/css;
@@ -81,6 +68,7 @@ http {
     }
 }
 CONF
+} > "$work/nginx.conf"
 nginx -p "$work" -c "$work/nginx.conf"
 
 # "name=value" pairs of a crawl_bench output file.

@@ -18,6 +18,7 @@ command -v nginx >/dev/null || ./scripts/install-deps
 
 work=$(mktemp -d)
 trap 'kill "$(cat "$work/nginx.pid" 2>/dev/null)" 2>/dev/null || true; rm -rf "$work"' EXIT
+. bench/nginx_site.sh
 mkdir -p "$work/site/big" "$work/logs"
 head -c "${megabytes}M" /dev/zero | tr '\0' ' ' | gzip -9 > "$work/big.gz"
 {
@@ -31,20 +32,10 @@ head -c "${megabytes}M" /dev/zero | tr '\0' ' ' | gzip -9 > "$work/big.gz"
 # nginx's workers may run as another user: they must be able to read the site.
 chmod -R a+rX "$work"
 
-port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-cat > "$work/nginx.conf" <<CONF
-worker_processes 2;
-pid $work/nginx.pid;
-error_log $work/logs/error.log;
-events { worker_connections 1024; }
-http {
-    access_log off;
-    include /etc/nginx/mime.types;
-    client_body_temp_path $work/logs;
-    proxy_temp_path $work/logs;
-    fastcgi_temp_path $work/logs;
-    uwsgi_temp_path $work/logs;
-    scgi_temp_path $work/logs;
+port=$(free_port)
+{
+    nginx_conf_head
+    cat <<CONF
     server {
         listen 127.0.0.1:$port;
         root $work/site;
@@ -52,6 +43,7 @@ http {
     }
 }
 CONF
+} > "$work/nginx.conf"
 nginx -p "$work" -c "$work/nginx.conf"
 
 echo "gzip body: $(stat -c %s "$work/big.gz") bytes, decoding to $megabytes MB; $threads threads; TIMEOUT $timeout"

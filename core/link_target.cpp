@@ -30,9 +30,8 @@ bool IsIgnoredByHostMapping(wchar_t c) {
 // dropped, full-width letters and ideographic full stops as ASCII, lower case.
 std::wstring LooseForm(std::wstring_view url) {
     // Most crawled addresses hold no escapes: no need to decode them.
-    const std::wstring decoded = url.find(L'%') == std::wstring_view::npos
-                                     ? std::wstring()
-                                     : PercentDecodeUtf8(url);
+    const std::wstring decoded =
+        url.find(L'%') == std::wstring_view::npos ? std::wstring() : PercentDecodeUtf8(url);
     const std::wstring_view text = decoded.empty() ? url : std::wstring_view(decoded);
     std::wstring out;
     out.reserve(text.size());

@@ -1,0 +1,28 @@
+# Shared by the bench scripts that serve a folder with nginx on loopback.
+# Source it; the caller's $work is a temporary folder of its own.
+
+# A TCP port on 127.0.0.1 that is free now.
+free_port() {
+    python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# The start of an nginx configuration that keeps every file nginx writes in
+# $work and reads nothing of the system's but the MIME types; the caller adds
+# its own lines of the http block and the block's closing brace.
+nginx_conf_head() {
+    mkdir -p "$work/logs"
+    cat <<CONF
+worker_processes 2;
+pid $work/nginx.pid;
+error_log $work/logs/error.log;
+events { worker_connections 1024; }
+http {
+    access_log off;
+    include /etc/nginx/mime.types;
+    client_body_temp_path $work/logs;
+    proxy_temp_path $work/logs;
+    fastcgi_temp_path $work/logs;
+    uwsgi_temp_path $work/logs;
+    scgi_temp_path $work/logs;
+CONF
+}
