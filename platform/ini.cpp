@@ -130,18 +130,12 @@ std::string SerializeIni(const IniFile& file) {
 // Trimmed, then one pair of equal quotes around the whole value dropped; at
 // most maxLength characters of the result are taken (and copied).
 std::wstring CleanValue(std::wstring_view raw, size_t maxLength = std::wstring::npos) {
-    size_t first = 0;
-    size_t end = raw.size();
-    while (first < end && IsTrimSpace(raw[first]))
-        ++first;
-    while (end > first && IsTrimSpace(raw[end - 1]))
-        --end;
-    if (end - first >= 2 && (raw[first] == L'"' || raw[first] == L'\'') &&
-        raw[end - 1] == raw[first]) {
-        ++first;
-        --end;
+    std::wstring_view value = TrimView(raw);
+    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
     }
-    return std::wstring(raw.substr(first, std::min(end - first, maxLength)));
+    return std::wstring(value.substr(0, maxLength));
 }
 
 // Writers on different threads must not lose each other's keys.
