@@ -274,8 +274,8 @@ CIniReader::CIniReader(const std::wstring& path, size_t maxValueLength) {
     CByteLines lines(rest, encoding);
     for (std::string_view bytesOfLine; lines.Next(bytesOfLine);) {
         std::wstring value;
-        if (maxValueLength != std::wstring::npos &&
-            bytesOfLine.size() > 16 * (maxValueLength + 2)) {
+        // (A maximum too large to multiply never makes a line long.)
+        if (maxValueLength < SIZE_MAX / 16 - 2 && bytesOfLine.size() > 16 * (maxValueLength + 2)) {
             if (auto key = ReadLongKeyLine(lines, bytesOfLine, maxValueLength, value)) {
                 m_lines->entries.push_back({LineKind::Key, ToLowerCopy(*key), std::move(value)});
                 continue;
