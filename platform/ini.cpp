@@ -190,10 +190,16 @@ public:
         size_t end = m_at;
         while (end + m_unit <= m_bytes.size() && !IsUnit(end, '\n'))
             end += m_unit;
-        const size_t next = std::min(m_bytes.size(), end + m_unit);
-        if (end - m_at >= m_unit && IsUnit(end - m_unit, '\r') && end + m_unit <= m_bytes.size())
+        if (end + m_unit > m_bytes.size()) {
+            // The last line, without a line end (an odd byte left over included).
+            line = m_bytes.substr(m_at);
+            m_at = m_bytes.size();
+            return true;
+        }
+        const size_t next = end + m_unit;
+        if (end - m_at >= m_unit && IsUnit(end - m_unit, '\r'))
             end -= m_unit;
-        line = m_bytes.substr(m_at, std::min(end, m_bytes.size()) - m_at);
+        line = m_bytes.substr(m_at, end - m_at);
         m_at = next;
         return true;
     }
