@@ -130,18 +130,12 @@ std::string SerializeIni(const IniFile& file) {
 // Trimmed, then one pair of equal quotes around the whole value dropped; at
 // most maxLength characters of the result are taken (and copied).
 std::wstring CleanValue(std::wstring_view raw, size_t maxLength = std::wstring::npos) {
-    size_t first = 0;
-    size_t end = raw.size();
-    while (first < end && IsTrimSpace(raw[first]))
-        ++first;
-    while (end > first && IsTrimSpace(raw[end - 1]))
-        --end;
-    if (end - first >= 2 && (raw[first] == L'"' || raw[first] == L'\'') &&
-        raw[end - 1] == raw[first]) {
-        ++first;
-        --end;
+    std::wstring_view value = TrimView(raw);
+    if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
     }
-    return std::wstring(raw.substr(first, std::min(end - first, maxLength)));
+    return std::wstring(value.substr(0, maxLength));
 }
 
 // Writers on different threads must not lose each other's keys.
@@ -196,10 +190,16 @@ public:
         size_t end = m_at;
         while (end + m_unit <= m_bytes.size() && !IsUnit(end, '\n'))
             end += m_unit;
-        const size_t next = std::min(m_bytes.size(), end + m_unit);
-        if (end - m_at >= m_unit && IsUnit(end - m_unit, '\r') && end + m_unit <= m_bytes.size())
+        if (end + m_unit > m_bytes.size()) {
+            // The last line, without a line end (an odd byte left over included).
+            line = m_bytes.substr(m_at);
+            m_at = m_bytes.size();
+            return true;
+        }
+        const size_t next = end + m_unit;
+        if (end - m_at >= m_unit && IsUnit(end - m_unit, '\r'))
             end -= m_unit;
-        line = m_bytes.substr(m_at, std::min(end, m_bytes.size()) - m_at);
+        line = m_bytes.substr(m_at, end - m_at);
         m_at = next;
         return true;
     }
@@ -280,8 +280,8 @@ CIniReader::CIniReader(const std::wstring& path, size_t maxValueLength) {
     CByteLines lines(rest, encoding);
     for (std::string_view bytesOfLine; lines.Next(bytesOfLine);) {
         std::wstring value;
-        if (maxValueLength != std::wstring::npos &&
-            bytesOfLine.size() > 16 * (maxValueLength + 2)) {
+        // (A maximum too large to multiply never makes a line long.)
+        if (maxValueLength < SIZE_MAX / 16 - 2 && bytesOfLine.size() > 16 * (maxValueLength + 2)) {
             if (auto key = ReadLongKeyLine(lines, bytesOfLine, maxValueLength, value)) {
                 m_lines->entries.push_back({LineKind::Key, ToLowerCopy(*key), std::move(value)});
                 continue;

@@ -182,28 +182,43 @@ TEST_F(ReportBuildTest, StopsAtTheFirstFileItCannotCreate) {
     const std::vector<std::wstring> paths = ReportPaths(m_state.m_project);
     const size_t blocked = 4;  // overview, 404, anchor, 3xx, then meta
     ASSERT_EQ(paths[blocked], m_project + L".report.meta.html");
-    for (size_t i = 0; i < paths.size(); ++i) {
-        if (i != blocked) WriteBytes(paths[i], "old");
-    }
-    fs::create_directory(WideToUtf8(paths[blocked]));
-    EXPECT_FALSE(m_state.BuildReports());
-    for (size_t i = 0; i < paths.size(); ++i) {
-        SCOPED_TRACE(WideToUtf8(paths[i]));
-        if (i < blocked) {
-            EXPECT_TRUE(ReadBytes(paths[i]).starts_with("\xEF\xBB\xBF<!DOCTYPE html>"));
-        } else if (i == blocked) {
-            EXPECT_TRUE(fs::is_directory(WideToUtf8(paths[i])));
-        } else {
-            EXPECT_EQ(ReadBytes(paths[i]), "old");
+    struct Case {
+        const char* name;
+        bool folder;  // a folder in the file's place, else a write-protected file
+    };
+    // Root may write anything; a file that denies writing to all is refused all the same.
+    const Case cases[] = {{"folder in its place", true}, {"write-protected file", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(WideToUtf8(paths[blocked]));
+        for (size_t i = 0; i < paths.size(); ++i) {
+            if (i != blocked || !c.folder)
+                WriteBytes(paths[i], "old");
         }
+        if (c.folder) {
+            fs::create_directory(WideToUtf8(paths[blocked]));
+        } else {
+            ::chmod(WideToUtf8(paths[blocked]).c_str(), 0444);
+        }
+        EXPECT_FALSE(m_state.BuildReports());
+        for (size_t i = 0; i < paths.size(); ++i) {
+            SCOPED_TRACE(WideToUtf8(paths[i]));
+            if (i < blocked) {
+                EXPECT_TRUE(ReadBytes(paths[i]).starts_with("\xEF\xBB\xBF<!DOCTYPE html>"));
+            } else if (i == blocked && c.folder) {
+                EXPECT_TRUE(fs::is_directory(WideToUtf8(paths[i])));
+            } else {
+                EXPECT_EQ(ReadBytes(paths[i]), "old");
+            }
+        }
+        // No half-written temporary file is left beside them.
+        size_t entries = 0;
+        for (const auto& entry : fs::directory_iterator(WideToUtf8(m_folder.Path()))) {
+            (void)entry;
+            ++entries;
+        }
+        EXPECT_EQ(entries, 2u + paths.size());  // project, result file and the 23 report names
     }
-    // No half-written temporary file is left beside them.
-    size_t entries = 0;
-    for (const auto& entry : fs::directory_iterator(WideToUtf8(m_folder.Path()))) {
-        (void)entry;
-        ++entries;
-    }
-    EXPECT_EQ(entries, 2u + paths.size());  // project, result file and the 23 report names
 }
 
 TEST_F(ReportBuildTest, EmptyProjectPathBuildsNothing) {

@@ -139,14 +139,6 @@ TEST_F(ResultFileTest, FailedSaveKeepsTheOldFileAndLast) {
     }
 }
 
-std::vector<std::string> FolderEntries(const std::wstring& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(WideToUtf8(folder)))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // Where the save cannot go, the old result and project files stay byte for byte
 // and no temporary file is left.
 TEST(ResultFileSaveTest, FailedSavesKeepTheOldFiles) {

@@ -19,14 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> FolderEntries(const std::wstring& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(WideToUtf8(folder)))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(SafeFileTest, RefusedTargetsStayAsTheyWere) {
     struct Case {
         const char* name;

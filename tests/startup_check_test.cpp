@@ -70,6 +70,14 @@ protected:
     bool Run(CAppState& state) {
         return state.InitializeFrom(L"/opt/app/quillmere", m_documents.Path());
     }
+    // A start in the German region (its notice goes to "/install/VYNQ-DE") with
+    // the check in the background.
+    bool StartInGermany(CAppState& state, ScopedEnvironment& environment) {
+        environment.Set("TZ", "Europe/Berlin");
+        environment.Set("LC_ALL", "de_DE.UTF-8");
+        UseQueue(state);
+        return Run(state);
+    }
     void UseQueue(CAppState& state) {
         state.m_ui.m_runOnUiThread = [this](std::function<void()> task) {
             m_queue.Post(std::move(task));
@@ -143,11 +151,6 @@ size_t NoticeCount(const HttpTestServer& server) {
     return server.RequestsFor("/install/VYNQ-DE").size();
 }
 
-void UseGermanRegion(ScopedEnvironment& environment) {
-    environment.Set("TZ", "Europe/Berlin");
-    environment.Set("LC_ALL", "de_DE.UTF-8");
-}
-
 // Closing the main window stops the check while the version file is still
 // coming; the notice goes out all the same, as the saved placement would keep
 // any later start from sending it.
@@ -156,10 +159,8 @@ TEST_F(StartupCheckTest, ClosingDuringTheDownloadStillSendsTheNotice) {
                            {"/install/VYNQ-DE", 200, {}, "OK"}});
     ScopedMakerServer maker(server.Base());
     ScopedEnvironment environment;
-    UseGermanRegion(environment);
     CAppState state;
-    UseQueue(state);
-    ASSERT_TRUE(Run(state));
+    ASSERT_TRUE(StartInGermany(state, environment));
     state.m_startupCheck.Stop();
     EXPECT_EQ(NoticeCount(server), 1u);
     EXPECT_EQ(m_queue.Size(), 0u);  // the unanswered download hands nothing over
@@ -172,10 +173,8 @@ TEST_F(StartupCheckTest, AnUnansweredNoticeIsGivenUpAfterItsGrace) {
                            {"/install/VYNQ-DE", 200, {}, "", "", false, TestPageMode::kHang}});
     ScopedMakerServer maker(server.Base());
     ScopedEnvironment environment;
-    UseGermanRegion(environment);
     CAppState state;
-    UseQueue(state);
-    ASSERT_TRUE(Run(state));
+    ASSERT_TRUE(StartInGermany(state, environment));
     ASSERT_TRUE(server.WaitForRequests(2, 10s));
     const auto start = std::chrono::steady_clock::now();
     state.m_startupCheck.Stop(100ms);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A fresh temporary folder for one test, removed with everything in it at the end.
 class TestFolder {
@@ -21,3 +22,5 @@ private:
 void WriteBytes(const std::wstring& path, const std::string& bytes);
 // The file's bytes, empty when it cannot be read.
 std::string ReadBytes(const std::wstring& path);
+// The names of a folder's entries, sorted.
+std::vector<std::string> FolderEntries(const std::wstring& folder);

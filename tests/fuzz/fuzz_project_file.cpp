@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
 
 #include "core/app_state.h"
 #include "platform/ini.h"
@@ -19,6 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     IniReadInt(L"settings", L"csvdel", 7, path);
     const std::wstring section(input.FirstLine().substr(0, 16));
     IniReadString(section, section, L"", path);
+    // A reader with a small maximum takes its long lines in part: it must give
+    // what the whole reading gives, cut.
+    const CIniReader whole(path);
+    const CIniReader cut(path, 8);
+    for (const auto& [s, k] : {std::pair<std::wstring, std::wstring>{section, section},
+                               {L"WEBSITE", L"NAME"},
+                               {L"S", L"K"}}) {
+        const std::wstring value = whole.ReadString(s, k, L"\x1");
+        if (cut.ReadString(s, k, L"\x1") != (value == L"\x1" ? value : value.substr(0, 8)))
+            __builtin_trap();
+    }
     g_appState.ResetProject();
     return 0;
 }
