@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <wx/listctrl.h>
+
 #include "core/app_state.h"
 #include "crawler/work_dlg.h"
 #include "real_input_main_window.h"
@@ -52,6 +54,9 @@ TEST_F(CrawlWindowRealInputTest, ResetEscAndTheCloseBoxWorkAfterACompletedCrawl)
             CWhenModalOpens<CWorkDlg> driver([&](CWorkDlg& dialog) {
                 ASSERT_TRUE(WaitUntilActive(dialog));
                 SaveScreenshot(dialog, "crawl_window_open");
+                // The keyboard is in the thread list, not in the address label,
+                // where an input method's cursor would blink.
+                EXPECT_EQ(wxWindow::FindFocus(), &dialog.ThreadList());
                 ASSERT_TRUE(ScanToTheEnd(dialog));
                 // Reset empties the list: Start comes back, Ok goes.
                 ClickWindow(dialog.ResetButton());
