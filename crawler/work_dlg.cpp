@@ -133,7 +133,7 @@ void CWorkDlg::Initialize() {
     ShowChanges();
     LayOut();
     // The first control that takes the keyboard, as in the window's design.
-    m_threadList->SetFocus();
+    SetKeyboardControl(m_threadList);
     m_refreshTimer.Start(kRefreshMs);
 }
 

@@ -58,6 +58,9 @@ TEST_F(CrawlWindowRealInputTest, ResetEscAndTheCloseBoxWorkAfterACompletedCrawl)
                 // where an input method's cursor would blink.
                 EXPECT_EQ(wxWindow::FindFocus(), &dialog.ThreadList());
                 ASSERT_TRUE(ScanToTheEnd(dialog));
+                // The end of the crawl has disabled and enabled the controls;
+                // the keyboard is back in the list.
+                EXPECT_EQ(wxWindow::FindFocus(), &dialog.ThreadList());
                 // Reset empties the list: Start comes back, Ok goes.
                 ClickWindow(dialog.ResetButton());
                 EXPECT_TRUE(WaitUntil([&] {

@@ -63,6 +63,8 @@ void BrowseExplorer(CGridDlg& dialog, bool& done) {
     ASSERT_TRUE(WaitUntilActive(dialog));
     ASSERT_TRUE(WaitUntil([&] { return dialog.IsEnabled() && dialog.List().GetItemCount() >= 3; }));
     SaveScreenshot(dialog, "explorer");
+    // The keyboard is in the list once it is filled.
+    EXPECT_EQ(wxWindow::FindFocus(), &dialog.List());
     CGridListCtrl& list = dialog.List();
     ClickListRow(list, 1);
     EXPECT_TRUE(WaitUntil(
