@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "core/template_loader.h"
 #include "core/ui_text.h"
@@ -76,13 +77,17 @@ protected:
         MainWindowRealInputTest::TearDown();
     }
     // Clicks the link, checks the editor it opens and closes it with Esc.
-    void CheckEditorOpenedBy(const wxString& link, const std::string& shot) {
+    void CheckEditorOpenedBy(const wxString& link, const wxString& designation,
+                             const std::string& shot) {
         bool checked = false;
         bool closed = false;
         WhenModalShown([&](wxDialog& dialog) {
             EXPECT_TRUE(WaitUntilActive(dialog));
             EXPECT_EQ(dialog.GetTitle(), UiText(108));
             ExpectEveryControlInPlace(dialog);
+            auto* edit = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(kIdDesignationEdit));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->GetValue(), designation);
             SaveScreenshot(dialog, shot);
             checked = true;
             PressEsc();
@@ -100,7 +105,7 @@ TEST_P(EditWebsiteRealInputTest, LabelsAndFieldsInPlaceForNewAndExistingWebsites
         // A new website: the editor of "addwebsite", closed without saving.
         m_window->ShowWebsitesPage();
         ASSERT_TRUE(PageShows("a[href$='/addwebsite']"));
-        CheckEditorOpenedBy("a[href$='/addwebsite']", "edit_website_new_" + language);
+        CheckEditorOpenedBy("a[href$='/addwebsite']", UiText(70), "edit_website_new_" + language);
 
         // An existing website: the editor of "editdetails".
         g_appState.NewProject();
@@ -109,7 +114,7 @@ TEST_P(EditWebsiteRealInputTest, LabelsAndFieldsInPlaceForNewAndExistingWebsites
         g_appState.SaveProject();
         m_window->ShowWebsiteDetails(g_appState.m_project.m_filePath);
         ASSERT_TRUE(PageShows("a[href$=editdetails]"));
-        CheckEditorOpenedBy("a[href$=editdetails]", "edit_website_details_" + language);
+        CheckEditorOpenedBy("a[href$=editdetails]", "Shop", "edit_website_details_" + language);
     });
 }
 
