@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <gdk/gdkx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <gdk/gdkx.h>
 
 #include <wx/evtloop.h>
 #include <wx/init.h>
