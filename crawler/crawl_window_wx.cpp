@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include <wx/gauge.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 
 #include "core/ui_text.h"
+#include "ui/progress_bar.h"
 #include "ui/static_menu.h"
 
 // Window operations. The texts go to m_state and reach the controls with the

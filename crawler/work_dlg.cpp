@@ -5,7 +5,6 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/evtloop.h>
-#include <wx/gauge.h>
 #include <wx/listctrl.h>
 
 #include "core/app_state.h"
@@ -13,6 +12,7 @@
 #include "ui/image_resources.h"
 #include "ui/layout_rect_wx.h"
 #include "ui/placement_window_wx.h"
+#include "ui/progress_bar.h"
 #include "ui/static_menu.h"
 #include "ui/ui_resources.h"
 
@@ -38,6 +38,14 @@ struct ButtonSpec {
     int disabled;
     int caption;
     int tooltip;  // 0: none
+};
+
+// The address label only shows text. Focused, a plain window would take
+// text input, and the input method would put its cursor at its top-left.
+class CLabelWindow : public wxWindow {
+public:
+    using wxWindow::wxWindow;
+    bool AcceptsFocus() const override { return false; }
 };
 
 CUiWindowResources& Resources() {
@@ -111,12 +119,11 @@ void CWorkDlg::Initialize() {
     RestoreColumnWidths();
     m_controller.SetThreadCount(g_appState.m_project.m_threads);
     FillThreadRows();
-    m_uriLabel = new wxWindow(this, kIdUriLabel, wxDefaultPosition, wxSize(600, kLabelHeight));
+    m_uriLabel = new CLabelWindow(this, kIdUriLabel, wxDefaultPosition, wxSize(600, kLabelHeight));
     m_uriLabel->SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_uriLabel->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { PaintLabel(); });
     m_uriText = UiText(332) + L" " + g_appState.m_project.m_uri;
-    m_progress = new wxGauge(this, kIdProgress, 100, wxDefaultPosition,
-                             wxSize(600, kProgressHeight), wxGA_HORIZONTAL | wxGA_SMOOTH);
+    m_progress = new CProgressBar(this, kIdProgress, 100, wxSize(600, kProgressHeight));
     SetLocation(0, UiText(328) + L" " + g_appState.m_project.m_uri);
     SetMinSize(wxSize(g_appState.m_ui.m_workMinSize.cx, g_appState.m_ui.m_workMinSize.cy));
     CWxPlacementWindow placement(*this);
@@ -126,6 +133,8 @@ void CWorkDlg::Initialize() {
     m_initialized = true;
     ShowChanges();
     LayOut();
+    // The first control that takes the keyboard, as in the window's design.
+    SetKeyboardControl(m_threadList);
     m_refreshTimer.Start(kRefreshMs);
 }
 

@@ -12,8 +12,8 @@
 #include "crawler/ui_thread_calls.h"
 #include "ui/contents_disabling_dialog.h"
 
+class CProgressBar;
 class CStaticMenu;
-class wxGauge;
 class wxListCtrl;
 
 // Control ids of the crawl window.
@@ -63,7 +63,7 @@ public:
     CStaticMenu& OkButton() { return *m_okButton; }
     wxListCtrl& ThreadList() { return *m_threadList; }
     wxListCtrl& StatsList() { return *m_statsList; }
-    wxGauge& Progress() { return *m_progress; }
+    CProgressBar& Progress() { return *m_progress; }
     wxWindow& UriLabel() { return *m_uriLabel; }
 
 protected:
@@ -100,7 +100,7 @@ private:
     CStaticMenu* m_pauseButton = nullptr;
     CStaticMenu* m_resetButton = nullptr;
     wxListCtrl* m_threadList = nullptr;
-    wxGauge* m_progress = nullptr;
+    CProgressBar* m_progress = nullptr;
     wxListCtrl* m_statsList = nullptr;
     CStaticMenu* m_okButton = nullptr;
     wxWindow* m_uriLabel = nullptr;

@@ -122,6 +122,9 @@ CGridDlg::CGridDlg(wxWindow* owner)
     g_appState.m_gridSortAscending = true;
     g_appState.m_gridSortColumn = 0;
     m_list->ShowSortIndicator(0, true);
+    // The list takes the keyboard, as in the window's design; a focused
+    // button would take text input, with an input method's cursor on it.
+    SetKeyboardControl(m_list);
     StartFill(true);
 }
 

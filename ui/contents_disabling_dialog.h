@@ -12,7 +12,27 @@ class CContentsDisablingDialog : public wxDialog {
 public:
     using wxDialog::wxDialog;
 
+    // Enabled again, the keyboard goes back to the keyboard control when the
+    // focus was lost with the disabled controls.
+    bool Enable(bool enable = true) override {
+        if (!wxDialog::Enable(enable))
+            return false;
+        wxWindow* focus = FindFocus();
+        if (enable && m_keyboardControl && (!focus || focus == this || !focus->IsEnabled()))
+            m_keyboardControl->SetFocus();
+        return true;
+    }
+
 protected:
+    // The control that takes the keyboard: the window's list.
+    void SetKeyboardControl(wxWindow* control) {
+        m_keyboardControl = control;
+        control->SetFocus();
+    }
+
     // The children are disabled and enabled one by one by the toolkit.
     void DoEnable(bool) override {}
+
+private:
+    wxWindow* m_keyboardControl = nullptr;
 };

@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -87,12 +89,23 @@ void SaveScreenshot(wxWindow& window, const std::string& name) {
         return;
     }
     PumpEvents(300);
-    const wxRect rect = window.GetScreenRect();
-    wxBitmap shot(rect.width, rect.height, 24);
-    wxMemoryDC target(shot);
-    wxScreenDC screen;
-    target.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    target.SelectObject(wxNullBitmap);
+    // Read from the X server itself: what is on the screen, frame included.
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    XSync(display, False);
+    const wxRect rect = window.GetScreenRect().Intersect(wxRect(wxGetDisplaySize()));
+    XImage* pixels = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width,
+                               rect.height, AllPlanes, ZPixmap);
+    if (!pixels) {
+        return;
+    }
+    wxImage shot(rect.width, rect.height);
+    for (int y = 0; y < rect.height; ++y) {
+        for (int x = 0; x < rect.width; ++x) {
+            const unsigned long pixel = XGetPixel(pixels, x, y);
+            shot.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+        }
+    }
+    XDestroyImage(pixels);
     shot.SaveFile(std::string(folder) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
 }
 

@@ -1,12 +1,14 @@
 #include "crawler/work_dlg.h"
 
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <wx/gauge.h>
 #include <wx/listctrl.h>
 
 #include "core/app_state.h"
@@ -18,6 +20,7 @@
 #include "tests/http_test_server.h"
 #include "tests/test_folder.h"
 #include "ui/main_dlg.h"
+#include "ui/progress_bar.h"
 #include "ui/static_menu.h"
 #include "ui/ui_resources.h"
 
@@ -200,6 +203,38 @@ TEST_F(WorkDlgTest, EnterDoesNothingAndEscCloses) {
     EXPECT_EQ(m_dialog->GetReturnCode(), wxID_CANCEL);
     EXPECT_EQ(g_appState.m_project.m_uri, L"");  // the project in memory is reset
     EXPECT_TRUE(server.Requests().empty());
+}
+
+// The bar of a half-done crawl fills the strip's height on its left half.
+TEST_F(WorkDlgTest, ProgressBarFillsItsStrip) {
+    HttpTestServer server(Site());
+    Open(server.Url("/"), 3);
+    m_dialog->SetProgressRange(10);
+    m_dialog->SetProgressPosition(5);
+    m_dialog->ShowChanges();
+    PumpEvents(300);
+    CProgressBar& bar = m_dialog->Progress();
+    EXPECT_EQ(bar.GetValue(), 5);
+    const wxSize size = bar.GetClientSize();
+    wxBitmap shot(size.x, size.y, 24);
+    {
+        wxMemoryDC target(shot);
+        wxClientDC source(&bar);
+        target.Blit(0, 0, size.x, size.y, &source, 0, 0);
+    }
+    const wxImage image = shot.ConvertToImage();
+    auto differs = [&](int x, int y) {
+        const int other = size.x * 3 / 4;
+        return image.GetRed(x, y) != image.GetRed(other, y) ||
+               image.GetGreen(x, y) != image.GetGreen(other, y) ||
+               image.GetBlue(x, y) != image.GetBlue(other, y);
+    };
+    int filledRows = 0;
+    for (int y = 0; y < size.y; ++y)
+        filledRows += differs(size.x / 4, y) ? 1 : 0;
+    // All but the frame's lines.
+    EXPECT_GE(filledRows, size.y - 4) << "of " << size.y;
+    SaveScreenshot(*m_dialog, "crawl_window_half_done");
 }
 
 TEST_F(WorkDlgTest, LayoutFollowsTheButtonsAndKeepsTheMinimumSize) {
