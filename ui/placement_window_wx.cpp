@@ -13,7 +13,7 @@ void CWxPlacementWindow::MoveWindow(const CRect32& rect) {
     m_window.SetSize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                      wxSIZE_ALLOW_MINUS_ONE);
     // A restored place is the user's choice: the window manager must not pick another.
-    KeepPositionWhenMapped(m_window, wxPoint(rect.left, rect.top));
+    KeepPlacementWhenMapped(m_window, m_window.GetRect());
 }
 
 CScreenMetrics CWxPlacementWindow::GetScreenMetrics() const {

@@ -1,16 +1,28 @@
 #include "ui/window_position_gtk.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 namespace {
 
-// Windows waiting to be mapped, with the point their frame must take.
-std::map<wxWindow*, wxPoint>& PendingPositions() {
-    static std::map<wxWindow*, wxPoint> pending;
+// How long after mapping the window manager's frame and the toolkit's answer
+// to it take to settle.
+constexpr int kSettleMs = 500;
+
+struct CPendingPlacement {
+    wxRect rect;
+    std::unique_ptr<wxTimer> settle;
+};
+
+// Windows on their way to the screen, with the rectangle their frame must take.
+std::map<wxWindow*, CPendingPlacement>& PendingPlacements() {
+    static std::map<wxWindow*, CPendingPlacement> pending;
     return pending;
 }
 
@@ -42,32 +54,57 @@ void OnWindowEvent(wxEvent& event) {
     event.Skip();
     // Creation and destruction events of child windows pass by here too.
     auto* window = static_cast<wxWindow*>(event.GetEventObject());
-    auto& pending = PendingPositions();
+    auto& pending = PendingPlacements();
     const auto found = pending.find(window);
     if (found == pending.end()) {
         return;
     }
-    if (event.GetEventType() == wxEVT_DESTROY || gtk_widget_get_mapped(Widget(*window))) {
+    if (event.GetEventType() == wxEVT_DESTROY) {
         pending.erase(found);
         return;
     }
-    // The window-size hints set again before the first show drop the
-    // user-position flag, so it is set once more on each step before mapping.
-    ApplyPosition(*window, found->second);
+    CPendingPlacement& placement = found->second;
+    if (!gtk_widget_get_mapped(Widget(*window))) {
+        // The window-size hints set again before the first show drop the
+        // user-position flag, so it is set once more on each step before mapping.
+        ApplyPosition(*window, placement.rect.GetPosition());
+        return;
+    }
+    if (placement.settle) {
+        return;
+    }
+    // Mapped: once the frame has settled, the size is set again if it came out
+    // otherwise.
+    placement.settle = std::make_unique<wxTimer>();
+    placement.settle->Bind(wxEVT_TIMER, [window](wxTimerEvent&) {
+        auto& waiting = PendingPlacements();
+        const auto entry = waiting.find(window);
+        if (entry == waiting.end()) {
+            return;
+        }
+        const wxSize wanted = entry->second.rect.GetSize();
+        auto* topLevel = static_cast<wxTopLevelWindow*>(window);
+        if (!topLevel->IsMaximized() && topLevel->GetSize() != wanted) {
+            topLevel->SetSize(wanted);
+        }
+        // The timer is running this handler: it goes once the handler has returned.
+        wxTheApp->CallAfter([window] { PendingPlacements().erase(window); });
+    });
+    placement.settle->StartOnce(kSettleMs);
 }
 
 }  // namespace
 
-void KeepPositionWhenMapped(wxTopLevelWindow& window, wxPoint position) {
+void KeepPlacementWhenMapped(wxTopLevelWindow& window, const wxRect& rect) {
     if (!Widget(window) || gtk_widget_get_mapped(Widget(window))) {
         return;
     }
-    auto& pending = PendingPositions();
+    auto& pending = PendingPlacements();
     if (pending.find(&window) == pending.end()) {
         window.Bind(wxEVT_CREATE, &OnWindowEvent);
         window.Bind(wxEVT_SIZE, &OnWindowEvent);
         window.Bind(wxEVT_DESTROY, &OnWindowEvent);
     }
-    pending[&window] = position;
-    ApplyPosition(window, position);
+    pending[&window].rect = rect;
+    ApplyPosition(window, rect.GetPosition());
 }

@@ -30,7 +30,9 @@ wxRect FrameOnScreen(wxTopLevelWindow& window) {
     return wxRect(r.x, r.y, r.width, r.height);
 }
 
-wxRect ToWx(const CRect32& r) { return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+wxRect ToWx(const CRect32& r) {
+    return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 CRect32 StoredRect(const std::wstring& section) {
     const std::wstring& ini = g_appState.m_paths.m_configFile;
@@ -83,24 +85,31 @@ protected:
     // Opens a window of the kind over the stored rectangle, not modally.
     wxTopLevelWindow* Open(Kind kind) {
         switch (kind) {
-        case Kind::kMain:
-            m_main->Destroy();
-            PumpEvents(100);
-            m_main = OpenMain();
-            return m_main;
-        case Kind::kCrawl:
-            ShowMain();
-            return new CWorkDlg(m_main);
-        case Kind::kExplorer:
-            ShowMain();
-            return new CGridDlg(m_main);
+            case Kind::kMain:
+                m_main->Destroy();
+                PumpEvents(100);
+                m_main = OpenMain();
+                return m_main;
+            case Kind::kCrawl:
+                ShowMain();
+                return new CWorkDlg(m_main);
+            case Kind::kExplorer:
+                ShowMain();
+                return new CGridDlg(m_main);
         }
         return nullptr;
     }
-    // The crawl window and the explorer open over the main window on screen.
+    // The crawl window and the explorer open over the main window on screen,
+    // after a dialog of a fixed size (as the website editor before a crawl):
+    // its frame differs from theirs.
     void ShowMain() {
         m_main->Show();
         ASSERT_TRUE(WaitUntil([this] { return m_main->IsShownOnScreen(); }));
+        wxDialog fixed(m_main, wxID_ANY, "Fixed", wxDefaultPosition, wxSize(400, 200));
+        fixed.Show();
+        ASSERT_TRUE(WaitUntil([&fixed] { return fixed.IsShownOnScreen(); }));
+        PumpEvents(300);
+        fixed.Hide();
     }
     static std::wstring Section(Kind kind) {
         return kind == Kind::kMain ? L"WINDOW" : kind == Kind::kCrawl ? L"WORK" : L"GRID";
