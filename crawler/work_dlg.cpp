@@ -47,9 +47,9 @@ CUiWindowResources& Resources() {
 }  // namespace
 
 CWorkDlg::CWorkDlg(wxWindow* owner)
-    : wxDialog(owner, wxID_ANY, "Work", wxDefaultPosition, wxSize(1328, 705),
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
-                   wxCLIP_CHILDREN),
+    : CContentsDisablingDialog(owner, wxID_ANY, "Work", wxDefaultPosition, wxSize(1328, 705),
+                               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX |
+                                   wxMAXIMIZE_BOX | wxCLIP_CHILDREN),
       m_calls([this] { CallAfter([this] { m_calls.RunPending(); }); }),
       m_controller(g_appState, *this) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include <wx/dialog.h>
 #include <wx/timer.h>
 
 #include "crawler/crawl_controller.h"
@@ -11,6 +10,7 @@
 #include "crawler/crawl_window_ops.h"
 #include "crawler/crawl_window_state.h"
 #include "crawler/ui_thread_calls.h"
+#include "ui/contents_disabling_dialog.h"
 
 class CStaticMenu;
 class wxGauge;
@@ -34,7 +34,7 @@ enum WorkDlgId {
 // through ICrawlWindow: the texts it shows are gathered in a CCrawlWindowState
 // and written into the controls a few times a second; enabling buttons and the
 // window and the error message are carried out on the UI thread and waited for.
-class CWorkDlg : public wxDialog, public ICrawlWindow {
+class CWorkDlg : public CContentsDisablingDialog, public ICrawlWindow {
 public:
     explicit CWorkDlg(wxWindow* owner);
     // Ends a running crawl first; the URL-record list never outlives the window.

@@ -86,10 +86,10 @@ const std::vector<CGridDlg::ButtonEntry>& CGridDlg::ButtonEntries() {
     return entries;
 }
 CGridDlg::CGridDlg(wxWindow* owner)
-    : wxDialog(owner, wxID_ANY, UiText(500) + L" - " + g_appState.m_project.m_name,
-               wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
-                   wxCLIP_CHILDREN) {
+    : CContentsDisablingDialog(owner, wxID_ANY, UiText(500) + L" - " + g_appState.m_project.m_name,
+                               wxDefaultPosition, wxDefaultSize,
+                               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX |
+                                   wxMAXIMIZE_BOX | wxCLIP_CHILDREN) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetIcons(LoadProgramIcons());
     CreateButtons();

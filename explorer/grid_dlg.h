@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include <wx/dialog.h>
-
 #include "core/url_record.h"
 #include "explorer/grid_fill_task.h"
 #include "explorer/export_prompts_dlg.h"
 #include "explorer/grid_filter.h"
+#include "ui/contents_disabling_dialog.h"
 
 class CGridListCtrl;
 class CStaticMenu;
@@ -54,7 +53,7 @@ enum GridDlgId {
 // exports and a context menu. It reads the result file itself and frees the
 // records when it closes. Every fill runs on a worker thread while the window
 // is disabled; it cannot be closed until the list is complete.
-class CGridDlg : public wxDialog {
+class CGridDlg : public CContentsDisablingDialog {
 public:
     explicit CGridDlg(wxWindow* owner);
     ~CGridDlg() override;

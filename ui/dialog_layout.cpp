@@ -25,6 +25,11 @@ wxSize DialogUnits(const wxWindow* window, int x, int y) {
     return window->FromDIP(wxSize(x * 6 / 4, y * 13 / 8));
 }
 
+wxRect DialogRect(const wxWindow* window, int x, int y, int w, int h) {
+    const wxSize origin = DialogUnits(window, x, y);
+    return wxRect(wxPoint(origin.x, origin.y), DialogUnits(window, w, h));
+}
+
 wxFont HeaderFont() {
     return SharedFont(&CUiWindowResources::m_headerFont);
 }

@@ -14,6 +14,9 @@ class wxWindow;
 // was 8 points at 96 dots per inch: 4 units are 6 pixels across, 8 units 13 down).
 wxSize DialogUnits(const wxWindow* window, int x, int y);
 
+// Pixels for a control's rectangle of a dialog template, given in dialog units.
+wxRect DialogRect(const wxWindow* window, int x, int y, int w, int h);
+
 // The three shared dialog fonts: the title, labels/edits/lists/buttons and
 // hints; the desktop's font when the main window has not created them.
 wxFont HeaderFont();

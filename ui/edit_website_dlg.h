@@ -8,6 +8,18 @@
 
 class wxTextCtrl;
 
+// Control ids of the website editor.
+enum EditWebsiteId {
+    kIdEditWebsiteTitle = 1025,
+    kIdDesignationLabel = 1007,
+    kIdDesignationEdit = 1011,
+    kIdDesignationHint = 1014,
+    kIdLocationLabel = 1019,
+    kIdLocationEdit = 1016,
+    kIdLocationHint = 1022,
+    kIdFolderNote = 1023,
+};
+
 // The website editor: a website's designation and start address. Ok cleans
 // the address (CEditWebsiteModel); the caller takes the values over.
 class CEditWebsite : public wxDialog {

@@ -43,6 +43,15 @@ CMainDlg::CMainDlg()
     Bind(wxEVT_PAINT, &CMainDlg::OnPaint, this);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+    // Esc ends the program like the close box; the window has no Cancel button
+    // that the toolkit could send it to.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE) {
+            OnCancel();
+            return;
+        }
+        event.Skip();
+    });
     // Enter never closes the window.
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_OK);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowWebsitesPage(); }, kIdWebsitesButton);
