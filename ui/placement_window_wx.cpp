@@ -9,11 +9,12 @@ CRect32 CWxPlacementWindow::GetWindowRect() const {
     return {r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
-void CWxPlacementWindow::MoveWindow(const CRect32& rect) {
+void CWxPlacementWindow::MoveWindow(const CRect32& rect, bool restored) {
     m_window.SetSize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                      wxSIZE_ALLOW_MINUS_ONE);
-    // A restored place is the user's choice: the window manager must not pick another.
-    KeepPlacementWhenMapped(m_window, m_window.GetRect());
+    // A restored place is the user's choice: the window manager must not pick
+    // another. A default place may be fitted to the screen by it.
+    KeepPlacementWhenMapped(m_window, m_window.GetRect(), restored);
 }
 
 CScreenMetrics CWxPlacementWindow::GetScreenMetrics() const {

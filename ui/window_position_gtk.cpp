@@ -17,6 +17,7 @@ constexpr int kSettleMs = 500;
 
 struct CPendingPlacement {
     wxRect rect;
+    bool userPlaced = false;
     std::unique_ptr<wxTimer> settle;
 };
 
@@ -30,15 +31,19 @@ GtkWidget* Widget(wxWindow& window) {
     return window.GetHandle();
 }
 
-void ApplyPosition(wxWindow& window, wxPoint position) {
+void ApplyPosition(wxWindow& window, wxPoint position, bool userPlaced) {
     GtkWindow* native = GTK_WINDOW(Widget(window));
-    // The only way GTK offers to set the user-position flag is a geometry
-    // string; it moves the window too, to the point given here.
-    const std::string geometry =
-        "+" + std::to_string(position.x) + "+" + std::to_string(position.y);
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gtk_window_parse_geometry(native, geometry.c_str());
-    G_GNUC_END_IGNORE_DEPRECATIONS
+    if (userPlaced) {
+        // The only way GTK offers to set the user-position flag is a geometry
+        // string; it moves the window too, to the point given here.
+        const std::string geometry =
+            "+" + std::to_string(position.x) + "+" + std::to_string(position.y);
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_window_parse_geometry(native, geometry.c_str());
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    } else {
+        gtk_window_move(native, position.x, position.y);
+    }
     // A native window realized before the move keeps its first place and size
     // unless it is moved itself; mapped smaller and grown afterwards, a window
     // manager may push it elsewhere to fit the grown size.
@@ -67,14 +72,15 @@ void OnWindowEvent(wxEvent& event) {
     if (!gtk_widget_get_mapped(Widget(*window))) {
         // The window-size hints set again before the first show drop the
         // user-position flag, so it is set once more on each step before mapping.
-        ApplyPosition(*window, placement.rect.GetPosition());
+        ApplyPosition(*window, placement.rect.GetPosition(), placement.userPlaced);
         return;
     }
     if (placement.settle) {
         return;
     }
     // Mapped: once the frame has settled, the size is set again if it came out
-    // otherwise.
+    // larger (a window manager may make a window smaller to fit the screen;
+    // that is left as it is).
     placement.settle = std::make_unique<wxTimer>();
     placement.settle->Bind(wxEVT_TIMER, [window](wxTimerEvent&) {
         auto& waiting = PendingPlacements();
@@ -84,7 +90,9 @@ void OnWindowEvent(wxEvent& event) {
         }
         const wxSize wanted = entry->second.rect.GetSize();
         auto* topLevel = static_cast<wxTopLevelWindow*>(window);
-        if (!topLevel->IsMaximized() && topLevel->GetSize() != wanted) {
+        const wxSize size = topLevel->GetSize();
+        if (!topLevel->IsMaximized() && size != wanted && size.x >= wanted.x &&
+            size.y >= wanted.y) {
             topLevel->SetSize(wanted);
         }
         // The timer is running this handler: it goes once the handler has returned.
@@ -95,7 +103,7 @@ void OnWindowEvent(wxEvent& event) {
 
 }  // namespace
 
-void KeepPlacementWhenMapped(wxTopLevelWindow& window, const wxRect& rect) {
+void KeepPlacementWhenMapped(wxTopLevelWindow& window, const wxRect& rect, bool userPlaced) {
     if (!Widget(window) || gtk_widget_get_mapped(Widget(window))) {
         return;
     }
@@ -106,5 +114,6 @@ void KeepPlacementWhenMapped(wxTopLevelWindow& window, const wxRect& rect) {
         window.Bind(wxEVT_DESTROY, &OnWindowEvent);
     }
     pending[&window].rect = rect;
-    ApplyPosition(window, rect.GetPosition());
+    pending[&window].userPlaced = userPlaced;
+    ApplyPosition(window, rect.GetPosition(), userPlaced);
 }

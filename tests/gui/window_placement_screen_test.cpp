@@ -11,6 +11,7 @@
 #include "crawler/work_dlg.h"
 #include "explorer/grid_dlg.h"
 #include "gui_test_support.h"
+#include "real_input.h"
 #include "platform/ini.h"
 #include "ui/main_dlg.h"
 #include "ui/ui_resources.h"
@@ -123,7 +124,7 @@ protected:
         EXPECT_EQ(FrameOnScreen(window), expected);
     }
     static void CloseByUser(wxTopLevelWindow& window) {
-        window.Close();
+        ClickCloseBox(window);
         ASSERT_TRUE(WaitUntil([&window] { return !window.IsShown(); }));
     }
 
