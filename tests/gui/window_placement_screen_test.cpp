@@ -59,7 +59,7 @@ struct PlacementCase {
     const char* name;
     Kind kind;
     CRect32 stored;
-    CRect32 expected;  // where the window opens; all zero: at the stored rectangle
+    CRect32 expected{};  // where the window opens; all zero: at the stored rectangle
 };
 
 // Each window is opened over a stored placement, closed and opened again; the
