@@ -1,5 +1,7 @@
 #include "ui/placement_window_wx.h"
 
+#include <algorithm>
+
 #include <wx/display.h>
 
 #include "ui/window_position_gtk.h"
@@ -10,7 +12,16 @@ CRect32 CWxPlacementWindow::GetWindowRect() const {
 }
 
 void CWxPlacementWindow::MoveWindow(const CRect32& rect, bool restored) {
-    m_window.SetSize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+    wxPoint origin(rect.left, rect.top);
+    if (!restored) {
+        // A default place centres the window on the primary screen; one wider
+        // or higher than the screen keeps its title bar and its left edge on
+        // it, as a window manager would keep them.
+        const wxRect screen = wxDisplay().GetGeometry();
+        origin.x = std::max(origin.x, screen.x);
+        origin.y = std::max(origin.y, screen.y);
+    }
+    m_window.SetSize(origin.x, origin.y, rect.right - rect.left, rect.bottom - rect.top,
                      wxSIZE_ALLOW_MINUS_ONE);
     // A restored place is the user's choice: the window manager must not pick
     // another. A default place may be fitted to the screen by it.
