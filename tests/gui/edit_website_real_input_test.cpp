@@ -78,6 +78,7 @@ protected:
     // Clicks the link, checks the editor it opens and closes it with Esc.
     void CheckEditorOpenedBy(const wxString& link, const std::string& shot) {
         bool checked = false;
+        bool closed = false;
         WhenModalShown([&](wxDialog& dialog) {
             EXPECT_TRUE(WaitUntilActive(dialog));
             EXPECT_EQ(dialog.GetTitle(), UiText(108));
@@ -85,36 +86,31 @@ protected:
             SaveScreenshot(dialog, shot);
             checked = true;
             PressEsc();
+            closed = WaitUntil([&] { return !dialog.IsModal(); }, 5000);
         });
         ASSERT_TRUE(ClickPageElement(View(), link));
         ASSERT_TRUE(WaitUntil([&] { return checked; }));
-        EXPECT_TRUE(WaitUntil([] { return !FindModal(); }));
-    }
-    static bool FindModal() {
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<wxDialog*>(window);
-            if (dialog && dialog->IsModal() && dialog->IsShown())
-                return true;
-        }
-        return false;
+        EXPECT_TRUE(closed);
     }
 };
 
 TEST_P(EditWebsiteRealInputTest, LabelsAndFieldsInPlaceForNewAndExistingWebsites) {
     const std::string language = GetParam().name;
-    // A new website: the editor of "addwebsite", closed without saving.
-    m_window->ShowWebsitesPage();
-    ASSERT_TRUE(PageShows("a[href$='/addwebsite']"));
-    CheckEditorOpenedBy("a[href$='/addwebsite']", "edit_website_new_" + language);
+    RunMainWindow([&] {
+        // A new website: the editor of "addwebsite", closed without saving.
+        m_window->ShowWebsitesPage();
+        ASSERT_TRUE(PageShows("a[href$='/addwebsite']"));
+        CheckEditorOpenedBy("a[href$='/addwebsite']", "edit_website_new_" + language);
 
-    // An existing website: the editor of "editdetails".
-    g_appState.NewProject();
-    g_appState.m_project.m_name = L"Shop";
-    g_appState.m_project.m_uri = L"https://www.example-shop.tld/";
-    g_appState.SaveProject();
-    m_window->ShowWebsiteDetails(g_appState.m_project.m_filePath);
-    ASSERT_TRUE(PageShows("a[href$=editdetails]"));
-    CheckEditorOpenedBy("a[href$=editdetails]", "edit_website_details_" + language);
+        // An existing website: the editor of "editdetails".
+        g_appState.NewProject();
+        g_appState.m_project.m_name = L"Shop";
+        g_appState.m_project.m_uri = L"https://www.example-shop.tld/";
+        g_appState.SaveProject();
+        m_window->ShowWebsiteDetails(g_appState.m_project.m_filePath);
+        ASSERT_TRUE(PageShows("a[href$=editdetails]"));
+        CheckEditorOpenedBy("a[href$=editdetails]", "edit_website_details_" + language);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EditWebsiteRealInputTest,

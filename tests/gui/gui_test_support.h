@@ -48,6 +48,10 @@ public:
             if (dialog && dialog->IsModal()) {
                 Stop();
                 m_action(*dialog);
+                // An action that failed half-way must not leave the test
+                // waiting in the dialog's loop.
+                if (dialog->IsModal())
+                    dialog->EndModal(wxID_CANCEL);
                 return;
             }
         }

@@ -86,31 +86,45 @@ TEST_F(MainRoadRealInputTest, AddScanAndExploreAWebsite) {
     HttpTestServer server({Html("/", "<a href=\"a.html\">a</a><a href=\"gone.html\">gone</a>"),
                            Html("/a.html", "<a href=\"/\">home</a>")});
     const std::string address = Narrow(server.Url("/"));
-    ASSERT_TRUE(PageShows(kAddWebsite));
+    RunMainWindow([&] {
+        ASSERT_TRUE(PageShows(kAddWebsite));
 
-    // The editor, opened from the page's link, filled by typing.
-    WhenModalShown([&](wxDialog& editor) { FillEditor(editor, "Shop", address); });
-    ASSERT_TRUE(ClickPageElement(View(), kAddWebsite));
-    ASSERT_TRUE(PageShows("a[href$='runwebsite?0']"));
-    wxString page;
-    ASSERT_TRUE(View().RunScript("document.body.innerText", &page));
-    EXPECT_TRUE(page.Contains("Shop")) << page;
-    EXPECT_TRUE(page.Contains(address)) << page;
+        // The editor, opened from the page's link, filled by typing.
+        WhenModalShown([&](wxDialog& editor) { FillEditor(editor, "Shop", address); });
+        ASSERT_TRUE(ClickPageElement(View(), kAddWebsite));
+        ASSERT_TRUE(PageShows("a[href$='runwebsite?0']"));
+        wxString page;
+        ASSERT_TRUE(View().RunScript("document.body.innerText", &page));
+        EXPECT_TRUE(page.Contains("Shop")) << page;
+        EXPECT_TRUE(page.Contains(address)) << page;
 
-    // The scan, to the end, then Ok: the report overview.
-    bool crawled = false;
-    CWhenModalOpens<CWorkDlg> crawl([&](CWorkDlg& dialog) { CrawlToTheEnd(dialog, crawled); });
-    ASSERT_TRUE(ClickPageElement(View(), "a[href$='runwebsite?0']"));
-    ASSERT_TRUE(WaitUntil([&] { return crawled; }, 40000));
-    ASSERT_TRUE(PageShows("a[href$='reportbrokenlinks']"));
+        // The scan, to the end, then Ok: the report overview.
+        bool crawled = false;
+        CWhenModalOpens<CWorkDlg> crawl([&](CWorkDlg& dialog) { CrawlToTheEnd(dialog, crawled); });
+        ASSERT_TRUE(ClickPageElement(View(), "a[href$='runwebsite?0']"));
+        ASSERT_TRUE(WaitUntil([&] { return crawled; }, 40000));
+        ASSERT_TRUE(PageShows("a[href$='reportbrokenlinks']"));
 
-    // The explorer, from its page.
-    ClickWindow(m_window->ExplorerButton());
-    ASSERT_TRUE(PageShows("a[href$='opengrid?0']"));
-    bool explored = false;
-    CWhenModalOpens<CGridDlg> explore([&](CGridDlg& dialog) { BrowseExplorer(dialog, explored); });
-    ASSERT_TRUE(ClickPageElement(View(), "a[href$='opengrid?0']"));
-    EXPECT_TRUE(WaitUntil([&] { return explored; }, 30000));
+        // The explorer, from its page: browsed and left with Esc, then opened
+        // again and left with the close box.
+        ClickWindow(m_window->ExplorerButton());
+        ASSERT_TRUE(PageShows("a[href$='opengrid?0']"));
+        bool explored = false;
+        CWhenModalOpens<CGridDlg> explore(
+            [&](CGridDlg& dialog) { BrowseExplorer(dialog, explored); });
+        ASSERT_TRUE(ClickPageElement(View(), "a[href$='opengrid?0']"));
+        EXPECT_TRUE(WaitUntil([&] { return explored; }, 30000));
+
+        bool closed = false;
+        CWhenModalOpens<CGridDlg> reopened([&](CGridDlg& dialog) {
+            ASSERT_TRUE(WaitUntilActive(dialog));
+            ASSERT_TRUE(WaitUntil([&] { return dialog.IsEnabled(); }));
+            ClickCloseBox(dialog);
+            closed = WaitUntil([&] { return !dialog.IsModal(); }, 5000);
+        });
+        ASSERT_TRUE(ClickPageElement(View(), "a[href$='opengrid?0']"));
+        EXPECT_TRUE(WaitUntil([&] { return closed; }, 30000));
+    });
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 
 namespace {
 
+// The innermost modal dialog: the one opened last.
 wxDialog* FindModalDialog() {
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxDialog*>(window);
+    for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it) {
+        auto* dialog = dynamic_cast<wxDialog*>(*it);
         if (dialog && dialog->IsModal()) {
             return dialog;
         }
@@ -24,7 +25,10 @@ wxDialog* FindModalDialog() {
 // timers still fire.
 class CModalDriver : public wxTimer {
 public:
-    explicit CModalDriver(std::function<void(wxDialog&)> drive) : m_drive(std::move(drive)) {
+    // A modal dialog already open (the one the action runs from) is not the
+    // one to drive.
+    explicit CModalDriver(std::function<void(wxDialog&)> drive)
+        : m_drive(std::move(drive)), m_openBefore(FindModalDialog()) {
         Start(10);
     }
     bool IsDone() const { return !m_drive; }
@@ -32,6 +36,8 @@ public:
 private:
     void Notify() override {
         wxDialog* dialog = FindModalDialog();
+        if (dialog == m_openBefore)
+            dialog = nullptr;
         if (dialog && dialog->IsShownOnScreen()) {
             Stop();
             auto drive = std::move(m_drive);
@@ -48,6 +54,7 @@ private:
     }
 
     std::function<void(wxDialog&)> m_drive;
+    wxDialog* m_openBefore;
     int m_ticksLeft = 1000;
 };
 

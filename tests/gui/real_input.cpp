@@ -90,7 +90,8 @@ void MovePointerTo(const wxPoint& screen) {
 
 void ClickAt(const wxPoint& screen) {
     // A click off the screen would land on its edge.
-    EXPECT_TRUE(wxRect(wxGetDisplaySize()).Contains(screen)) << "click off the screen";
+    EXPECT_TRUE(wxRect(wxGetDisplaySize()).Contains(screen))
+        << "click off the screen at " << screen.x << "," << screen.y;
     MovePointerTo(screen);
     Simulator().MouseClick();
     PumpEvents(kSettleMs);
@@ -186,7 +187,20 @@ void ReplaceText(wxWindow& field, const std::string& text) {
 }
 
 bool WaitUntilShown(wxTopLevelWindow& window, int timeoutMs) {
-    return WaitUntil([&] { return window.IsShownOnScreen(); }, timeoutMs);
+    if (!WaitUntil([&] { return window.IsShownOnScreen(); }, timeoutMs))
+        return false;
+    // A window manager may still be moving the new window into its place.
+    wxRect last;
+    int steady = 0;
+    return WaitUntil(
+        [&] {
+            const wxRect now = XClientRect(window);
+            steady = now == last ? steady + 1 : 0;
+            last = now;
+            PumpEvents(20);
+            return steady >= 3;
+        },
+        timeoutMs);
 }
 
 bool WaitUntilActive(wxTopLevelWindow& window, int timeoutMs) {
