@@ -88,11 +88,12 @@ void OnWindowEvent(wxEvent& event) {
         if (entry == waiting.end()) {
             return;
         }
+        // A window deleted without a destroy event has left the list of top-level windows.
+        const bool alive = wxTopLevelWindows.Find(window) != nullptr;
         const wxSize wanted = entry->second.rect.GetSize();
         auto* topLevel = static_cast<wxTopLevelWindow*>(window);
-        const wxSize size = topLevel->GetSize();
-        if (!topLevel->IsMaximized() && size != wanted && size.x >= wanted.x &&
-            size.y >= wanted.y) {
+        if (alive && !topLevel->IsMaximized() && topLevel->GetSize() != wanted &&
+            topLevel->GetSize().x >= wanted.x && topLevel->GetSize().y >= wanted.y) {
             topLevel->SetSize(wanted);
         }
         // The timer is running this handler: it goes once the handler has returned.
