@@ -36,7 +36,10 @@ CPlacement ComputeRestorePlacement(std::wstring_view section, const CRect32& sto
     if (IsMaximisedMarker(stored)) {
         return {fallback, true};
     }
-    return {IsAcceptable(stored, screen) ? stored : fallback, false};
+    if (IsAcceptable(stored, screen)) {
+        return {stored, false, true};
+    }
+    return {fallback, false, false};
 }
 
 void CAppState::RestoreWindowPlacement(IPlacementWindow& window, const std::wstring& section) {
@@ -48,7 +51,7 @@ void CAppState::RestoreWindowPlacement(IPlacementWindow& window, const std::wstr
     const CPlacement placement =
         ComputeRestorePlacement(section, stored, window.GetScreenMetrics(),
                                 current.right - current.left, current.bottom - current.top);
-    window.MoveWindow(placement.rect);
+    window.MoveWindow(placement.rect, placement.restored);
     if (placement.maximised) {
         window.Maximize();
     }

@@ -13,10 +13,12 @@ struct CScreenMetrics {
     int virtualHeight = 0;
 };
 
-// Where a window goes: its rectangle, then maximised or not.
+// Where a window goes: its rectangle, then maximised or not; restored when
+// the rectangle is the stored one (the user's own placement), not a default.
 struct CPlacement {
     CRect32 rect;
     bool maximised = false;
+    bool restored = false;
 
     bool operator==(const CPlacement&) const = default;
 };
@@ -27,7 +29,8 @@ public:
     virtual ~IPlacementWindow() = default;
     // The window rectangle with its frame, in screen coordinates.
     virtual CRect32 GetWindowRect() const = 0;
-    virtual void MoveWindow(const CRect32& rect) = 0;
+    // Restored: the rectangle is where the user left the window.
+    virtual void MoveWindow(const CRect32& rect, bool restored) = 0;
     virtual void Maximize() = 0;
     virtual bool IsVisible() const = 0;
     virtual bool IsMinimized() const = 0;

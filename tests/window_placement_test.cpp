@@ -29,7 +29,7 @@ TEST(WindowPlacementTest, RestoreRules) {
         {"centring truncates toward zero", "WORK", {}, {100, 100, 0, 0}, 1401, 601,
          {{-651, -251, 752, 352}, false}},
         {"stored rectangle taken", "GRID", {10, 20, 1410, 600}, kFullHd, 1400, 600,
-         {{10, 20, 1410, 600}, false}},
+         {{10, 20, 1410, 600}, false, true}},
         {"maximised marker", "WINDOW", {1, 1, 1, 1}, kFullHd, 800, 600,
          {{100, 25, 1820, 1030}, true}},
         {"maximised marker for a centred window", "GRID", {1, 1, 1, 1}, kFullHd, 1400, 600,
@@ -39,7 +39,7 @@ TEST(WindowPlacementTest, RestoreRules) {
          {{259, 239, 1661, 841}, false}},
         {"too low", "WINDOW", {0, 0, 1500, 569}, kFullHd, 800, 600, {{100, 25, 1820, 1030}, false}},
         {"exact minimum taken", "WINDOW", {0, 0, 1390, 570}, kFullHd, 800, 600,
-         {{0, 0, 1390, 570}, false}},
+         {{0, 0, 1390, 570}, false, true}},
         {"left of the primary screen", "WINDOW", {-5, 0, 1500, 700}, kFullHd, 800, 600,
          {{100, 25, 1820, 1030}, false}},
         {"above the primary screen", "WINDOW", {0, -1, 1500, 700}, kFullHd, 800, 600,
@@ -47,18 +47,18 @@ TEST(WindowPlacementTest, RestoreRules) {
         {"starts beyond the virtual screen", "WINDOW", {1921, 0, 3400, 700}, kFullHd, 800, 600,
          {{100, 25, 1820, 1030}, false}},
         {"on a second monitor right of the primary", "WINDOW", {1921, 0, 3400, 700},
-         {1920, 1080, 3840, 1080}, 800, 600, {{1921, 0, 3400, 700}, false}},
+         {1920, 1080, 3840, 1080}, 800, 600, {{1921, 0, 3400, 700}, false, true}},
         // Without a virtual screen size only the other tests apply.
         {"no virtual screen size", "WINDOW", {5000, 0, 6500, 700}, {1920, 1080, 0, 0}, 800, 600,
-         {{5000, 0, 6500, 700}, false}},
+         {{5000, 0, 6500, 700}, false, true}},
         {"section name is case-sensitive", "window", {}, kFullHd, 1400, 600,
          {{259, 239, 1661, 841}, false}},
         {"main window stored at its default place taken", "WINDOW", {100, 25, 1820, 1030},
-         kFullHd, 1390, 570, {{100, 25, 1820, 1030}, false}},
+         kFullHd, 1390, 570, {{100, 25, 1820, 1030}, false, true}},
         {"crawl window stored at the origin taken", "WORK", {0, 0, 1500, 800}, kFullHd, 1250, 570,
-         {{0, 0, 1500, 800}, false}},
+         {{0, 0, 1500, 800}, false, true}},
         {"explorer stored at the origin taken", "GRID", {0, 0, 1390, 570}, kFullHd, 1390, 570,
-         {{0, 0, 1390, 570}, false}},
+         {{0, 0, 1390, 570}, false, true}},
         {"explorer at its minimum size centred", "GRID", {}, kFullHd, 1390, 570,
          {{264, 254, 1656, 826}, false}},
     };
@@ -73,7 +73,10 @@ TEST(WindowPlacementTest, RestoreRules) {
 class CFakeWindow : public IPlacementWindow {
 public:
     CRect32 GetWindowRect() const override { return m_rect; }
-    void MoveWindow(const CRect32& rect) override { m_rect = rect; }
+    void MoveWindow(const CRect32& rect, bool restored) override {
+        m_rect = rect;
+        m_restored = restored;
+    }
     void Maximize() override { m_maximized = true; }
     bool IsVisible() const override { return m_visible; }
     bool IsMinimized() const override { return m_minimized; }
@@ -84,6 +87,7 @@ public:
     bool m_visible = true;
     bool m_minimized = false;
     bool m_maximized = false;
+    bool m_restored = false;
 };
 
 class WindowPlacementFileTest : public ::testing::Test {
@@ -106,6 +110,7 @@ TEST_F(WindowPlacementFileTest, SavedRectangleComesBackInKeyOrderTopBottomLeftRi
     EXPECT_EQ(reopened.m_rect.left, 30);
     EXPECT_EQ(reopened.m_rect.bottom, 800);
     EXPECT_FALSE(reopened.m_maximized);
+    EXPECT_TRUE(reopened.m_restored);
 }
 
 TEST_F(WindowPlacementFileTest, MaximisedWindowComesBackMaximisedOverItsDefault) {
@@ -119,6 +124,7 @@ TEST_F(WindowPlacementFileTest, MaximisedWindowComesBackMaximisedOverItsDefault)
     m_state.RestoreWindowPlacement(reopened, L"WINDOW");
     EXPECT_TRUE(reopened.m_maximized);
     EXPECT_EQ(reopened.m_rect.right, 1820);
+    EXPECT_FALSE(reopened.m_restored);
 }
 
 TEST_F(WindowPlacementFileTest, MinimisedOrHiddenWindowKeepsThePreviousPlacement) {

@@ -10,7 +10,7 @@ public:
     explicit CWxPlacementWindow(wxTopLevelWindow& window) : m_window(window) {}
 
     CRect32 GetWindowRect() const override;
-    void MoveWindow(const CRect32& rect) override;
+    void MoveWindow(const CRect32& rect, bool restored) override;
     void Maximize() override { m_window.Maximize(true); }
     bool IsVisible() const override { return m_window.IsShown(); }
     bool IsMinimized() const override { return m_window.IsIconized(); }

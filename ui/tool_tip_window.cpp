@@ -36,7 +36,9 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-wxFont TipFont() { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT); }
+wxFont TipFont() {
+    return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+}
 
 // The display under a point, or the primary one.
 wxRect DisplayAt(const wxPoint& point) {
@@ -80,7 +82,9 @@ void CToolTip::OnClicked() {
     m_suppressed = true;
 }
 
-bool CToolTip::IsShown() const { return m_window != nullptr; }
+bool CToolTip::IsShown() const {
+    return m_window != nullptr;
+}
 
 void CToolTip::Hide() {
     m_showTimer.Stop();

@@ -1,16 +1,29 @@
 #include "ui/window_position_gtk.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 namespace {
 
-// Windows waiting to be mapped, with the point their frame must take.
-std::map<wxWindow*, wxPoint>& PendingPositions() {
-    static std::map<wxWindow*, wxPoint> pending;
+// How long after mapping the window manager's frame and the toolkit's answer
+// to it take to settle.
+constexpr int kSettleMs = 500;
+
+struct CPendingPlacement {
+    wxRect rect;
+    bool userPlaced = false;
+    std::unique_ptr<wxTimer> settle;
+};
+
+// Windows on their way to the screen, with the rectangle their frame must take.
+std::map<wxWindow*, CPendingPlacement>& PendingPlacements() {
+    static std::map<wxWindow*, CPendingPlacement> pending;
     return pending;
 }
 
@@ -18,15 +31,19 @@ GtkWidget* Widget(wxWindow& window) {
     return window.GetHandle();
 }
 
-void ApplyPosition(wxWindow& window, wxPoint position) {
+void ApplyPosition(wxWindow& window, wxPoint position, bool userPlaced) {
     GtkWindow* native = GTK_WINDOW(Widget(window));
-    // The only way GTK offers to set the user-position flag is a geometry
-    // string; it moves the window too, to the point given here.
-    const std::string geometry =
-        "+" + std::to_string(position.x) + "+" + std::to_string(position.y);
-    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    gtk_window_parse_geometry(native, geometry.c_str());
-    G_GNUC_END_IGNORE_DEPRECATIONS
+    if (userPlaced) {
+        // The only way GTK offers to set the user-position flag is a geometry
+        // string; it moves the window too, to the point given here.
+        const std::string geometry =
+            "+" + std::to_string(position.x) + "+" + std::to_string(position.y);
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_window_parse_geometry(native, geometry.c_str());
+        G_GNUC_END_IGNORE_DEPRECATIONS
+    } else {
+        gtk_window_move(native, position.x, position.y);
+    }
     // A native window realized before the move keeps its first place and size
     // unless it is moved itself; mapped smaller and grown afterwards, a window
     // manager may push it elsewhere to fit the grown size.
@@ -42,32 +59,62 @@ void OnWindowEvent(wxEvent& event) {
     event.Skip();
     // Creation and destruction events of child windows pass by here too.
     auto* window = static_cast<wxWindow*>(event.GetEventObject());
-    auto& pending = PendingPositions();
+    auto& pending = PendingPlacements();
     const auto found = pending.find(window);
     if (found == pending.end()) {
         return;
     }
-    if (event.GetEventType() == wxEVT_DESTROY || gtk_widget_get_mapped(Widget(*window))) {
+    if (event.GetEventType() == wxEVT_DESTROY) {
         pending.erase(found);
         return;
     }
-    // The window-size hints set again before the first show drop the
-    // user-position flag, so it is set once more on each step before mapping.
-    ApplyPosition(*window, found->second);
+    CPendingPlacement& placement = found->second;
+    if (!gtk_widget_get_mapped(Widget(*window))) {
+        // The window-size hints set again before the first show drop the
+        // user-position flag, so it is set once more on each step before mapping.
+        ApplyPosition(*window, placement.rect.GetPosition(), placement.userPlaced);
+        return;
+    }
+    if (placement.settle) {
+        return;
+    }
+    // Mapped: once the frame has settled, the size is set again if it came out
+    // larger (a window manager may make a window smaller to fit the screen;
+    // that is left as it is).
+    placement.settle = std::make_unique<wxTimer>();
+    placement.settle->Bind(wxEVT_TIMER, [window](wxTimerEvent&) {
+        auto& waiting = PendingPlacements();
+        const auto entry = waiting.find(window);
+        if (entry == waiting.end()) {
+            return;
+        }
+        // A window deleted without a destroy event has left the list of top-level windows.
+        const bool alive = wxTopLevelWindows.Find(window) != nullptr;
+        const wxSize wanted = entry->second.rect.GetSize();
+        auto* topLevel = static_cast<wxTopLevelWindow*>(window);
+        if (alive && !topLevel->IsMaximized() && topLevel->GetSize() != wanted &&
+            topLevel->GetSize().x >= wanted.x && topLevel->GetSize().y >= wanted.y) {
+            topLevel->SetSize(wanted);
+        }
+        // The timer is running this handler: it goes once the handler has returned.
+        wxTheApp->CallAfter([window] { PendingPlacements().erase(window); });
+    });
+    placement.settle->StartOnce(kSettleMs);
 }
 
 }  // namespace
 
-void KeepPositionWhenMapped(wxTopLevelWindow& window, wxPoint position) {
+void KeepPlacementWhenMapped(wxTopLevelWindow& window, const wxRect& rect, bool userPlaced) {
     if (!Widget(window) || gtk_widget_get_mapped(Widget(window))) {
         return;
     }
-    auto& pending = PendingPositions();
+    auto& pending = PendingPlacements();
     if (pending.find(&window) == pending.end()) {
         window.Bind(wxEVT_CREATE, &OnWindowEvent);
         window.Bind(wxEVT_SIZE, &OnWindowEvent);
         window.Bind(wxEVT_DESTROY, &OnWindowEvent);
     }
-    pending[&window] = position;
-    ApplyPosition(window, position);
+    pending[&window].rect = rect;
+    pending[&window].userPlaced = userPlaced;
+    ApplyPosition(window, rect.GetPosition(), userPlaced);
 }

@@ -10,6 +10,7 @@
 #include <wx/uiaction.h>
 
 #include "gui_test_support.h"
+#include "real_input.h"
 
 namespace {
 
@@ -71,38 +72,36 @@ protected:
         m_owner->Show();
         ASSERT_TRUE(WaitUntil([this] { return m_owner->IsShownOnScreen(); }));
         PumpEvents(300);
-        // Start with the pointer away from the button.
-        m_input.MouseMove(m_owner->ClientToScreen(wxPoint(300, 250)));
-        PumpEvents(200);
+        MovePointerAway();
     }
     void TearDown() override {
         m_owner->Destroy();
         PumpEvents(100);
     }
-    void MoveOntoButton() {
-        m_input.MouseMove(m_button->ClientToScreen(wxPoint(60, 30)));
-        PumpEvents(50);
+    void MoveOntoButton() { MovePointerTo(ScreenPoint(*m_button, wxPoint(60, 30))); }
+    void MovePointerAway() {
+        MovePointerTo(ScreenPoint(*m_owner, wxPoint(300, 250)));
+        PumpEvents(200);
     }
     const CToolTip& Tip() { return *m_button->ToolTip(); }
     bool TipShown() { return Tip().IsShown(); }
 
-    wxUIActionSimulator m_input;
     wxDialog* m_owner = nullptr;
     CStaticMenu* m_button = nullptr;
     std::vector<bool> m_states;  // the toggle state each click command saw
 };
 
 TEST_F(StaticMenuRealInputTest, ADoubleClickIsOneClick) {
-    MoveOntoButton();
-    m_input.MouseDblClick();
+    DoubleClickAt(ScreenPoint(*m_button, wxPoint(60, 30)));
     PumpEvents(600);
     EXPECT_EQ(m_states, std::vector<bool>{false});
     EXPECT_FALSE(m_button->m_checked);
 
     // The press alone is the click.
-    m_input.MouseDown();
+    wxUIActionSimulator input;
+    input.MouseDown();
     EXPECT_TRUE(WaitUntil([this] { return m_states.size() == 2; }, 3000));
-    m_input.MouseUp();
+    input.MouseUp();
     PumpEvents(200);
     EXPECT_EQ(m_states, (std::vector<bool>{false, true}));
 }
@@ -127,7 +126,7 @@ TEST_F(StaticMenuRealInputTest, ToolTipShowsAfterHalfASecondInItsColoursAndGoesO
     EXPECT_GT(tipRect.y, m_button->GetScreenRect().y + 30);  // below the pointer
     SaveScreenshot(*m_owner, "static_menu_tooltip");
 
-    m_input.MouseClick();
+    ClickAt(ScreenPoint(*m_button, wxPoint(60, 30)));
     EXPECT_TRUE(WaitUntil([this] { return !TipShown(); }, 3000));
     // It stays away while the pointer rests on the clicked button.
     PumpEvents(800);
@@ -137,7 +136,7 @@ TEST_F(StaticMenuRealInputTest, ToolTipShowsAfterHalfASecondInItsColoursAndGoesO
 TEST_F(StaticMenuRealInputTest, ToolTipGoesWhenThePointerLeaves) {
     MoveOntoButton();
     ASSERT_TRUE(WaitUntil([this] { return TipShown(); }, 3000));
-    m_input.MouseMove(m_owner->ClientToScreen(wxPoint(300, 250)));
+    MovePointerAway();
     EXPECT_TRUE(WaitUntil([this] { return !TipShown(); }, 3000));
 }
 

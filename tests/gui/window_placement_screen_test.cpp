@@ -12,12 +12,16 @@
 #include "explorer/grid_dlg.h"
 #include "gui_test_support.h"
 #include "platform/ini.h"
+#include "real_input.h"
 #include "ui/main_dlg.h"
 #include "ui/ui_resources.h"
 
 // Rectangles in failure messages.
 static void PrintTo(const wxRect& r, std::ostream* out) {
     *out << r.x << "," << r.y << " " << r.width << "x" << r.height;
+}
+static void PrintTo(const CRect32& r, std::ostream* out) {
+    *out << r.left << "," << r.top << " - " << r.right << "," << r.bottom;
 }
 
 namespace {
@@ -30,7 +34,9 @@ wxRect FrameOnScreen(wxTopLevelWindow& window) {
     return wxRect(r.x, r.y, r.width, r.height);
 }
 
-wxRect ToWx(const CRect32& r) { return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+wxRect ToWx(const CRect32& r) {
+    return wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
 
 CRect32 StoredRect(const std::wstring& section) {
     const std::wstring& ini = g_appState.m_paths.m_configFile;
@@ -53,6 +59,7 @@ struct PlacementCase {
     const char* name;
     Kind kind;
     CRect32 stored;
+    CRect32 expected{};  // where the window opens; all zero: at the stored rectangle
 };
 
 // Each window is opened over a stored placement, closed and opened again; the
@@ -83,24 +90,32 @@ protected:
     // Opens a window of the kind over the stored rectangle, not modally.
     wxTopLevelWindow* Open(Kind kind) {
         switch (kind) {
-        case Kind::kMain:
-            m_main->Destroy();
-            PumpEvents(100);
-            m_main = OpenMain();
-            return m_main;
-        case Kind::kCrawl:
-            ShowMain();
-            return new CWorkDlg(m_main);
-        case Kind::kExplorer:
-            ShowMain();
-            return new CGridDlg(m_main);
+            case Kind::kMain:
+                m_main->Destroy();
+                PumpEvents(100);
+                m_main = OpenMain();
+                return m_main;
+            case Kind::kCrawl:
+                ShowMain();
+                return new CWorkDlg(m_main);
+            case Kind::kExplorer:
+                ShowMain();
+                return new CGridDlg(m_main);
         }
         return nullptr;
     }
-    // The crawl window and the explorer open over the main window on screen.
+    // The crawl window and the explorer open over the main window on screen,
+    // 1440 x 700 pixels, after a dialog of a fixed size (as the website editor
+    // before a crawl): its frame differs from theirs.
     void ShowMain() {
+        m_main->SetSize(wxRect(100, 100, 1440, 700));
         m_main->Show();
         ASSERT_TRUE(WaitUntil([this] { return m_main->IsShownOnScreen(); }));
+        wxDialog fixed(m_main, wxID_ANY, "Fixed", wxDefaultPosition, wxSize(400, 200));
+        fixed.Show();
+        ASSERT_TRUE(WaitUntil([&fixed] { return fixed.IsShownOnScreen(); }));
+        PumpEvents(300);
+        fixed.Hide();
     }
     static std::wstring Section(Kind kind) {
         return kind == Kind::kMain ? L"WINDOW" : kind == Kind::kCrawl ? L"WORK" : L"GRID";
@@ -114,7 +129,7 @@ protected:
         EXPECT_EQ(FrameOnScreen(window), expected);
     }
     static void CloseByUser(wxTopLevelWindow& window) {
-        window.Close();
+        ClickCloseBox(window);
         ASSERT_TRUE(WaitUntil([&window] { return !window.IsShown(); }));
     }
 
@@ -137,20 +152,24 @@ TEST_F(WindowPlacementScreenTest, EachWindowComesBackAtItsStoredRectangle) {
         {"crawl window at the origin", Kind::kCrawl, {0, 0, 1450, 700}},
         {"explorer", Kind::kExplorer, {250, 90, 1680, 750}},
         {"explorer at the origin", Kind::kExplorer, {0, 0, 1400, 600}},
+        // 100 pixels less than the main window is below the minimum width: the
+        // minimum (1390) is centred and grown by one pixel on each side.
+        {"explorer without a stored place", Kind::kExplorer, {}, {264, 239, 1656, 841}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::wstring section = Section(c.kind);
         Store(section, c.stored);
+        const CRect32 expected = c.expected == CRect32{} ? c.stored : c.expected;
         for (int opening = 0; opening < 2; ++opening) {
             SCOPED_TRACE(opening == 0 ? "first opening" : "opened again");
             wxTopLevelWindow* window = Open(c.kind);
-            ShowAndExpectFrame(*window, ToWx(c.stored));
+            ShowAndExpectFrame(*window, ToWx(expected));
             if (opening == 0) {
                 SaveScreenshot(*window, std::string("placed_") + c.name);
             }
             CloseByUser(*window);
-            EXPECT_EQ(StoredRect(section), c.stored);
+            EXPECT_EQ(StoredRect(section), expected);
             if (window != m_main) {
                 window->Destroy();
                 PumpEvents(100);
