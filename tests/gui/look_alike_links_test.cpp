@@ -17,6 +17,7 @@
 #include "core/link_target.h"
 #include "crawler/work_dlg.h"
 #include "gui_test_support.h"
+#include "modal_driver.h"
 #include "pages/command_dispatcher.h"
 #include "platform/ini.h"
 #include "platform/shell_open.h"
@@ -235,17 +236,7 @@ TEST_F(LookAlikeLinksTest, CrawledLookAlikesRunNoCommand) {
     m_window->ShowWebsitesPage();
     ASSERT_TRUE(WaitUntil([&] { return PageHasMatch(View(), "a[href$='runwebsite?0']"); }));
 
-    bool crawled = false;
-    CWhenModalOpens<CWorkDlg> driver([&](CWorkDlg& dialog) {
-        wxCommandEvent start(wxEVT_BUTTON, kIdStartButton);
-        dialog.ProcessWindowEvent(start);
-        ASSERT_TRUE(WaitUntil([&] { return dialog.OkButton().IsEnabled(); }, 30000));
-        crawled = true;
-        wxCommandEvent ok(wxEVT_BUTTON, kIdOkButton);
-        dialog.ProcessWindowEvent(ok);
-    });
-    ClickInPage(View(), "a[href$='runwebsite?0']");
-    ASSERT_TRUE(WaitUntil([&] { return crawled; }, 40000));
+    ASSERT_TRUE(ScanFromPage(View(), "a[href$='runwebsite?0']"));
     ASSERT_TRUE(WaitUntil([&] { return PageHasMatch(View(), "a[href$='reportexternal']"); }));
 
     for (const char* word : {"reportexternal", "reportunsecexternal"}) {

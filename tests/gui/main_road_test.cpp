@@ -67,17 +67,7 @@ TEST(MainRoadTest, AddScanReportRebuildRemove) {
     ASSERT_TRUE(WaitUntil([&] { return PageHasMatch(view, "a[href$='runwebsite?0']"); }));
 
     // Scan it: Start, wait for the end, Ok.
-    bool crawled = false;
-    CWhenModalOpens<CWorkDlg> driver([&](CWorkDlg& dialog) {
-        wxCommandEvent start(wxEVT_BUTTON, kIdStartButton);
-        dialog.ProcessWindowEvent(start);
-        ASSERT_TRUE(WaitUntil([&] { return dialog.OkButton().IsEnabled(); }, 30000));
-        crawled = true;
-        wxCommandEvent ok(wxEVT_BUTTON, kIdOkButton);
-        dialog.ProcessWindowEvent(ok);
-    });
-    ClickInPage(view, "a[href$='runwebsite?0']");
-    ASSERT_TRUE(WaitUntil([&] { return crawled; }, 40000));
+    ASSERT_TRUE(ScanFromPage(view, "a[href$='runwebsite?0']"));
 
     // The report overview shows the one broken link.
     ASSERT_TRUE(WaitUntil([&] { return PageHasMatch(view, "a[href$='reportbrokenlinks']"); }));

@@ -5,6 +5,9 @@
 #include <wx/button.h>
 #include <wx/timer.h>
 
+#include "crawler/work_dlg.h"
+#include "gui_test_support.h"
+#include "ui/static_menu.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -88,4 +91,21 @@ CMessageBoxRecorder::CMessageBoxRecorder(int answer) {
 
 CMessageBoxRecorder::~CMessageBoxRecorder() {
     SetMessageBoxHandler(nullptr);
+}
+
+bool ScanFromPage(wxWebView& view, const wxString& runLink) {
+    bool crawled = false;
+    CWhenModalOpens<CWorkDlg> driver([&](CWorkDlg& dialog) {
+        wxCommandEvent start(wxEVT_BUTTON, kIdStartButton);
+        dialog.ProcessWindowEvent(start);
+        crawled = WaitUntil([&] { return dialog.OkButton().IsEnabled(); }, 30000);
+        if (!crawled) {
+            dialog.Close();  // the window's own way out, which stops the crawl
+            return;
+        }
+        wxCommandEvent ok(wxEVT_BUTTON, kIdOkButton);
+        dialog.ProcessWindowEvent(ok);
+    });
+    ClickInPage(view, runLink);
+    return WaitUntil([&] { return crawled; }, 40000);
 }

@@ -37,3 +37,10 @@ public:
     ~CMessageBoxRecorder();
     std::vector<wxString> m_boxes;
 };
+
+class wxWebView;
+
+// Scans a website as the crawl window's buttons do (wx events): clicks the
+// page's "runwebsite" link, presses Start, waits for the end and presses Ok.
+// True when the crawl came to its end.
+bool ScanFromPage(wxWebView& view, const wxString& runLink);
