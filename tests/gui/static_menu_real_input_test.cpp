@@ -7,6 +7,7 @@
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/popupwin.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "gui_test_support.h"
@@ -159,3 +160,14 @@ TEST_F(StaticMenuRealInputTest, ToolTipGoesWhenAModalDialogOpens) {
 }
 
 }  // namespace
+
+TEST_F(StaticMenuRealInputTest, AClickLeavesTheKeyboardFocusWhereItWas) {
+    auto* field = new wxTextCtrl(m_owner, wxID_ANY, "", wxPoint(40, 150), wxSize(120, 30));
+    ASSERT_TRUE(WaitUntilActive(*m_owner));
+    field->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == field; }));
+    ClickWindow(*m_button);
+    ASSERT_TRUE(WaitUntil([this] { return m_states.size() == 1; }, 3000));
+    PumpEvents(300);
+    EXPECT_EQ(wxWindow::FindFocus(), field);
+}
