@@ -165,6 +165,9 @@ TEST_F(IniTest, ReaderWithMaximumCutsValues) {
          std::wstring(kMax, L'v')},
         {"blanks after a short value", L"\"ab\"" + std::wstring(900000, L' '), L"ab"},
         {"pairs", smiles, std::wstring(kMax, L'\U0001F600')},
+        // The part read ends, and the end read starts, inside a character.
+        {"pairs out of step", L"x" + smiles, L"x" + std::wstring(kMax - 1, L'\U0001F600')},
+        {"pairs in quotes", L"\"" + smiles + L"\"", std::wstring(kMax, L'\U0001F600')},
         {"two-byte characters", umlauts, std::wstring(kMax, L'\u00FC')},
     };
     for (const bool utf16 : {true, false}) {
