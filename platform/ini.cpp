@@ -245,7 +245,8 @@ std::optional<std::wstring> ReadLongKeyLine(const CByteLines& lines, std::string
                                             size_t maxLength, std::wstring& value) {
     const std::wstring head = lines.Decode(lines.Head(line, 8 * (maxLength + 2)));
     ParsedLine parsed = ParseLine(head);
-    if (parsed.kind != LineKind::Key)
+    // A "[" line may close its header past the head: only the whole line tells.
+    if (parsed.kind != LineKind::Key || TrimView(head).starts_with(L'['))
         return std::nullopt;
     size_t first = 0;
     while (first < parsed.value.size() && IsTrimSpace(parsed.value[first]))

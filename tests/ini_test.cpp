@@ -165,6 +165,9 @@ TEST_F(IniTest, ReaderWithMaximumCutsValues) {
          std::wstring(kMax, L'v')},
         {"blanks after a short value", L"\"ab\"" + std::wstring(900000, L' '), L"ab"},
         {"pairs", smiles, std::wstring(kMax, L'\U0001F600')},
+        // The part read ends, and the end read starts, inside a character.
+        {"pairs out of step", L"x" + smiles, L"x" + std::wstring(kMax - 1, L'\U0001F600')},
+        {"pairs in quotes", L"\"" + smiles + L"\"", std::wstring(kMax, L'\U0001F600')},
         {"two-byte characters", umlauts, std::wstring(kMax, L'\u00FC')},
     };
     for (const bool utf16 : {true, false}) {
@@ -177,6 +180,36 @@ TEST_F(IniTest, ReaderWithMaximumCutsValues) {
             // Compared as a whole: a difference would print megabytes.
             EXPECT_TRUE(ini.ReadString(L"S", L"KEY", L"-") == c.expected);
             EXPECT_EQ(ini.ReadString(L"S", L"NEXT", L"-"), L"n");
+        }
+    }
+}
+
+// A long line read in part must be taken for what the whole line is: a header
+// whose "]" lies far on still ends the section before it.
+TEST_F(IniTest, ReaderWithMaximumKnowsLongHeadersFromKeys) {
+    const std::wstring far(1000, L'v');
+    struct Case {
+        const char* name;
+        std::wstring line;
+        std::wstring key;      // in [S], after the long line
+        std::wstring longKey;  // the long line read as a key of [S]
+    };
+    const Case cases[] = {
+        {"header closed far on", L"[x=" + far + L"]", L"-", L"-"},
+        {"header closed far on, blanks before", L"  [x=" + far + L"]  ", L"-", L"-"},
+        {"never closed: a key", L"[x=" + far, L"k", L"vvvvvvvv"},
+    };
+    for (const bool utf16 : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (utf16 ? " (UTF-16LE)" : " (UTF-8)"));
+            const std::wstring text = L"[S]\r\n" + c.line + L"\r\nKEY=k\r\n";
+            const std::wstring path =
+                WriteFile("long.ini", utf16 ? Utf16File(text) : WideToUtf8(text));
+            const CIniReader ini(path, 8);
+            EXPECT_EQ(ini.ReadString(L"S", L"KEY", L"-"), c.key);
+            EXPECT_EQ(ini.ReadString(L"S", L"[x", L"-"), c.longKey);
+            EXPECT_EQ(ini.ReadString(L"S", L"KEY", L"-"),
+                      CIniReader(path).ReadString(L"S", L"KEY", L"-"));
         }
     }
 }

@@ -72,6 +72,8 @@ TEST(SafeFileTest, SaveRemovesTemporaryFilesOfEndedProcesses) {
         {"not a temporary name", "p.vynq.root.~" + gone + "-0.bak", false},
         {"no number", "p.vynq.root.~" + gone + "-", false},
         {"no process", "p.vynq.root.~0-0", false},
+        {"negative process", "p.vynq.root.~-" + gone + "-0", false},
+        {"process beyond any id", "p.vynq.root.~99999999999999999999-0", false},
     };
     for (const Case& c : cases)
         WriteBytes(folder.Path() + Utf8ToWide(c.file), "part");
@@ -113,9 +115,14 @@ TEST(SafeFileTest, RemovalTakesOnlyTheNamedTargets) {
     const std::string gone = std::to_string(EndedProcessId());
     for (const char* name : {"a.vynq", "a.vynq.root", "a.vynq.report.html", "b.vynq"})
         WriteBytes(folder.Path() + Utf8ToWide(std::string(name) + ".~" + gone + "-0"), "part");
+    // A link named like a left-over goes; what it points to stays.
+    WriteBytes(folder.Path() + L"kept", "kept");
+    ASSERT_EQ(::symlink("kept", (WideToUtf8(folder.Path()) + "a.vynq.~" + gone + "-1").c_str()), 0);
     RemoveStaleTemporaryFiles({folder.Path() + L"a.vynq", folder.Path() + L"a.vynq.root",
                                folder.Path() + L"a.vynq.report.html"});
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"b.vynq.~" + gone + "-0"});
+    EXPECT_EQ(FolderEntries(folder.Path()),
+              (std::vector<std::string>{"b.vynq.~" + gone + "-0", "kept"}));
+    EXPECT_EQ(ReadBytes(folder.Path() + L"kept"), "kept");
 }
 
 }  // namespace
