@@ -82,3 +82,15 @@ inline const LinkCase kInternationalHosts[] = {
     {"brackets in the path", L"http://shop.tld/a[1]^b.html"},
     {"IPv6 address", L"http://[::1]:8080/"},
 };
+
+// Addresses whose scheme the engine does not read as one (it is escaped,
+// spelt with look-alike letters or preceded by something other than blanks):
+// relative addresses, which resolve against the program's own folder.
+inline const LinkCase kRelativeAddresses[] = {
+    {"escaped colon", L"http%3A//example.com/../../"},
+    {"full-width letter", L"\uff48ttp://example.com/"},
+    {"soft hyphen", L"ht\u00adtp://example.com/"},
+    {"escaped blank before", L"%20https://example.com/"},
+    {"zero-width space before", L"\u200bhttps://example.com/"},
+    {"escaped colon of a mail address", L"mailto%3Ainfo@example.com"},
+};
