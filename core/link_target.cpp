@@ -52,20 +52,6 @@ std::wstring LooseForm(std::wstring_view url) {
 constexpr std::array<std::wstring_view, 4> kLinkableSchemes = {L"http://", L"https://", L"mailto:",
                                                                L"ftp://"};
 
-// Only the schemes a crawl records are linked; anything else (script and data
-// addresses, local files, other programs' schemes) would be handed to the
-// desktop when clicked.
-bool HasLinkableScheme(const std::wstring& loose) {
-    size_t start = 0;
-    while (start < loose.size() && static_cast<uint32_t>(loose[start]) <= 0x20)
-        ++start;
-    for (std::wstring_view scheme : kLinkableSchemes) {
-        if (loose.compare(start, scheme.size(), scheme) == 0)
-            return true;
-    }
-    return false;
-}
-
 wchar_t AsciiLower(wchar_t c) {
     return c >= L'A' && c <= L'Z' ? c + (L'a' - L'A') : c;
 }
@@ -124,6 +110,25 @@ std::wstring ParserInput(std::wstring_view url) {
             out += c;
     }
     return out;
+}
+
+// Only the schemes a crawl records are linked; anything else (script and data
+// addresses, local files, other programs' schemes) would be handed to the
+// desktop when clicked. The scheme is read as the engine reads it: ASCII
+// letters in any case. An escaped or look-alike scheme makes a relative
+// address, which the engine resolves against the program's own folder.
+bool HasLinkableScheme(std::wstring_view url) {
+    const std::wstring input = ParserInput(url);
+    for (std::wstring_view scheme : kLinkableSchemes) {
+        if (input.size() < scheme.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < scheme.size() && same; ++i)
+            same = AsciiLower(input[i] == L'\\' ? L'/' : input[i]) == scheme[i];
+        if (same)
+            return true;
+    }
+    return false;
 }
 
 // For an http, https or ftp address: its host as written. The engine skips any
@@ -194,7 +199,7 @@ bool IsSafeLinkTarget(std::wstring_view url) {
     const std::wstring loose = LooseForm(url);
     // The host name may not appear anywhere, not only as the host: addresses
     // that carry it in a query or path are not followed either.
-    if (loose.find(kCommandHost) != std::wstring::npos || !HasLinkableScheme(loose))
+    if (loose.find(kCommandHost) != std::wstring::npos || !HasLinkableScheme(url))
         return false;
     return !LeadsToCommandHost(url);
 }

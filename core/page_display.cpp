@@ -1,13 +1,16 @@
 #include "core/page_display.h"
 
 #include "core/app_state.h"
+#include "core/text_functions.h"
 #include "platform/text_file.h"
 
 namespace {
 
 // The text shown in place of a file that cannot be read, with its full path.
+// The path holds a file name from the data folder, so it is escaped like any
+// other text from outside.
 std::wstring FileLoadErrorPage(const std::wstring& path) {
-    return L"ERROR: CANNOT LOAD FILE:" + path;
+    return L"ERROR: CANNOT LOAD FILE:" + EscapeMarkup(path);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/shell_open.h"
+#include "platform/unicode.h"
 #include "reports/report_html.h"
 #include "tests/look_alike_hosts.h"
 
@@ -30,6 +31,20 @@ TEST(LinkTargetTest, InternationalHostsStayLinks) {
         EXPECT_FALSE(LeadsToCommandHost(c.url));
         EXPECT_TRUE(IsSafeLinkTarget(c.url));
         EXPECT_TRUE(CrawledLink(c.url).starts_with(L"<a href="));
+    }
+}
+
+TEST(LinkTargetTest, RelativeAddressesAreNotLinked) {
+    for (const LinkCase& c : kRelativeAddresses) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(IsSafeLinkTarget(c.url));
+        EXPECT_EQ(CrawledLink(c.url).find(L"<a "), std::wstring::npos);
+    }
+    // What the engine drops or maps in a scheme leaves it a scheme.
+    for (const wchar_t* url : {L"ht\ttps://b\u00fccher.tld/", L" HTTPS:\\\\b\u00fccher.tld\\x",
+                               L"http:/\\b\u00fccher.tld/", L"MailTo:info@b\u00fccher.tld"}) {
+        SCOPED_TRACE(WideToUtf8(url));
+        EXPECT_TRUE(IsSafeLinkTarget(url));
     }
 }
 

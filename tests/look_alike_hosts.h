@@ -38,6 +38,19 @@ inline const LinkCase kLookAlikes[] = {
     {"ftp", L"ftp://qui\u02e1\u02e1mere.invalid/x"},
     {"joiner: deleted by older engines", L"http://quill\u200dmere.invalid/x"},
     {"no host after the slashes", L"http:///qui\u02e1\u02e1mere.invalid/x"},
+    {"slash and backslash", L"http:/\\qui\u02e1\u02e1mere.invalid/x"},
+    {"no slashes", L"http:qui\u02e1\u02e1mere.invalid/x"},
+    {"upper case with a trailing dot", L"HTTP://QUI\u02e1\u02e1MERE.INVALID./x"},
+    {"escaped dot", L"http://qui\u02e1\u02e1mere%2Einvalid/x"},
+    {"escaped trailing dot", L"http://qui\u02e1\u02e1mere.invalid%2e/x"},
+    {"mixed full stops", L"http://qui\u02e1\u02e1mere\uff0einvalid\u3002/x"},
+    {"soft hyphen", L"http://quil\u00adlmere.invalid/x"},
+    {"escaped soft hyphen", L"http://quil%C2%ADlmere.invalid/x"},
+    {"zero-width space", L"http://quill\u200bmere.invalid/x"},
+    {"two at signs", L"http://a@b@qui\u02e1\u02e1mere.invalid/x"},
+    {"plain host behind two at signs", L"http://a@b@quillmere.invalid/deletewebsite?0"},
+    {"plain host after slash and backslash", L"http:/\\quillmere.invalid/deletewebsite?0"},
+    {"plain host escaped dot", L"http://quillmere%2Einvalid/deletewebsite?0"},
 };
 
 // Hosts that the engine refuses: treated as possibly the command host.
@@ -49,6 +62,9 @@ inline const LinkCase kRefusedHosts[] = {
     {"escaped blank", L"http://qui\u02e1%20\u02e1mere.invalid/x"},
     {"escaped slash", L"http://b\u00fccher.tld%2Fx/"},
     {"caret in a plain host", L"http://shop^x.tld/"},
+    {"escaped NUL after the host", L"http://qui\u02e1\u02e1mere.invalid%00/x"},
+    {"escaped escape sign", L"http://qui\u02e1\u02e1mere%252Einvalid/x"},
+    {"full-width colon before a port", L"http://qui\u02e1\u02e1mere.invalid\uff1a80/x"},
 };
 
 inline const LinkCase kInternationalHosts[] = {
@@ -65,4 +81,16 @@ inline const LinkCase kInternationalHosts[] = {
     {"mail to an umlaut host", L"mailto:info@b\u00fccher.tld"},
     {"brackets in the path", L"http://shop.tld/a[1]^b.html"},
     {"IPv6 address", L"http://[::1]:8080/"},
+};
+
+// Addresses whose scheme the engine does not read as one (it is escaped,
+// spelt with look-alike letters or preceded by something other than blanks):
+// relative addresses, which resolve against the program's own folder.
+inline const LinkCase kRelativeAddresses[] = {
+    {"escaped colon", L"http%3A//example.com/../../"},
+    {"full-width letter", L"\uff48ttp://example.com/"},
+    {"soft hyphen", L"ht\u00adtp://example.com/"},
+    {"escaped blank before", L"%20https://example.com/"},
+    {"zero-width space before", L"\u200bhttps://example.com/"},
+    {"escaped colon of a mail address", L"mailto%3Ainfo@example.com"},
 };

@@ -58,6 +58,18 @@ TEST_F(PageDisplayTest, MissingFileShowsErrorPageWithItsPath) {
               L"ERROR: CANNOT LOAD FILE:" + m_state.m_project.m_filePath + L".report.404.html");
 }
 
+TEST_F(PageDisplayTest, ErrorPageShowsMarkupInTheFileNameAsText) {
+    const std::wstring name = L"<meta http-equiv=refresh content='0;url=http:\\\\x'>&.vynq";
+    m_state.m_project.m_filePath = m_folder.Path() + name;
+    EXPECT_FALSE(m_state.ShowProjectFile(L".report.html"));
+    ASSERT_EQ(m_recorder.m_pages.size(), 1u);
+    const std::wstring& page = m_recorder.m_pages[0];
+    EXPECT_EQ(page.find(L'<'), std::wstring::npos);
+    EXPECT_NE(
+        page.find(L"&lt;meta http-equiv=refresh content=&#39;0;url=http:\\\\x&#39;&gt;&amp;.vynq"),
+        std::wstring::npos);
+}
+
 TEST_F(PageDisplayTest, NoProjectNamesOnlyTheSuffix) {
     m_state.m_project.m_filePath.clear();
     EXPECT_FALSE(m_state.ShowProjectFile(L".report.html"));

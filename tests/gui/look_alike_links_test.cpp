@@ -222,6 +222,11 @@ TEST_F(LookAlikeLinksTest, RuleAgreesWithTheEngine) {
         EXPECT_NE(host, "quillmere.invalid");
         EXPECT_NE(host, "invalid");
     }
+    // Without a base the engine refuses a relative address.
+    for (const LinkCase& c : kRelativeAddresses) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EngineHost(c.url), "invalid");
+    }
 }
 
 TEST_F(LookAlikeLinksTest, CrawledLookAlikesRunNoCommand) {
