@@ -244,14 +244,17 @@ TEST(ReportBuildWriteErrorTest, WriteFailingAmidTheRowsKeepsTheOldReport) {
     ASSERT_TRUE(state.BuildReports());
     const std::vector<std::wstring> paths = ReportPaths(state.m_project);
     std::vector<std::string> built;
-    for (const auto& path : paths) built.push_back(ReadBytes(path));
+    for (const auto& path : paths)
+        built.push_back(ReadBytes(path));
     // Several stretches of rows fit below the limit before the write fails.
     const size_t limit = 200'000;
     size_t failing = 0;
-    while (failing < built.size() && built[failing].size() <= limit) ++failing;
+    while (failing < built.size() && built[failing].size() <= limit)
+        ++failing;
     ASSERT_LT(failing, built.size());
     ASSERT_GT(failing, 0u);  // a detail page, not the overview
-    for (const auto& path : paths) WriteBytes(path, "old");
+    for (const auto& path : paths)
+        WriteBytes(path, "old");
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
