@@ -117,6 +117,10 @@ CRun TimeQuotedGt(size_t size) {
     return TimePage(Repeat(L"<ax=\">\"href=", size, L"q>"), false);
 }
 
+// "<ax=\"y\"" repeated, then ">": one tag of many quoted values, none holding
+// a ">", the only one at the end.
+CRun TimeQuotedValues(size_t size) { return TimePage(Repeat(L"<ax=\"y\"", size, L">"), false); }
+
 // What a page offers to fragment references, collected and asked for a few
 // names, the longest as long as the page.
 CRun TimeAnchorTargets(const std::wstring& page) {
@@ -220,6 +224,7 @@ int main(int argc, char** argv) {
         {"css_url_blocks", TimeUrlBlocks},
         {"tag_list_unclosed", TimeTagList},
         {"html_quoted_gt_runs", TimeQuotedGt},
+        {"html_quoted_value_runs", TimeQuotedValues},
         {"anchor_id_runs", TimeAnchorIdRuns},
         {"anchor_quoted_runs", TimeAnchorQuotedRuns},
     };

@@ -57,7 +57,10 @@ size_t TagEndFrom(std::wstring_view text, size_t at) {
 CTagEnds::CTagEnds(std::wstring_view lowerText) : m_text(lowerText) {
     const std::wstring_view text = lowerText;
     const auto markQuoted = [&](size_t open, size_t close) {
-        for (size_t gt = text.find(L'>', open); gt < close; gt = text.find(L'>', gt + 1)) {
+        // Searched within the value only: a search running on to the next ">"
+        // of the page would cross every later value again.
+        const std::wstring_view value = text.substr(0, close);
+        for (size_t gt = value.find(L'>', open); gt != kNpos; gt = value.find(L'>', gt + 1)) {
             if (m_quoted.empty())
                 m_quoted.resize(text.size());
             m_quoted[gt] = true;

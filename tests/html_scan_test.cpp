@@ -214,6 +214,7 @@ TEST(LinkExtractHelperTest, TagEndsSkipQuotedValues) {
         {"quote not after =", L"<a title=x\"y>z\">", {12, 15}},
         {"unclosed quote opens nothing", L"<a href=\"a>b", {10}},
         {"other quote inside", L"<a title=\"it's>\" x='\"'>", {22}},
+        {"values without > before one with", L"<a x=\"1\" y='2'><b z=\">\">", {14, 23}},
         {"> in text after a quote", L"<p>x=\"1>2\"</p>", {2, 7, 13}},
         {"comment holds no tag", L"<!-- <a href=\"x>\"> --><b>", {15, 17, 21, 24}},
         {"script holds no tag", L"<script>a=\"<b c=\\\">\";</script><i x=\">\">", {7, 18, 29, 38}},

@@ -1,7 +1,12 @@
 #include "reports/report_build.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <regex>
@@ -219,6 +224,60 @@ TEST_F(ReportBuildTest, StopsAtTheFirstFileItCannotCreate) {
         }
         EXPECT_EQ(entries, 2u + paths.size());  // project, result file and the 23 report names
     }
+}
+
+// A write that fails while a report's rows are being written (a full disk;
+// here a limit on the file size, in a child process) leaves that report and
+// every later one as they were, and no temporary file beside them.
+TEST(ReportBuildWriteErrorTest, WriteFailingAmidTheRowsKeepsTheOldReport) {
+    CEnglishTexts texts;
+    TestFolder folder;
+    CAppState state;
+    std::vector<RecordSpec> records;
+    for (int i = 0; i < 2000; ++i) {
+        records.push_back({.uri = L"https://s.test/p" + std::to_wstring(i),
+                           .checksum = L"c" + std::to_wstring(i),
+                           .title = L"One title on many pages " + std::wstring(80, L'x')});
+    }
+    LoadRecords(state, records);
+    state.m_project.m_filePath = folder.Path() + L"site.vynq";
+    ASSERT_TRUE(state.BuildReports());
+    const std::vector<std::wstring> paths = ReportPaths(state.m_project);
+    std::vector<std::string> built;
+    for (const auto& path : paths)
+        built.push_back(ReadBytes(path));
+    // Several stretches of rows fit below the limit before the write fails.
+    const size_t limit = 200'000;
+    size_t failing = 0;
+    while (failing < built.size() && built[failing].size() <= limit)
+        ++failing;
+    ASSERT_LT(failing, built.size());
+    ASSERT_GT(failing, 0u);  // a detail page, not the overview
+    for (const auto& path : paths)
+        WriteBytes(path, "old");
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size = {limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::_exit(state.BuildReports() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(WideToUtf8(paths[i]));
+        EXPECT_EQ(ReadBytes(paths[i]), i < failing ? built[i] : "old");
+    }
+    size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(WideToUtf8(folder.Path()))) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, paths.size());
 }
 
 TEST_F(ReportBuildTest, EmptyProjectPathBuildsNothing) {
