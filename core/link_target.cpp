@@ -74,6 +74,25 @@ bool ContainsAsciiNoCase(std::wstring_view text, std::wstring_view lower) {
     return false;
 }
 
+// Only the schemes a crawl records are linked; anything else (script and data
+// addresses, local files, other programs' schemes) would be handed to the
+// desktop when clicked. The scheme is read as the engine reads it from the
+// parser's input: ASCII letters in any case, a backslash as a slash. An escaped
+// or look-alike scheme makes a relative address, which the engine resolves
+// against the program's own folder.
+bool StartsWithLinkableScheme(std::wstring_view input) {
+    for (std::wstring_view scheme : kLinkableSchemes) {
+        if (input.size() < scheme.size())
+            continue;
+        bool same = true;
+        for (size_t i = 0; i < scheme.size() && same; ++i)
+            same = AsciiLower(input[i] == L'\\' ? L'/' : input[i]) == scheme[i];
+        if (same)
+            return true;
+    }
+    return false;
+}
+
 // Printable ASCII without escapes, backslashes or punycode labels: what the
 // browser makes of such an address differs from it only in letter case.
 bool IsPlainAddress(std::wstring_view url) {
@@ -86,15 +105,10 @@ bool IsPlainAddress(std::wstring_view url) {
 
 // The test of the general path below for a plain address, without copies.
 bool IsSafePlainAddress(std::wstring_view url) {
-    if (ContainsAsciiNoCase(url, kCommandHost))
+    if (ContainsAsciiNoCase(url, kCommandHost) || !StartsWithLinkableScheme(url))
         return false;
-    for (std::wstring_view scheme : kLinkableSchemes) {
-        // Of a plain host, the engine refuses only one with these characters.
-        if (EqualsAsciiNoCase(url.substr(0, scheme.size()), scheme))
-            return url.find_first_of(L"<>^|[]") == std::wstring_view::npos ||
-                   !LeadsToCommandHost(url);
-    }
-    return false;
+    // Of a plain host, the engine refuses only one with these characters.
+    return url.find_first_of(L"<>^|[]") == std::wstring_view::npos || !LeadsToCommandHost(url);
 }
 
 // The address as the engine's URL parser reads it: C0 controls and blanks
@@ -110,25 +124,6 @@ std::wstring ParserInput(std::wstring_view url) {
             out += c;
     }
     return out;
-}
-
-// Only the schemes a crawl records are linked; anything else (script and data
-// addresses, local files, other programs' schemes) would be handed to the
-// desktop when clicked. The scheme is read as the engine reads it: ASCII
-// letters in any case. An escaped or look-alike scheme makes a relative
-// address, which the engine resolves against the program's own folder.
-bool HasLinkableScheme(std::wstring_view url) {
-    const std::wstring input = ParserInput(url);
-    for (std::wstring_view scheme : kLinkableSchemes) {
-        if (input.size() < scheme.size())
-            continue;
-        bool same = true;
-        for (size_t i = 0; i < scheme.size() && same; ++i)
-            same = AsciiLower(input[i] == L'\\' ? L'/' : input[i]) == scheme[i];
-        if (same)
-            return true;
-    }
-    return false;
 }
 
 // For an http, https or ftp address: its host as written. The engine skips any
@@ -199,7 +194,8 @@ bool IsSafeLinkTarget(std::wstring_view url) {
     const std::wstring loose = LooseForm(url);
     // The host name may not appear anywhere, not only as the host: addresses
     // that carry it in a query or path are not followed either.
-    if (loose.find(kCommandHost) != std::wstring::npos || !HasLinkableScheme(url))
+    if (loose.find(kCommandHost) != std::wstring::npos ||
+        !StartsWithLinkableScheme(ParserInput(url)))
         return false;
     return !LeadsToCommandHost(url);
 }
