@@ -270,13 +270,7 @@ CIniReader::CIniReader(const std::wstring& path, size_t maxValueLength) {
     if (!bytes)
         return;
     std::string_view rest = *bytes;
-    TextEncoding encoding = TextEncoding::Utf8;
-    if (rest.starts_with("\xFF\xFE")) {
-        encoding = TextEncoding::Utf16Le;
-        rest.remove_prefix(2);
-    } else if (rest.starts_with("\xEF\xBB\xBF")) {
-        rest.remove_prefix(3);
-    }
+    const TextEncoding encoding = TakeByteOrderMark(rest, TextEncoding::Utf8);
     m_lines = std::make_unique<Lines>();
     CByteLines lines(rest, encoding);
     for (std::string_view bytesOfLine; lines.Next(bytesOfLine);) {

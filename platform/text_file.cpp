@@ -92,15 +92,20 @@ bool WriteFileBytes(const std::wstring& path, std::string_view bytes) {
     return written && closed;
 }
 
-std::wstring DecodeText(std::string_view bytes, TextEncoding fallback, TextEncoding* found) {
-    TextEncoding encoding = fallback;
+TextEncoding TakeByteOrderMark(std::string_view& bytes, TextEncoding fallback) {
     if (bytes.starts_with(kUtf16LeMark)) {
-        encoding = TextEncoding::Utf16Le;
         bytes.remove_prefix(kUtf16LeMark.size());
-    } else if (bytes.starts_with(kUtf8Mark)) {
-        encoding = TextEncoding::Utf8;
-        bytes.remove_prefix(kUtf8Mark.size());
+        return TextEncoding::Utf16Le;
     }
+    if (bytes.starts_with(kUtf8Mark)) {
+        bytes.remove_prefix(kUtf8Mark.size());
+        return TextEncoding::Utf8;
+    }
+    return fallback;
+}
+
+std::wstring DecodeText(std::string_view bytes, TextEncoding fallback, TextEncoding* found) {
+    const TextEncoding encoding = TakeByteOrderMark(bytes, fallback);
     if (found) *found = encoding;
     return encoding == TextEncoding::Utf16Le ? Utf16LeToWide(bytes) : Utf8ToWide(bytes);
 }

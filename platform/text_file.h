@@ -16,6 +16,10 @@ std::optional<std::string> ReadFileBytes(const std::wstring& path);
 // Writes bytes to a file, replacing it; false on any failure (open, write or close).
 bool WriteFileBytes(const std::wstring& path, std::string_view bytes);
 
+// The encoding its byte-order mark names, the mark taken off bytes; fallback
+// when there is none.
+TextEncoding TakeByteOrderMark(std::string_view& bytes, TextEncoding fallback);
+
 // Decodes file bytes: UTF-16LE byte-order mark -> UTF-16LE, UTF-8 mark -> UTF-8, no mark ->
 // fallback. The mark is not part of the text. Reports the encoding found.
 std::wstring DecodeText(std::string_view bytes, TextEncoding fallback,
