@@ -15,6 +15,7 @@
 #include "core/app_state.h"
 #include "core/command_url.h"
 #include "core/link_target.h"
+#include "core/text_functions.h"
 #include "crawler/work_dlg.h"
 #include "gui_test_support.h"
 #include "modal_driver.h"
@@ -60,28 +61,13 @@ wxString ScriptString(const std::wstring& text) {
     return out + "'";
 }
 
-std::string AttributeEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '"')
-            out += "&quot;";
-        else if (c == '<')
-            out += "&lt;";
-        else
-            out += c;
-    }
-    return out;
-}
-
 // A page linking to every address of the tables.
 std::string LinkPage() {
     std::string body;
     for (CaseTable table :
          {CaseTable(kLookAlikes), CaseTable(kRefusedHosts), CaseTable(kInternationalHosts)}) {
         for (const LinkCase& c : table) {
-            body += "<p><a href=\"" + AttributeEscaped(WideToUtf8(c.url)) + "\">" + c.name +
+            body += "<p><a href=\"" + WideToUtf8(EscapeMarkup(c.url)) + "\">" + c.name +
                     "</a></p>\n";
         }
     }
