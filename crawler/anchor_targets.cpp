@@ -5,13 +5,13 @@
 #include <unordered_map>
 
 #include "crawler/html_scan.h"
+#include "crawler/tag_ends.h"
 #include "platform/unicode.h"
 #include "platform/url.h"
 
 namespace {
 
 constexpr size_t kNpos = std::wstring_view::npos;
-constexpr std::wstring_view kHtmlSpaces = L" \t\n\r\f";
 
 // Polynomial hashes modulo 2^61 - 1, so that one backward pass over a stretch
 // hashes every value that ends with it.
@@ -30,10 +30,6 @@ uint64_t HashOf(std::wstring_view text) {
     for (size_t i = text.size(); i > 0; --i)
         hash = HashStep(hash, text[i - 1]);
     return hash;
-}
-
-bool IsHtmlSpace(wchar_t c) {
-    return kHtmlSpaces.find(c) != kNpos;
 }
 
 bool EndsWithNoCase(std::wstring_view text, size_t at, std::wstring_view lowerSuffix) {
@@ -221,4 +217,3 @@ std::optional<std::wstring> AnchorNameOfReference(std::wstring_view reference) {
         return std::nullopt;
     return ToLowerCopy(std::wstring_view(trimmed).substr(1));
 }
-

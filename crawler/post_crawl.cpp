@@ -8,6 +8,7 @@
 #include "crawler/anchor_targets.h"
 #include "crawler/crawl_window_ops.h"
 #include "crawler/html_scan.h"
+#include "crawler/tag_ends.h"
 #include "platform/unicode.h"
 #include "platform/url.h"
 
@@ -144,14 +145,11 @@ bool AnchorExistsInPage(std::wstring_view pageText, std::wstring_view reference)
         return false;
     const std::wstring_view name = std::wstring_view(trimmed).substr(1);
     const std::wstring forms[] = {ToLowerCopy(name), ToLowerCopy(PercentDecodeUtf8(name))};
-    const auto isSpace = [](wchar_t c) {
-        return std::wstring_view(L" \t\n\r\f").find(c) != std::wstring_view::npos;
-    };
     for (size_t equals = 0; equals < pageText.size(); ++equals) {
         if (pageText[equals] != L'=' || !EndsInAnchorAttribute(pageText, equals))
             continue;
         size_t from = equals + 1;
-        while (from < pageText.size() && isSpace(pageText[from]))
+        while (from < pageText.size() && IsHtmlSpace(pageText[from]))
             ++from;
         std::wstring_view value = pageText.substr(from);
         if (value.starts_with(L'"') || value.starts_with(L'\'')) {
@@ -161,7 +159,7 @@ bool AnchorExistsInPage(std::wstring_view pageText, std::wstring_view reference)
             value = value.substr(1, close - 1);
         } else {
             size_t end = 0;
-            while (end < value.size() && !isSpace(value[end]) && value[end] != L'>' &&
+            while (end < value.size() && !IsHtmlSpace(value[end]) && value[end] != L'>' &&
                    value[end] != L'"' && value[end] != L'\'')
                 ++end;
             value = value.substr(0, end);

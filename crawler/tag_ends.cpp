@@ -7,10 +7,6 @@ namespace {
 
 constexpr size_t kNpos = std::wstring_view::npos;
 
-bool IsHtmlSpace(wchar_t c) {
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
-}
-
 bool IsAsciiLetter(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
 }
@@ -49,6 +45,10 @@ bool HoldsText(std::wstring_view name) {
 }
 
 }  // namespace
+
+bool IsHtmlSpace(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+}
 
 size_t TagEndFrom(std::wstring_view text, size_t at) {
     return ReadTag(text, at, [](size_t, size_t) {});

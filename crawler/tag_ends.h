@@ -10,6 +10,9 @@
 // allowed); one that is never closed opens nothing, so a stray quote does not
 // hide the rest of the page.
 
+// HTML's white space: blank, tab, line feed, carriage return, form feed.
+bool IsHtmlSpace(wchar_t c);
+
 // Index of the ">" that ends the tag beginning at at, reading its quoted
 // values whole; npos when the text ends first.
 size_t TagEndFrom(std::wstring_view text, size_t at);
