@@ -83,20 +83,14 @@ void ClickInPage(wxWebView& view, const wxString& selector) {
     view.RunScript("document.querySelector(\"" + selector + "\").click()");
 }
 
-void SaveScreenshot(wxWindow& window, const std::string& name) {
-    const char* folder = std::getenv("QUILLMERE_SCREENSHOTS");
-    if (!folder || !*folder) {
-        return;
-    }
-    PumpEvents(300);
-    // Read from the X server itself: what is on the screen, frame included.
+wxImage ScreenImage(const wxRect& rect) {
+    // Read from the X server itself: what is on the screen, frames included.
     Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     XSync(display, False);
-    const wxRect rect = window.GetScreenRect().Intersect(wxRect(wxGetDisplaySize()));
     XImage* pixels = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width,
                                rect.height, AllPlanes, ZPixmap);
     if (!pixels) {
-        return;
+        return wxImage();
     }
     wxImage shot(rect.width, rect.height);
     for (int y = 0; y < rect.height; ++y) {
@@ -106,6 +100,19 @@ void SaveScreenshot(wxWindow& window, const std::string& name) {
         }
     }
     XDestroyImage(pixels);
+    return shot;
+}
+
+void SaveScreenshot(wxWindow& window, const std::string& name) {
+    const char* folder = std::getenv("QUILLMERE_SCREENSHOTS");
+    if (!folder || !*folder) {
+        return;
+    }
+    PumpEvents(300);
+    const wxImage shot = ScreenImage(window.GetScreenRect().Intersect(wxRect(wxGetDisplaySize())));
+    if (!shot.IsOk()) {
+        return;
+    }
     shot.SaveFile(std::string(folder) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
 }
 

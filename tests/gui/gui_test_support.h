@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/string.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -26,6 +28,10 @@ bool PageHasMatch(wxWebView& view, const wxString& selector);
 
 // Clicks the first element matching the selector, as a user's click would.
 void ClickInPage(wxWebView& view, const wxString& selector);
+
+// What the screen shows in a rectangle (screen coordinates); an empty image
+// when it cannot be read.
+wxImage ScreenImage(const wxRect& rect);
 
 // Saves a picture of the window to $QUILLMERE_SCREENSHOTS/<name>.png when that
 // variable is set.

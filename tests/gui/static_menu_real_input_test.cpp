@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/popupwin.h>
@@ -22,16 +21,6 @@ wxBitmap Filled(const wxColour& colour) {
     dc.Clear();
     dc.SelectObject(wxNullBitmap);
     return bitmap;
-}
-
-// What the screen shows in a rectangle.
-wxImage ScreenImage(const wxRect& rect) {
-    wxBitmap shot(rect.GetSize(), 24);
-    wxMemoryDC memory(shot);
-    wxScreenDC screen;
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    memory.SelectObject(wxNullBitmap);
-    return shot.ConvertToImage();
 }
 
 bool HasPixel(const wxImage& image, const wxRect& area, const wxColour& colour) {
