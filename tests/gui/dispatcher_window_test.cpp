@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "gui_test_support.h"
 #include "modal_driver.h"
+#include "scripted_main_window.h"
 #include "platform/shell_open.h"
 #include "explorer/grid_dlg.h"
 #include "ui/main_dlg.h"
@@ -17,50 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The main window with its questions answered and save dialogs stood in for.
-class CScriptedMainDlg : public CMainDlg {
-public:
-    bool AskYesNo(const std::wstring& text, const std::wstring&) override {
-        m_questions.push_back(text);
-        return m_answerYes;
-    }
-    std::optional<std::wstring> AskSavePath(const std::wstring& defaultName, const std::wstring&,
-                                            const std::wstring&) override {
-        return m_savePath.empty() ? std::nullopt : std::optional<std::wstring>(m_savePath);
-    }
-
-    std::vector<std::wstring> m_questions;
-    bool m_answerYes = true;
-    std::wstring m_savePath;
-};
-
-class DispatcherWindowTest : public ::testing::Test {
+class DispatcherWindowTest : public ScriptedMainWindowTest {
 protected:
     void SetUp() override {
-        g_appState.m_ui.m_windowResources = &m_resources;
-        m_window = new CScriptedMainDlg;
-        m_window->InitMainWindow();
-        m_window->Show();
-        SetShellOpenHandler([this](const std::wstring& target) {
-            m_opened.push_back(target);
-            return true;
-        });
-        m_data = fs::path(g_appState.m_paths.m_dataFolder);
-        for (const auto& entry : fs::directory_iterator(m_data)) {
-            if (entry.path().extension() == ".vynq" || entry.path().extension() == ".root") {
-                fs::remove(entry.path());
-            }
-        }
+        ScriptedMainWindowTest::SetUp();
         m_window->ShowWebsitesPage();
         ASSERT_TRUE(WaitUntil([this] { return PageHasMatch(View(), ".bstart"); }));
     }
-    void TearDown() override {
-        SetShellOpenHandler(nullptr);
-        m_window->Destroy();
-        PumpEvents(100);
-        g_appState.m_ui.m_windowResources = nullptr;
-    }
-    wxWebView& View() { return *m_window->Browser().GetWebView(); }
     std::vector<fs::path> ProjectFiles() const {
         std::vector<fs::path> files;
         for (const auto& entry : fs::directory_iterator(m_data)) {
@@ -70,11 +34,6 @@ protected:
         }
         return files;
     }
-
-    CUiWindowResources m_resources;
-    CScriptedMainDlg* m_window = nullptr;
-    std::vector<std::wstring> m_opened;
-    fs::path m_data;
 };
 
 TEST_F(DispatcherWindowTest, AddAndRemoveAWebsiteFromTheWebsitesPage) {

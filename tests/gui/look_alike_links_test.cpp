@@ -23,6 +23,7 @@
 #include "platform/ini.h"
 #include "platform/shell_open.h"
 #include "platform/unicode.h"
+#include "scripted_main_window.h"
 #include "tests/http_test_server.h"
 #include "tests/look_alike_hosts.h"
 #include "ui/main_dlg.h"
@@ -32,17 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using CaseTable = std::span<const LinkCase>;
-
-// Says yes to every question, so that a delete command that got through would
-// really delete.
-class CRecordingMainDlg : public CMainDlg {
-public:
-    bool AskYesNo(const std::wstring& text, const std::wstring&) override {
-        m_questions.push_back(text);
-        return true;
-    }
-    std::vector<std::wstring> m_questions;
-};
 
 // The text as a JavaScript string literal in single quotes, every character
 // beyond letters and digits written as an escape.
@@ -67,8 +57,8 @@ std::string LinkPage() {
     for (CaseTable table :
          {CaseTable(kLookAlikes), CaseTable(kRefusedHosts), CaseTable(kInternationalHosts)}) {
         for (const LinkCase& c : table) {
-            body += "<p><a href=\"" + WideToUtf8(EscapeMarkup(c.url)) + "\">" + c.name +
-                    "</a></p>\n";
+            body +=
+                "<p><a href=\"" + WideToUtf8(EscapeMarkup(c.url)) + "\">" + c.name + "</a></p>\n";
         }
     }
     return "<html><head><title>links</title></head><body>\n" + body + "</body></html>";
@@ -85,32 +75,10 @@ const char kDisguisedCommandLinks[] =
 const char kOtherLinks[] =
     "document.querySelectorAll('a:not([href^=\"http://quillmere.invalid/\"])')";
 
-class LookAlikeLinksTest : public ::testing::Test {
+// Every question is answered yes, so that a delete command that got through
+// would really delete.
+class LookAlikeLinksTest : public ScriptedMainWindowTest {
 protected:
-    void SetUp() override {
-        g_appState.m_ui.m_windowResources = &m_resources;
-        m_window = new CRecordingMainDlg;
-        m_window->InitMainWindow();
-        m_window->Show();
-        SetShellOpenHandler([this](const std::wstring& target) {
-            m_opened.push_back(target);
-            return true;
-        });
-        const fs::path data(g_appState.m_paths.m_dataFolder);
-        for (const auto& entry : fs::directory_iterator(data)) {
-            if (entry.path().filename().string().find(".vynq") != std::string::npos) {
-                fs::remove(entry.path());
-            }
-        }
-    }
-    void TearDown() override {
-        SetShellOpenHandler(nullptr);
-        m_window->Destroy();
-        PumpEvents(100);
-        g_appState.m_ui.m_windowResources = nullptr;
-    }
-    wxWebView& View() { return *m_window->Browser().GetWebView(); }
-
     wxString Evaluate(const wxString& script) {
         wxString result;
         EXPECT_TRUE(View().RunScript(script, &result)) << script;
@@ -184,10 +152,6 @@ protected:
             EXPECT_NE(EngineHost(m_opened[i]), "quillmere.invalid");
         }
     }
-
-    CUiWindowResources m_resources;
-    CRecordingMainDlg* m_window = nullptr;
-    std::vector<std::wstring> m_opened;
 };
 
 // The rule that decides the links agrees with the engine's own URL parser.
