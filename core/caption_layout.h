@@ -1,5 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/app_state.h"
 
 // How the owner-drawn button's caption drawers place their text.
@@ -23,3 +28,24 @@ struct CCaptionLayout {
 
 // Text rectangle, font and alignment of a caption on a control of this size.
 CCaptionLayout ComputeCaptionLayout(CaptionStyle style, int width, int height);
+
+// Free pixels a caption keeps from each side of its text rectangle that it
+// can reach, so that captions of buttons side by side stay apart.
+inline constexpr int kCaptionMargin = 4;
+
+// The lines of a caption and the cell height of the font they are drawn in.
+struct CCaptionFit {
+    std::vector<std::wstring> lines;
+    int fontHeight = 0;
+
+    bool operator==(const CCaptionFit&) const = default;
+};
+
+// Width in pixels of one line drawn in the layout's face at this cell height.
+using CaptionMeasure = std::function<int(const std::wstring& line, int cellHeight)>;
+
+// Sets a caption into its text rectangle: on one line in the layout's font when
+// it fits, else on two lines broken at a blank, else in the largest smaller font
+// that fits, one line before two. A caption that fits at no size stays as it is.
+CCaptionFit FitCaption(const CCaptionLayout& layout, const std::wstring& caption,
+                       const CaptionMeasure& measure);

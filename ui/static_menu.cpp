@@ -6,6 +6,23 @@
 
 #include "ui/ui_fonts.h"
 
+namespace {
+
+// The caption set into the layout's text rectangle, measured in the font that
+// draws it. Its own line breaks count as blanks: the fit alone breaks lines.
+CCaptionFit FitCaptionText(const CCaptionLayout& layout, const wxString& caption) {
+    wxString oneLine = caption;
+    oneLine.Replace("\n", " ");
+    wxBitmap probe(1, 1);
+    wxMemoryDC measuring(probe);
+    return FitCaption(layout, oneLine.ToStdWstring(), [&](const std::wstring& line, int cellHeight) {
+        measuring.SetFont(CaptionFont(layout.face, cellHeight));
+        return measuring.GetTextExtent(line).x;
+    });
+}
+
+}  // namespace
+
 CStaticMenu::CStaticMenu(wxWindow* parent, wxWindowID id) { Create(parent, id); }
 
 CStaticMenu::~CStaticMenu() = default;
@@ -113,7 +130,11 @@ void CStaticMenu::DrawCaption(CaptionStyle style, const wxString& caption,
                               std::initializer_list<std::pair<wxBitmap*, wxColour>> images) {
     const wxSize size = GetClientSize();
     const CCaptionLayout layout = ComputeCaptionLayout(style, size.x, size.y);
-    const wxFont font = CaptionFont(layout.face, layout.fontHeight);
+    const CCaptionFit fit = FitCaptionText(layout, caption);
+    const wxFont font = CaptionFont(layout.face, fit.fontHeight);
+    wxString text = fit.lines.front();
+    for (size_t i = 1; i < fit.lines.size(); ++i)
+        text += "\n" + wxString(fit.lines[i]);
     const wxRect textRect(layout.textRect.left, layout.textRect.top,
                           layout.textRect.right - layout.textRect.left,
                           layout.textRect.bottom - layout.textRect.top);
@@ -127,10 +148,8 @@ void CStaticMenu::DrawCaption(CaptionStyle style, const wxString& caption,
         dc.SetFont(font);
         dc.SetTextForeground(colour);
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        // One line, no mnemonic processing: "&" is drawn as it stands.
-        wxString line = caption;
-        line.Replace("\n", " ");
-        dc.DrawLabel(line, textRect, alignment);
+        // No mnemonic processing: "&" is drawn as it stands.
+        dc.DrawLabel(text, textRect, alignment);
         dc.SelectObject(wxNullBitmap);
     }
     ShowSelectedImage();
