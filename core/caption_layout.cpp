@@ -23,6 +23,10 @@ CCaptionLayout ComputeCaptionLayout(CaptionStyle style, int width, int height) {
 
 namespace {
 
+// Free pixels a caption keeps from each side of its text rectangle that it
+// can reach, so that captions of buttons side by side stay apart.
+constexpr int kCaptionMargin = 4;
+
 // The two lines with the narrower wider line among the breaks at a blank;
 // none for a caption without an inner blank.
 std::vector<std::wstring> BalancedTwoLines(const std::wstring& caption, int cellHeight,

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/app_state.h"
@@ -29,10 +28,6 @@ struct CCaptionLayout {
 // Text rectangle, font and alignment of a caption on a control of this size.
 CCaptionLayout ComputeCaptionLayout(CaptionStyle style, int width, int height);
 
-// Free pixels a caption keeps from each side of its text rectangle that it
-// can reach, so that captions of buttons side by side stay apart.
-inline constexpr int kCaptionMargin = 4;
-
 // The lines of a caption and the cell height of the font they are drawn in.
 struct CCaptionFit {
     std::vector<std::wstring> lines;
@@ -44,8 +39,9 @@ struct CCaptionFit {
 // Width in pixels of one line drawn in the layout's face at this cell height.
 using CaptionMeasure = std::function<int(const std::wstring& line, int cellHeight)>;
 
-// Sets a caption into its text rectangle: on one line in the layout's font when
-// it fits, else on two lines broken at a blank, else in the largest smaller font
-// that fits, one line before two. A caption that fits at no size stays as it is.
+// Sets a caption into its text rectangle, 4 pixels clear of each side it can
+// reach: on one line in the layout's font when it fits, else on two lines
+// broken at a blank, else in the largest smaller font that fits, one line
+// before two. A caption that fits at no size stays as it is.
 CCaptionFit FitCaption(const CCaptionLayout& layout, const std::wstring& caption,
                        const CaptionMeasure& measure);
