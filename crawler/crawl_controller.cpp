@@ -192,9 +192,9 @@ void CCrawlController::TakeOverSuccess(CFetchSlot& slot, CUrlRecord& r) {
     r.m_pageLanguage = std::move(slot.m_pageLanguage);
     // Texts from a page or a header keep the record on one line of the result
     // file (a lone CR survives the page normalisation; "&#10;" decodes to LF).
-    for (std::wstring* text : {&r.m_contentType, &r.m_statusText, &r.m_title, &r.m_charset,
-                               &r.m_description, &r.m_keywords, &r.m_metaRefresh,
-                               &r.m_metaRobots, &r.m_canonical, &r.m_pageLanguage}) {
+    for (std::wstring* text :
+         {&r.m_contentType, &r.m_statusText, &r.m_title, &r.m_charset, &r.m_description,
+          &r.m_keywords, &r.m_metaRefresh, &r.m_metaRobots, &r.m_canonical, &r.m_pageLanguage}) {
         BlankOutLineBreaks(*text);
     }
     r.m_dispatched = false;

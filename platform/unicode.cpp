@@ -276,12 +276,14 @@ std::wstring TrimCopy(std::wstring_view text) { return std::wstring(TrimView(tex
 void BlankOutLineBreaks(std::wstring& text) {
     const auto isBreak = [](wchar_t c) { return c == L'\r' || c == L'\n'; };
     const auto first = std::find_if(text.begin(), text.end(), isBreak);
-    if (first == text.end()) return;
+    if (first == text.end())
+        return;
     size_t write = static_cast<size_t>(first - text.begin());
     for (size_t read = write; read < text.size(); ++read) {
         wchar_t c = text[read];
         if (isBreak(c)) {
-            if (c == L'\r' && read + 1 < text.size() && text[read + 1] == L'\n') ++read;
+            if (c == L'\r' && read + 1 < text.size() && text[read + 1] == L'\n')
+                ++read;
             c = L' ';
         }
         text[write++] = c;

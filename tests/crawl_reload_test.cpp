@@ -25,8 +25,7 @@ struct StartTagCase {
 };
 
 const StartTagCase kStartTags[] = {
-    {"LF, lang first", "<html lang=\"en-US\"\n      class=\"no-js\">",
-     L"en-us       class=no-js"},
+    {"LF, lang first", "<html lang=\"en-US\"\n      class=\"no-js\">", L"en-us       class=no-js"},
     {"CR LF, lang first", "<html lang=\"de\"\r\n  dir=\"ltr\">", L"de   dir=ltr"},
     {"LF, lang last", "<html class=\"no-js\"\n  lang=\"fr\">", L"fr"},
     {"LF, lang alone", "<html\n  lang=\"it\"\n>", L"it"},
@@ -37,7 +36,9 @@ const StartTagCase kStartTags[] = {
     {"lone CR, lang first", "<html lang=\"sv\"\rclass=\"a\">", L"sv class=a"},
 };
 
-std::string StartTagPath(size_t i) { return "/tag" + std::to_string(i) + ".html"; }
+std::string StartTagPath(size_t i) {
+    return "/tag" + std::to_string(i) + ".html";
+}
 
 // Other values a page or a header can break: a lone CR survives the head's
 // normalisation, and character references decode to line breaks.
@@ -70,29 +71,44 @@ std::vector<TestPage> StartTagSite() {
 // What the result file keeps of a record, every text as it stands.
 std::vector<std::wstring> KeptFields(const CUrlRecord& r) {
     std::vector<std::wstring> fields = {
-        std::to_wstring(r.m_id),         std::to_wstring(r.m_external), r.m_uri,
-        std::to_wstring(r.m_statusCode), r.m_statusText,                r.m_contentType,
-        r.m_checksum,                    std::to_wstring(r.m_size),     std::to_wstring(r.m_errorCount),
-        r.m_title,                       r.m_charset,                   std::to_wstring(r.m_depth),
-        r.m_description,                 r.m_keywords,                  std::to_wstring(r.m_hasJsonLd),
-        r.m_metaRefresh,                 r.m_metaRobots,                r.m_canonical,
+        std::to_wstring(r.m_id),
+        std::to_wstring(r.m_external),
+        r.m_uri,
+        std::to_wstring(r.m_statusCode),
+        r.m_statusText,
+        r.m_contentType,
+        r.m_checksum,
+        std::to_wstring(r.m_size),
+        std::to_wstring(r.m_errorCount),
+        r.m_title,
+        r.m_charset,
+        std::to_wstring(r.m_depth),
+        r.m_description,
+        r.m_keywords,
+        std::to_wstring(r.m_hasJsonLd),
+        r.m_metaRefresh,
+        r.m_metaRobots,
+        r.m_canonical,
         r.m_pageLanguage,
     };
     for (const auto& list : {r.m_linksIn, r.m_linksOut}) {
         std::wstring text;
-        for (uint32_t id : list) text += std::to_wstring(id) + L",";
+        for (uint32_t id : list)
+            text += std::to_wstring(id) + L",";
         fields.push_back(text);
     }
     // Empty anchor entries (anchors that were found) are not written.
     for (const std::wstring& anchor : r.m_anchors) {
-        if (!anchor.empty()) fields.push_back(anchor);
+        if (!anchor.empty())
+            fields.push_back(anchor);
     }
     return fields;
 }
 
 std::vector<std::vector<std::wstring>> KeptRecords(const CAppState& state) {
     std::vector<std::vector<std::wstring>> records;
-    for (const CUrlRecord* r = state.m_records; r; r = r->m_next) records.push_back(KeptFields(*r));
+    for (const CUrlRecord* r = state.m_records; r; r = r->m_next)
+        records.push_back(KeptFields(*r));
     return records;
 }
 
@@ -106,7 +122,8 @@ std::vector<std::string> ReportFiles(const CProjectSettings& project) {
 
 const CUrlRecord* Find(const std::wstring& url) {
     for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next) {
-        if (r->m_uri == url) return r;
+        if (r->m_uri == url)
+            return r;
     }
     return nullptr;
 }

@@ -414,9 +414,11 @@ TEST(LinkExtractGateTest, AddFoundLink) {
         {"ftp lower-cased", L"FTP://files.example.com/f.zip", {L"ftp://files.example.com/f.zip"}},
         {"ftp alone dropped", L"ftp://", {}},
         // Kept unresolved, they drop line breaks as every resolved URL does.
-        {"line breaks dropped from mailto", L"mailto:in\r\nfo@exam\rple.com",
+        {"line breaks dropped from mailto",
+         L"mailto:in\r\nfo@exam\rple.com",
          {L"mailto:info@example.com"}},
-        {"line breaks dropped from ftp", L"ftp://files.example.com/f\n.zip",
+        {"line breaks dropped from ftp",
+         L"ftp://files.example.com/f\n.zip",
          {L"ftp://files.example.com/f.zip"}},
         {"absolute link canonicalised",
          L"https://www.example.com/a/./b c.html",

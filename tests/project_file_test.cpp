@@ -190,7 +190,7 @@ TEST_F(ProjectFileTest, LineBreaksInValuesNeverBreakTheirLine) {
 
     // A lone CR is part of an INI line's value; the project does not take it.
     WriteBytes(path, "\xFF\xFE" + WideToUtf16Le(L"[WEBSITE]\r\nURI=https://b.tld/\rc\r\n"
-                                               L"USERAGENT=Bot\rX\r\n"));
+                                                L"USERAGENT=Bot\rX\r\n"));
     m_state.LoadProject(path);
     EXPECT_EQ(p.m_uri, L"https://b.tld/ c");
     EXPECT_EQ(p.m_userAgent, L"Bot X");

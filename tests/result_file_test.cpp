@@ -104,14 +104,15 @@ TEST_F(ResultFileTest, FixtureReadsAndWritesBackByteForByte) {
 }
 
 TEST_F(ResultFileTest, LineBreaksInValuesNeverBreakTheRecordLine) {
-    std::wstring CUrlRecord::* const texts[] = {
-        &CUrlRecord::m_uri,         &CUrlRecord::m_statusText,  &CUrlRecord::m_contentType,
-        &CUrlRecord::m_checksum,    &CUrlRecord::m_title,       &CUrlRecord::m_charset,
-        &CUrlRecord::m_description, &CUrlRecord::m_keywords,    &CUrlRecord::m_metaRefresh,
-        &CUrlRecord::m_metaRobots,  &CUrlRecord::m_canonical,   &CUrlRecord::m_pageLanguage,
+    std::wstring CUrlRecord::*const texts[] = {
+        &CUrlRecord::m_uri,         &CUrlRecord::m_statusText, &CUrlRecord::m_contentType,
+        &CUrlRecord::m_checksum,    &CUrlRecord::m_title,      &CUrlRecord::m_charset,
+        &CUrlRecord::m_description, &CUrlRecord::m_keywords,   &CUrlRecord::m_metaRefresh,
+        &CUrlRecord::m_metaRobots,  &CUrlRecord::m_canonical,  &CUrlRecord::m_pageLanguage,
     };
     CUrlRecord* broken = NewRecord(L"");
-    for (auto text : texts) broken->*text = L"a\r\nb\rc\nd";
+    for (auto text : texts)
+        broken->*text = L"a\r\nb\rc\nd";
     broken->m_anchors = {L"#x\ny||LF||0"};
     m_state.InsertRecord(broken);
     m_state.InsertRecord(NewRecord(L"z", 1));
@@ -123,7 +124,8 @@ TEST_F(ResultFileTest, LineBreaksInValuesNeverBreakTheRecordLine) {
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 2);
     ASSERT_TRUE(m_state.LoadResults());
     EXPECT_EQ(Urls(m_state), (std::vector<std::wstring>{L"a b c d", L"z"}));
-    for (auto text : texts) EXPECT_EQ(m_state.m_records->*text, L"a b c d");
+    for (auto text : texts)
+        EXPECT_EQ(m_state.m_records->*text, L"a b c d");
     EXPECT_EQ(m_state.m_records->m_anchors, (std::vector<std::wstring>{L"#x y||LF||0"}));
 }
 
