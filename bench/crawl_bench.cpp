@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
     CreateFolder(state.m_paths.m_dataFolder);
     CreateFolder(state.m_paths.m_cookieFolder);
     LoadUiTextTable(LoadTextResource(kEnglishUiTextResource));
+    // The reports judge lang values by the codes the program loads at start.
+    state.LoadLanguageCodes();
 
     state.NewProject();
     CProjectSettings& project = state.m_project;

@@ -41,6 +41,7 @@ void PrepareState(const std::string& data, CUiWindowResources& resources) {
     CreateFolder(state.m_paths.m_dataFolder);
     CreateFolder(state.m_paths.m_cookieFolder);
     LoadUiTextTable(LoadTextResource(kEnglishUiTextResource));
+    state.LoadLanguageCodes();
     CreateSharedFonts(resources);
     resources.m_smallIcons.Create(16, 16, false, 0);
     for (int i = 0; i < 2; ++i)

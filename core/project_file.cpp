@@ -30,7 +30,11 @@ constexpr size_t kMaxValueLength = 65535;
 
 std::wstring ReadText(const CIniReader& ini, const std::wstring& key,
                       const std::wstring& defaultValue) {
-    return TrimCopy(ini.ReadString(kSection, key, defaultValue));
+    // A lone CR is part of a line's value; the start address and the user
+    // agent must not carry it into a record or a request.
+    std::wstring text = ini.ReadString(kSection, key, defaultValue);
+    BlankOutLineBreaks(text);
+    return TrimCopy(text);
 }
 
 void ReadList(std::vector<std::wstring>& list, const wchar_t* key, const wchar_t* tag,

@@ -24,11 +24,9 @@ std::wstring ResultFilePath(const CProjectSettings& project) {
     return project.m_filePath + kResultFileSuffix;
 }
 
-// Appends a line as UTF-16LE with every LF written as CR LF, as a text-mode
-// stream writes it.
+// Appends a line and its line end (CR LF) as UTF-16LE.
 void AppendUtf16Line(std::string& out, std::wstring_view line) {
     for (wchar_t c : line) {
-        if (c == L'\n') out.append("\r\0", 2);
         if (static_cast<uint32_t>(c) < 0x10000) {
             out += static_cast<char>(c & 0xFF);
             out += static_cast<char>((c >> 8) & 0xFF);
@@ -109,6 +107,9 @@ std::wstring FormatResultLine(const CUrlRecord& r) {
     AppendTagString(line, L"ROB", r.m_metaRobots);
     AppendTagString(line, L"CAN", r.m_canonical);
     AppendTagString(line, L"LAN", r.m_pageLanguage);
+    // The last guard: a value that still holds a line break must not cut its
+    // record in two.
+    BlankOutLineBreaks(line);
     return line;
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 
 #include "core/text_functions.h"
 #include "core/ui_text.h"
@@ -189,6 +190,13 @@ void CCrawlController::TakeOverSuccess(CFetchSlot& slot, CUrlRecord& r) {
     r.m_metaRobots = std::move(slot.m_metaRobots);
     r.m_canonical = std::move(slot.m_canonical);
     r.m_pageLanguage = std::move(slot.m_pageLanguage);
+    // Texts from a page or a header keep the record on one line of the result
+    // file (a lone CR survives the page normalisation; "&#10;" decodes to LF).
+    for (std::wstring* text :
+         {&r.m_contentType, &r.m_statusText, &r.m_title, &r.m_charset, &r.m_description,
+          &r.m_keywords, &r.m_metaRefresh, &r.m_metaRobots, &r.m_canonical, &r.m_pageLanguage}) {
+        BlankOutLineBreaks(*text);
+    }
     r.m_dispatched = false;
     r.m_errorCount = 0;
     MarkDone(&r);

@@ -77,7 +77,9 @@ namespace {
 
 // The forms the gate keeps without resolving them, which resolving would also
 // refuse past the longest URL: the found-link list stays bounded by the page.
+// Line breaks are dropped from them as from every resolved URL.
 std::wstring KeptUnresolved(std::wstring link) {
+    std::erase_if(link, [](wchar_t c) { return c == L'\r' || c == L'\n'; });
     return Utf16Length(link) > kMaxUrlLength ? std::wstring() : link;
 }
 

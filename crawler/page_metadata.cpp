@@ -52,7 +52,10 @@ std::optional<std::wstring> ReadPageLanguage(std::wstring_view page) {
     if (lang == std::wstring::npos) return std::nullopt;
     std::wstring value = tag.substr(lang + 5);
     std::erase(value, L'"');
-    return value;
+    // A tag spread over lines reads as the head does, its line breaks as
+    // blanks; trimmed, the value is the one the result file gives back.
+    BlankOutLineBreaks(value);
+    return TrimCopy(value);
 }
 
 // A charset declaration after its opening quote: the first word of text[from,

@@ -104,7 +104,9 @@ void CEditArrayModel::Delete() {
 
 std::vector<std::wstring> CEditArrayModel::Result() const {
     std::vector<std::wstring> result;
-    for (const std::wstring& entry : m_entries) {
+    for (std::wstring entry : m_entries) {
+        // The list is stored on one line of the project file.
+        BlankOutLineBreaks(entry);
         std::wstring trimmed = TrimCopy(entry);
         if (!trimmed.empty())
             result.push_back(std::move(trimmed));

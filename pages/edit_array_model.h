@@ -45,7 +45,8 @@ public:
     // Removes the selected entry and empties the edit text.
     void Delete();
 
-    // What Ok writes into the project: each entry trimmed, empty ones left out.
+    // What Ok writes into the project: each entry with its line breaks as
+    // blanks and trimmed, empty ones left out.
     std::vector<std::wstring> Result() const;
 
     std::wstring m_editText;

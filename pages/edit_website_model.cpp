@@ -15,6 +15,12 @@ std::wstring CEditWebsiteModel::CleanWebsiteLocation(std::wstring_view location)
     return clean;
 }
 
+void CEditWebsiteModel::Confirm() {
+    // A pasted name keeps to one line, as the project file stores it.
+    BlankOutLineBreaks(m_designation);
+    m_location = CleanWebsiteLocation(m_location);
+}
+
 bool TakeWebsiteValues(CProjectSettings& project, const CEditWebsiteModel& values) {
     project.m_name = values.m_designation;
     std::wstring canonical = CanonicalizeUrl(values.m_location);

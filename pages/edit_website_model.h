@@ -14,9 +14,10 @@ struct CEditWebsiteModel {
     std::wstring m_designation;
     std::wstring m_location;
 
-    // What Ok does to the typed values: the designation stays as typed, the
-    // address is cleaned by CleanWebsiteLocation.
-    void Confirm() { m_location = CleanWebsiteLocation(m_location); }
+    // What Ok does to the typed values: the designation stays as typed but
+    // for its line breaks, which become blanks; the address is cleaned by
+    // CleanWebsiteLocation.
+    void Confirm();
 
     // The address trimmed, with ">", "<" and double quotes escaped, and
     // "https://" put in front unless it begins with http:// or https:// (any case).

@@ -1,5 +1,7 @@
 #include "pages/user_agent_model.h"
 
+#include "platform/unicode.h"
+
 namespace {
 
 constexpr UserAgentChoice kBuiltIn[] = {UserAgentChoice::kDesktop, UserAgentChoice::kMobile,
@@ -43,6 +45,8 @@ void CUserAgentModel::Choose(UserAgentChoice choice) {
 
 std::wstring CUserAgentModel::Confirm(const std::wstring& fieldText) {
     m_customText = fieldText;
+    // The text is sent as one header line.
+    BlankOutLineBreaks(m_customText);
     if (m_choice != UserAgentChoice::kCustom)
         return UserAgentCode(m_choice);
     return m_customText;

@@ -22,7 +22,7 @@ public:
     bool IsCustomTextEnabled() const { return m_choice == UserAgentChoice::kCustom; }
 
     // Ok with the field's text: the USERAGENT value, the custom text as typed
-    // (not trimmed) when the custom choice is set.
+    // (not trimmed, line breaks as blanks) when the custom choice is set.
     std::wstring Confirm(const std::wstring& fieldText);
 
 private:

@@ -337,6 +337,8 @@ bool IniWriteStrings(const std::wstring& section,
     }
     for (const auto& [key, value] : keys) {
         std::wstring line = key + L"=" + value;
+        // A value never breaks its line: the rest would read as lines of their own.
+        BlankOutLineBreaks(line);
         const KeyLocation location = LocateKey(file.lines, section, key);
         if (location.key != std::wstring::npos) {
             file.lines[location.key] = std::move(line);

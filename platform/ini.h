@@ -37,8 +37,8 @@ private:
     std::unique_ptr<Lines> m_lines;  // none when the file cannot be read
 };
 
-// Sets a key, keeping every other line; creates the file and the section when missing. False
-// when the file cannot be written.
+// Sets a key, keeping every other line; creates the file and the section when missing. A line
+// break in the value is written as a blank. False when the file cannot be written.
 bool IniWriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value,
                     const std::wstring& path);
 

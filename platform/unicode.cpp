@@ -1,5 +1,6 @@
 #include "platform/unicode.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -271,6 +272,24 @@ std::wstring_view TrimView(std::wstring_view text) {
 }
 
 std::wstring TrimCopy(std::wstring_view text) { return std::wstring(TrimView(text)); }
+
+void BlankOutLineBreaks(std::wstring& text) {
+    const auto isBreak = [](wchar_t c) { return c == L'\r' || c == L'\n'; };
+    const auto first = std::find_if(text.begin(), text.end(), isBreak);
+    if (first == text.end())
+        return;
+    size_t write = static_cast<size_t>(first - text.begin());
+    for (size_t read = write; read < text.size(); ++read) {
+        wchar_t c = text[read];
+        if (isBreak(c)) {
+            if (c == L'\r' && read + 1 < text.size() && text[read + 1] == L'\n')
+                ++read;
+            c = L' ';
+        }
+        text[write++] = c;
+    }
+    text.resize(write);
+}
 
 int64_t ParseDecimal(std::wstring_view text) {
     size_t i = 0;

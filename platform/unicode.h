@@ -49,6 +49,10 @@ std::wstring TrimCopy(std::wstring_view text);
 // The same trim as a view into the text.
 std::wstring_view TrimView(std::wstring_view text);
 
+// Every line break (CR LF, a lone CR or a lone LF) as one blank, for a value
+// that has to stay on one line of a line-based file.
+void BlankOutLineBreaks(std::wstring& text);
+
 // A decimal number as the C run time reads one: leading blanks, an optional sign,
 // digits up to the first other character; 0 when no digit comes first. Saturates
 // at the 64-bit limits.

@@ -44,6 +44,12 @@ TEST(EditWebsiteModelTest, OkCleansTheAddressOnly) {
     }
 }
 
+TEST(EditWebsiteModelTest, OkPutsAPastedNameOnOneLine) {
+    CEditWebsiteModel model{L"My\r\nsite\n", L"www.example.tld"};
+    model.Confirm();
+    EXPECT_EQ(model.m_designation, L"My site ");
+}
+
 TEST(EditWebsiteModelTest, AddressKeptMessage) {
     LoadUiTextTable(LoadTextResource(kEnglishUiTextResource));
     EXPECT_EQ(AddressKeptMessage(L"https://x"),
@@ -273,8 +279,9 @@ TEST(EditArrayModelTest, ButtonsChangeListAndEditText) {
 }
 
 TEST(EditArrayModelTest, OkTrimsAndDropsBlankEntriesInListOrder) {
-    CEditArrayModel model(kEditExcludes, {L"b ", L"   ", L" A", L"c"});
-    EXPECT_EQ(model.Result(), (Strings{L"A", L"b", L"c"}));
+    CEditArrayModel model(kEditExcludes, {L"b ", L"   ", L" A", L"c", L"d\r\ne"});
+    // The list is stored on one line: a pasted line break becomes a blank.
+    EXPECT_EQ(model.Result(), (Strings{L"A", L"b", L"c", L"d e"}));
 }
 
 TEST(ValueEditorModelTest, RangeLine) {
@@ -374,6 +381,9 @@ TEST(UserAgentModelTest, ChoicesAndOk) {
          },
          L" Bot 1 "},
         {"custom empty", L"X", [](CUserAgentModel& m) { return m.Confirm(L""); }, L""},
+        // The text goes out as one request header line.
+        {"custom line breaks as blanks", L"X",
+         [](CUserAgentModel& m) { return m.Confirm(L"Bot\r\nX-Extra: 1"); }, L"Bot X-Extra: 1"},
         {"custom GB becomes the preset next time", L"N",
          [](CUserAgentModel& m) {
              m.Choose(UserAgentChoice::kCustom);

@@ -263,6 +263,7 @@ TEST_F(IniTest, WriteEditsTheFile) {
         std::wstring key;
         std::wstring value;
         std::string after;
+        std::wstring readBack{};  // empty: the value itself
     };
     const Case cases[] = {
         {"replaces in place, other lines and comments kept", before, L"config", L"AUTOUPDATE", L"0",
@@ -293,6 +294,8 @@ TEST_F(IniTest, WriteEditsTheFile) {
          L"2", "[A]\r\nx=1\r\ny=2\r\n[B]\r\n[a]\r\ny=1\r\n"},
         {"lone CR inside a line kept", "[A]\r\nnote=a\rb\r\nx=1\r\n", L"A", L"x", L"2",
          "[A]\r\nnote=a\rb\r\nx=2\r\n"},
+        {"line breaks in the value written as blanks", "[A]\r\nx=1\r\ny=2\r\n", L"A", L"x",
+         L"a\r\nb\rc\nd", "[A]\r\nx=a b c d\r\ny=2\r\n", L"a b c d"},
         {"UTF-8 mark kept", "\xEF\xBB\xBF[A]\r\nx=1\r\n", L"A", L"x", L"2",
          "\xEF\xBB\xBF[A]\r\nx=2\r\n"},
         {"non-ASCII value in UTF-8", "[A]\r\n", L"A", L"NAME", L"Grüß Gott",
@@ -308,7 +311,8 @@ TEST_F(IniTest, WriteEditsTheFile) {
 
         ASSERT_TRUE(IniWriteString(c.section, c.key, c.value, path));
         EXPECT_EQ(ReadFileBytes(path), c.after);
-        EXPECT_EQ(IniReadString(c.section, c.key, L"default", path), c.value);
+        EXPECT_EQ(IniReadString(c.section, c.key, L"default", path),
+                  c.readBack.empty() ? c.value : c.readBack);
     }
 }
 

@@ -413,6 +413,13 @@ TEST(LinkExtractGateTest, AddFoundLink) {
         {"mailto lower-cased", L"MailTo:a@example.com", {L"mailto:a@example.com"}},
         {"ftp lower-cased", L"FTP://files.example.com/f.zip", {L"ftp://files.example.com/f.zip"}},
         {"ftp alone dropped", L"ftp://", {}},
+        // Kept unresolved, they drop line breaks as every resolved URL does.
+        {"line breaks dropped from mailto",
+         L"mailto:in\r\nfo@exam\rple.com",
+         {L"mailto:info@example.com"}},
+        {"line breaks dropped from ftp",
+         L"ftp://files.example.com/f\n.zip",
+         {L"ftp://files.example.com/f.zip"}},
         {"absolute link canonicalised",
          L"https://www.example.com/a/./b c.html",
          {L"https://www.example.com/a/b%20c.html"}},

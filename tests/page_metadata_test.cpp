@@ -37,6 +37,13 @@ TEST(PageMetadataTest, Language) {
         {"double-quoted value", L"<html lang=\"en\"><head></head></html>", L"en"},
         {"lower-cased", L"<html lang=\"EN-us\">", L"en-us"},
         {"rest of the tag kept, quotes removed", L"<html lang=\"en\" dir=\"ltr\">", L"en dir=ltr"},
+        {"line feed in the tag reads as a blank", L"<html lang=\"en-US\"\n  class=\"x\">",
+         L"en-us   class=x"},
+        {"CR LF and a lone CR each read as one blank", L"<html lang=\"de\"\r\ndir=\"ltr\"\rx>",
+         L"de dir=ltr x"},
+        // The result file gives every value back trimmed.
+        {"trimmed: line breaks around lang alone", L"<html\r\n lang=\"it\"\n>", L"it"},
+        {"trimmed: a blank before the bracket", L"<html lang=\"en\" >", L"en"},
         {"element and attribute in capitals", L"<!DOCTYPE html><HTML LANG=\"de\">", L"de"},
         {"first lang= counts, also inside xml:lang", L"<html xml:lang=\"fr\" lang=\"en\">",
          L"fr lang=en"},

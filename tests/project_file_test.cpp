@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/app_state.h"
@@ -166,6 +167,33 @@ TEST_F(ProjectFileTest, ListsRoundTripAndLongValuesSurvive) {
     const std::wstring text = ReadUtf16(path);
     EXPECT_LT(text.find(L"URI="), text.find(L"NAME=Neu\r\n"));
     EXPECT_LT(text.find(L"NAME=Neu"), text.find(L"MAXRETRIES="));
+}
+
+TEST_F(ProjectFileTest, LineBreaksInValuesNeverBreakTheirLine) {
+    m_state.NewProject();
+    const std::wstring path = m_state.m_project.m_filePath;
+    CProjectSettings& p = m_state.m_project;
+    p.m_name = L"My\r\nsite";
+    p.m_uri = L"https://a.tld/\rx";
+    p.m_userAgent = L"Agent\nX-Extra: 1";
+    p.m_includes = {L"https://a.tld/\nshop"};
+    m_state.SaveProject();
+    // The header and the sixteen keys, one line each.
+    const std::wstring text = ReadUtf16(path);
+    EXPECT_EQ(std::count(text.begin(), text.end(), L'\n'), 17);
+    EXPECT_EQ(std::count(text.begin(), text.end(), L'\r'), 17);
+    m_state.LoadProject(path);
+    EXPECT_EQ(p.m_name, L"My site");
+    EXPECT_EQ(p.m_uri, L"https://a.tld/ x");
+    EXPECT_EQ(p.m_userAgent, L"Agent X-Extra: 1");
+    EXPECT_EQ(p.m_includes, (std::vector<std::wstring>{L"https://a.tld/ shop"}));
+
+    // A lone CR is part of an INI line's value; the project does not take it.
+    WriteBytes(path, "\xFF\xFE" + WideToUtf16Le(L"[WEBSITE]\r\nURI=https://b.tld/\rc\r\n"
+                                                L"USERAGENT=Bot\rX\r\n"));
+    m_state.LoadProject(path);
+    EXPECT_EQ(p.m_uri, L"https://b.tld/ c");
+    EXPECT_EQ(p.m_userAgent, L"Bot X");
 }
 
 // A list value of exactly the given length holding one entry.

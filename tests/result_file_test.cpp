@@ -103,6 +103,32 @@ TEST_F(ResultFileTest, FixtureReadsAndWritesBackByteForByte) {
     EXPECT_EQ(ReadBytes(ResultPath()), fixture);
 }
 
+TEST_F(ResultFileTest, LineBreaksInValuesNeverBreakTheRecordLine) {
+    std::wstring CUrlRecord::*const texts[] = {
+        &CUrlRecord::m_uri,         &CUrlRecord::m_statusText, &CUrlRecord::m_contentType,
+        &CUrlRecord::m_checksum,    &CUrlRecord::m_title,      &CUrlRecord::m_charset,
+        &CUrlRecord::m_description, &CUrlRecord::m_keywords,   &CUrlRecord::m_metaRefresh,
+        &CUrlRecord::m_metaRobots,  &CUrlRecord::m_canonical,  &CUrlRecord::m_pageLanguage,
+    };
+    CUrlRecord* broken = NewRecord(L"");
+    for (auto text : texts)
+        broken->*text = L"a\r\nb\rc\nd";
+    broken->m_anchors = {L"#x\ny||LF||0"};
+    m_state.InsertRecord(broken);
+    m_state.InsertRecord(NewRecord(L"z", 1));
+    ASSERT_TRUE(m_state.SaveResults());
+
+    // Two records, two lines: CR LF, a lone CR and a lone LF each became one blank.
+    const std::string bytes = ReadBytes(ResultPath());
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2);
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 2);
+    ASSERT_TRUE(m_state.LoadResults());
+    EXPECT_EQ(Urls(m_state), (std::vector<std::wstring>{L"a b c d", L"z"}));
+    for (auto text : texts)
+        EXPECT_EQ(m_state.m_records->*text, L"a b c d");
+    EXPECT_EQ(m_state.m_records->m_anchors, (std::vector<std::wstring>{L"#x y||LF||0"}));
+}
+
 TEST_F(ResultFileTest, SaveStampsLastAndSavesTheProject) {
     m_state.InsertRecord(NewRecord(L"http://www.your-website.tld/"));
     m_state.m_ui.m_language = kLanguageGerman;

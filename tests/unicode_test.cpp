@@ -90,6 +90,28 @@ TEST(UnicodeTest, LowerCaseAndTrim) {
     EXPECT_EQ(TrimCopy(L"   "), L"");
 }
 
+TEST(UnicodeTest, BlankOutLineBreaks) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"no line break", L"a \tb", L"a \tb"},
+        {"CR LF is one blank", L"a\r\nb", L"a b"},
+        {"lone CR and lone LF", L"a\rb\nc", L"a b c"},
+        {"LF CR is two breaks", L"a\n\rb", L"a  b"},
+        {"at both ends, not trimmed", L"\r\na\r", L" a "},
+        {"empty", L"", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring text = c.text;
+        BlankOutLineBreaks(text);
+        EXPECT_EQ(text, c.expected);
+    }
+}
+
 }  // namespace
 
 namespace {
