@@ -1,8 +1,12 @@
 // Times the readers on crafted inputs that once made them quadratic: a style
-// sheet of "url(" runs, an HTML page of "<ahref=" runs and a result-file line
-// of list entries without closing elements; and, for comparison, link
-// extraction from an ordinary page. Prints one line per input and size, with
-// the most heap the reader took above what held the input before it.
+// sheet of "url(" runs, an HTML page of "<ahref=" runs, a result-file line
+// of list entries without closing elements and result files of line feeds;
+// and, for comparison, link extraction from an ordinary page. Prints one line
+// per input and size, with the most heap the reader took above what held the
+// input before it.
+
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,9 +17,13 @@
 
 #include "bench/bench_util.h"
 #include "bench/heap_peak.h"
+#include "core/app_state.h"
+#include "core/result_file.h"
 #include "core/tag_codec.h"
 #include "crawler/anchor_targets.h"
 #include "crawler/fetch_slot.h"
+#include "platform/text_file.h"
+#include "platform/unicode.h"
 
 namespace {
 
@@ -156,6 +164,55 @@ CRun TimeTagList(size_t size) {
     return measure.Stop();
 }
 
+// Loads a project's result file of these bytes, as the explorer and the
+// report rebuild do; the size is the file's.
+CRun TimeResultFile(const std::string& bytes) {
+    char folder[] = "/tmp/quillmere-hostile-XXXXXX";
+    if (::mkdtemp(folder) == nullptr) std::abort();
+    const std::wstring project = Utf8ToWide(folder) + L"/p.vynq";
+    if (!WriteFileBytes(project + kResultFileSuffix, bytes)) std::abort();
+    CAppState state;
+    state.m_project.m_filePath = project;
+    CRun run;
+    {
+        const CMeasure measure(bytes.size());
+        if (!state.LoadResults()) std::abort();
+        run = measure.Stop();
+    }
+    state.FreeRecords();
+    ::unlink(WideToUtf8(project + kResultFileSuffix).c_str());
+    ::rmdir(folder);
+    return run;
+}
+
+// A result file as the program writes it: the UTF-16LE mark, then the text.
+std::string Utf16File(const std::wstring& text) { return "\xFF\xFE" + WideToUtf16Le(text); }
+
+// Bytes 0A without a mark: UTF-16LE units 0A0A, one line that never ends.
+CRun TimeResultLineFeeds(size_t size) { return TimeResultFile(std::string(size, '\n')); }
+
+// Carriage returns without a line feed: one line that never ends.
+CRun TimeResultCarriageReturns(size_t size) {
+    return TimeResultFile(Utf16File(std::wstring(size / 2, L'\r')));
+}
+
+// One record whose title fills the file.
+CRun TimeResultOneLine(size_t size) {
+    const std::wstring title(size / 2, L'x');
+    return TimeResultFile(Utf16File(L"<URI>a</URI><TIT>" + title + L"</TIT>\r\n"));
+}
+
+// One record "b", then records "a": each goes in before the last, after its equals.
+CRun TimeResultEqualUrls(size_t size) {
+    const std::wstring equals = Repeat(L"<URI>a</URI>\r\n", size / 2, L"");
+    return TimeResultFile(Utf16File(L"<URI>b</URI>\r\n" + equals));
+}
+
+// Line ends only: a record with every field empty per four bytes.
+CRun TimeResultEmptyLines(size_t size) {
+    return TimeResultFile(Utf16File(Repeat(L"\r\n", size / 2, L"")));
+}
+
 // An ordinary shop page of about 30 KB: head with META tags and a style
 // block, navigation, product tiles with images and inline styles.
 std::wstring OrdinaryPage() {
@@ -227,8 +284,14 @@ int main(int argc, char** argv) {
         {"html_quoted_value_runs", TimeQuotedValues},
         {"anchor_id_runs", TimeAnchorIdRuns},
         {"anchor_quoted_runs", TimeAnchorQuotedRuns},
+        {"result_line_feeds", TimeResultLineFeeds},
+        {"result_carriage_returns", TimeResultCarriageReturns},
+        {"result_one_line", TimeResultOneLine},
+        {"result_equal_urls", TimeResultEqualUrls},
+        {"result_empty_lines", TimeResultEmptyLines},
     };
-    // Sizes are in characters; the text takes four bytes a character.
+    // Sizes are in characters, the text taking four bytes a character; for the
+    // result files, in bytes of the file.
     std::printf("input size_kb seconds peak_mb peak_per_text\n");
     const auto print = [](const char* name, size_t sizeKb, const CRun& run) {
         std::printf("%s %zu %.3f %.1f %.2f\n", name, sizeKb, run.seconds,

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
@@ -20,6 +19,7 @@
 
 #include "core/app_state.h"
 #include "core/url_record.h"
+#include "platform/text_file.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -192,19 +192,19 @@ size_t ParseRecordCount(int argc, char** argv) {
 // Compares two files in chunks, so that the check does not add two whole files
 // to the peak memory figure.
 bool HaveSameBytes(const std::string& a, const std::string& b) {
-    std::ifstream left(a, std::ios::binary);
-    std::ifstream right(b, std::ios::binary);
+    const CFileHandle left = OpenFile(Utf8ToWide(a), "rb");
+    const CFileHandle right = OpenFile(Utf8ToWide(b), "rb");
     if (!left || !right) return false;
     std::vector<char> leftChunk(1 << 20);
     std::vector<char> rightChunk(1 << 20);
     while (true) {
-        left.read(leftChunk.data(), static_cast<std::streamsize>(leftChunk.size()));
-        right.read(rightChunk.data(), static_cast<std::streamsize>(rightChunk.size()));
-        if (left.gcount() != right.gcount()) return false;
-        if (!std::equal(leftChunk.begin(), leftChunk.begin() + left.gcount(), rightChunk.begin())) {
+        const size_t leftCount = std::fread(leftChunk.data(), 1, leftChunk.size(), left.get());
+        const size_t rightCount = std::fread(rightChunk.data(), 1, rightChunk.size(), right.get());
+        if (leftCount != rightCount) return false;
+        if (!std::equal(leftChunk.begin(), leftChunk.begin() + leftCount, rightChunk.begin())) {
             return false;
         }
-        if (left.gcount() == 0) return true;
+        if (leftCount == 0) return !std::ferror(left.get()) && !std::ferror(right.get());
     }
 }
 

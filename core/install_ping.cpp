@@ -6,10 +6,10 @@
 #include <array>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
 
 #include "core/maker_server.h"
+#include "platform/text_file.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -39,9 +39,10 @@ std::string LocalZoneId() {
         const size_t info = id.find("zoneinfo/");
         return info == std::string::npos ? id : id.substr(info + 9);
     }
-    std::ifstream file("/etc/timezone");
-    std::string id;
-    if (file && std::getline(file, id) && !id.empty()) return id;
+    if (const auto text = ReadFileBytes(L"/etc/timezone")) {
+        std::string id = text->substr(0, text->find('\n'));
+        if (!id.empty()) return id;
+    }
     std::array<char, PATH_MAX> target{};
     const ssize_t length = readlink("/etc/localtime", target.data(), target.size() - 1);
     if (length <= 0) return {};

@@ -62,17 +62,31 @@ std::vector<CUrlRecord*> ParseLines(const std::vector<std::string_view>& lines, 
     return records;
 }
 
+// Where the next line feed begins, at or after from: the byte 0A in UTF-8, the
+// unit 0A 00 at an even offset in UTF-16LE. The units are read in pairs, not
+// searched byte by byte, so that text of 0A bytes costs no more than other text.
+size_t FindLineFeed(std::string_view bytes, size_t from, bool utf8) {
+    if (utf8) return bytes.find('\n', from);
+    for (size_t at = from + (from & 1); at + 1 < bytes.size(); at += 2) {
+        if (bytes[at] == '\n' && bytes[at + 1] == '\0') return at;
+    }
+    return std::string_view::npos;
+}
+
 // Cuts the complete lines (each with its line end) off the front of the bytes;
-// returns where the unfinished rest begins.
-size_t CutLines(std::string_view bytes, bool utf8, std::vector<std::string_view>& lines) {
+// returns where the unfinished rest begins. The search for line ends starts at
+// searched, which it leaves where the next search must start: an unfinished
+// line is then never read twice, however many reads it spans.
+size_t CutLines(std::string_view bytes, bool utf8, size_t& searched,
+                std::vector<std::string_view>& lines) {
     size_t start = 0;
-    for (size_t at = 0; (at = bytes.find('\n', at)) != std::string_view::npos; ++at) {
-        // In UTF-16LE a line feed is the unit 0A 00 at an even offset.
-        if (!utf8 && (at % 2 != 0 || at + 1 >= bytes.size() || bytes[at + 1] != '\0')) continue;
+    for (size_t at = searched; (at = FindLineFeed(bytes, at, utf8)) != std::string_view::npos;) {
         const size_t end = utf8 ? at + 1 : at + 2;
         lines.push_back(bytes.substr(start, end - start));
-        start = end;
+        start = at = end;
     }
+    // A UTF-16LE unit whose second byte has not come yet is looked at again.
+    searched = std::max(start, utf8 ? bytes.size() : bytes.size() & ~size_t{1});
     return start;
 }
 
@@ -180,33 +194,34 @@ bool CAppState::LoadResults() {
         std::rewind(file.get());
     }
     std::string pending;
-    size_t consumed = 0;
+    size_t searched = 0;
     bool first = true;
     bool utf8 = false;
     std::vector<std::string_view> lines;
     for (;;) {
-        pending.erase(0, consumed);
         const size_t kept = pending.size();
         pending.resize(kept + chunkBytes);
         const size_t n = std::fread(pending.data() + kept, 1, chunkBytes, file.get());
         pending.resize(kept + n);
         if (n == 0) break;
-        consumed = 0;
         if (first) {
             if (pending.size() < 3 && !std::feof(file.get())) continue;
             first = false;
             if (pending.starts_with("\xFF\xFE")) {
-                consumed = 2;
+                pending.erase(0, 2);
             } else if (pending.starts_with("\xEF\xBB\xBF")) {
-                consumed = 3;
+                pending.erase(0, 3);
                 utf8 = true;
             }
         }
         // CR LF reads as LF: the CR may stay in the line, as every element ends
         // before it. Text after the last line end waits for more, or is dropped.
         lines.clear();
-        consumed += CutLines(std::string_view(pending).substr(consumed), utf8, lines);
+        const size_t cut = CutLines(pending, utf8, searched, lines);
         for (CUrlRecord* record : ParseLines(lines, utf8)) InsertRecord(record);
+        // What stays is less than one read unless nothing was cut, which moves nothing.
+        pending.erase(0, cut);
+        searched -= cut;
     }
     return !std::ferror(file.get());
 }

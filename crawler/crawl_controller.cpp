@@ -77,6 +77,9 @@ void CCrawlController::ResetCrawl() {
 
 bool CCrawlController::Start() {
     if (m_controllerRunning) return false;
+    // A project whose file could not be read has no start address: a crawl of
+    // nothing would replace the last crawl's result file and reports.
+    if (m_state.m_project.m_uri.empty()) return false;
     if (m_controllerThread.joinable()) m_controllerThread.join();
     m_window.EnableButton(ICrawlWindow::Button::Start, false);
     m_window.EnableButton(ICrawlWindow::Button::Ok, false);

@@ -31,7 +31,8 @@ public:
     void ResetCrawl();
     // The number of slots used, from THREADS, limited to at most 50.
     void SetThreadCount(int threads);
-    // Clears both stop flags and starts the controller thread; false when one runs.
+    // Clears both stop flags and starts the controller thread; false when one
+    // runs, or when the project has no start address (nothing changes then).
     bool Start();
     // Stops the crawl so that a later Start resumes it.
     void Pause();

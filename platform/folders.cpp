@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "platform/text_file.h"
 #include "platform/unicode.h"
 
 namespace fs = std::filesystem;
@@ -59,12 +59,8 @@ std::wstring DocumentsFolder() {
 
     std::wstring folder;
     if (!configHome.empty()) {
-        std::ifstream file(configHome + "/user-dirs.dirs", std::ios::binary);
-        if (file) {
-            std::stringstream text;
-            text << file.rdbuf();
-            folder = ParseXdgDocumentsDir(text.str(), home);
-        }
+        const auto text = ReadFileBytes(Utf8ToWide(configHome + "/user-dirs.dirs"));
+        if (text) folder = ParseXdgDocumentsDir(*text, home);
     }
     if (folder.empty()) {
         if (home.empty()) return {};

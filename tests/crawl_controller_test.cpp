@@ -1,6 +1,10 @@
 #include "crawler/crawl_controller.h"
 
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -82,6 +86,49 @@ std::vector<TestPage> SlowFixtureSite() {
         page.dribblePause = 5ms;
     }
     return site;
+}
+
+// Takes from the calling thread the rights by which root reads any file, so
+// that a file of mode 000 cannot be read, as for every other user; gives them
+// back at the end. Without those rights it changes nothing.
+class CWithoutReadOverride {
+public:
+    CWithoutReadOverride() {
+        ::syscall(SYS_capget, &m_header, m_saved);
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        ::syscall(SYS_capset, &m_header, lowered);
+    }
+    ~CWithoutReadOverride() { ::syscall(SYS_capset, &m_header, m_saved); }
+    CWithoutReadOverride(const CWithoutReadOverride&) = delete;
+    CWithoutReadOverride& operator=(const CWithoutReadOverride&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+};
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FolderFiles(const std::wstring& folder) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : FolderEntries(folder)) {
+        files[name] = ReadBytes(folder + Utf8ToWide(name));
+    }
+    return files;
+}
+
+// The names of the files that are new, gone or changed since `before`.
+std::vector<std::string> ChangedFiles(const std::map<std::string, std::string>& before,
+                                      const std::wstring& folder) {
+    std::map<std::string, std::string> after = FolderFiles(folder);
+    std::vector<std::string> changed;
+    for (const auto& [name, bytes] : before) {
+        const auto it = after.find(name);
+        if (it == after.end() || it->second != bytes) changed.push_back(name);
+        if (it != after.end()) after.erase(it);
+    }
+    for (const auto& entry : after) changed.push_back(entry.first);
+    return changed;
 }
 
 // Runs whole crawls headless on g_appState, in a fresh data folder.
@@ -330,6 +377,48 @@ TEST_F(CrawlControllerTest, FailedResultFileIsReported) {
     EXPECT_FALSE(m_window.m_buttons[ICrawlWindow::Button::Ok]);
     EXPECT_TRUE(m_window.m_buttons[ICrawlWindow::Button::Reset]);
     EXPECT_TRUE(ReadBytes(g_appState.m_project.m_filePath + L".report.html").empty());
+}
+
+// A project file that cannot be read loads as defaults, without a start
+// address: Start crawls nothing, and the last crawl's files stay as they are.
+TEST_F(CrawlControllerTest, ProjectFileThatCannotBeReadKeepsTheLastResults) {
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) garbage += static_cast<char>(i * 37 % 251);
+    struct Case {
+        const char* name;
+        const std::string* bytes;  // written over the project file, unless null
+        mode_t mode;
+    };
+    const Case cases[] = {
+        {"unreadable", nullptr, 0},
+        {"garbage", &garbage, 0644},
+    };
+    HttpTestServer server({Html("/", "<a href=\"a.html\">A</a>"), Html("/a.html", "<p>a</p>")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_appState.NewProject();
+        Crawl(server.Url("/"));
+        const std::wstring path = g_appState.m_project.m_filePath;
+        ASSERT_FALSE(ReadBytes(path + L".report.html").empty());
+        if (c.bytes) WriteBytes(path, *c.bytes);
+        ASSERT_EQ(::chmod(WideToUtf8(path).c_str(), c.mode), 0);
+        const auto files = FolderFiles(m_folder.Path());
+        const size_t requests = server.Requests().size();
+        {
+            const CWithoutReadOverride asAnyUser;
+            g_appState.LoadProject(path);
+        }
+        ASSERT_EQ(g_appState.m_project.m_uri, L"");
+
+        CCrawlController controller(g_appState, m_window);
+        controller.SetThreadCount(g_appState.m_project.m_threads);
+        controller.ResetCrawl();
+        EXPECT_FALSE(controller.Start());
+        controller.WaitForController();
+        EXPECT_EQ(ChangedFiles(files, m_folder.Path()), std::vector<std::string>{});
+        EXPECT_EQ(server.Requests().size(), requests);
+        ::chmod(WideToUtf8(path).c_str(), 0644);
+    }
 }
 
 TEST_F(CrawlControllerTest, RunningStatisticsEqualAWalkAtEveryPass) {

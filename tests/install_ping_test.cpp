@@ -1,15 +1,21 @@
 #include "core/install_ping.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <map>
 #include <optional>
 
+#include "platform/unicode.h"
 #include "tests/http_test_server.h"
+#include "tests/loads_without_waiting.h"
 #include "tests/maker_server_test_support.h"
 #include "tests/scoped_environment.h"
+#include "tests/test_folder.h"
 
 namespace {
 
@@ -118,6 +124,40 @@ TEST(RegionCodeTest, ZoneNamesAndEnvironment) {
         // or change only the offset, which the US rule is not near.
         EXPECT_EQ(GetRegionCode(), c.region);
     }
+}
+
+// The zone as worked out with the file put over /etc/timezone, in a mount
+// namespace of the reading thread alone; nothing when that cannot be set up
+// here. Fails the test when the reading waits on the file.
+std::optional<std::wstring> ZoneWithFile(const std::string& file) {
+    std::optional<std::wstring> zone;
+    EXPECT_TRUE(LoadsWithoutWaiting(file, [&] {
+        // Private first, so that the mount reaches no other namespace.
+        if (::unshare(CLONE_NEWNS) == 0 &&
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount(file.c_str(), "/etc/timezone", nullptr, MS_BIND, nullptr) == 0) {
+            zone = FormatTimeZone(1705320000);
+        }
+    }));
+    return zone;
+}
+
+TEST(RegionCodeTest, ZoneFileIsReadButAPipeInItsPlaceIsNot) {
+    ScopedEnvironment environment;
+    environment.Set("TZ", nullptr);
+    TestFolder folder;
+    const std::string zoneFile = WideToUtf8(folder.Path() + L"timezone");
+    WriteBytes(folder.Path() + L"timezone", "Asia/Shanghai\nEurope/Berlin\n");
+    const auto named = ZoneWithFile(zoneFile);
+    if (!named) GTEST_SKIP() << "no right to mount here";
+    EXPECT_TRUE(named->starts_with(L"China Standard Time ")) << *named;
+
+    // Without a name in the file, the target of /etc/localtime names the zone.
+    WriteBytes(folder.Path() + L"timezone", "");
+    const auto unnamed = ZoneWithFile(zoneFile);
+    const std::string pipe = WideToUtf8(folder.Path() + L"pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    EXPECT_EQ(ZoneWithFile(pipe), unnamed);
 }
 
 TEST(InstallPingTest, SendsProductAndRegion) {

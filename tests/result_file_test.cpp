@@ -233,6 +233,12 @@ TEST_F(ResultFileTest, LoadEdgeCases) {
         {"no byte-order mark is UTF-16LE", WideToUtf16Le(L"<URI>x</URI>\n"), {L"x"}},
         {"UTF-8 with its mark", "\xEF\xBB\xBF<URI>\xC3\xA4</URI>\r\n", {L"\u00E4"}},
         {"empty file", "", {}},
+        // The reader takes the file in parts of 16 MiB; this line spans two.
+        {"line longer than a read",
+         Utf16(L"<URI>b</URI><TIT>" + std::wstring(size_t{9} << 20, L'x') +
+               L"</TIT>\r\n<URI>a</URI>\r\n"),
+         {L"a", L"b"}},
+        {"line feed bytes without a mark end no line", std::string(size_t{17} << 20, '\n'), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,41 +1,24 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <functional>
-#include <future>
 #include <string>
 
 #include "core/app_state.h"
 #include "core/page_display.h"
+#include "platform/folders.h"
 #include "platform/unicode.h"
+#include "tests/loads_without_waiting.h"
+#include "tests/scoped_environment.h"
 #include "tests/test_folder.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 class CPageRecorder : public IPageDisplay {
 public:
     void DisplayPage(const std::wstring& html) override { m_page = html; }
     std::wstring m_page;
 };
-
-// Runs the load; a load that waits on the pipe is let go by writers that open
-// and close it, and counts as a failure.
-bool LoadsWithoutWaiting(const std::string& pipe, const std::function<void()>& load) {
-    auto done = std::async(std::launch::async, load);
-    if (done.wait_for(10s) == std::future_status::ready)
-        return true;
-    while (done.wait_for(100ms) != std::future_status::ready) {
-        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0)
-            ::close(writer);
-    }
-    return false;
-}
 
 // A pipe (or any file that is no regular file) named like one of the program's
 // files is not read: the load goes on as for a missing file.
@@ -73,6 +56,15 @@ TEST(SpecialFileLoadTest, APipeInPlaceOfAFileIsNotRead) {
              EXPECT_FALSE(state.ShowProjectFile(L".report.html"));
              EXPECT_NE(page.m_page.find(L"ERROR: CANNOT LOAD FILE:"), std::wstring::npos);
              state.m_ui.m_browser = nullptr;
+         }},
+        // Read at start-up for the documents folder, before any window shows.
+        {"user folders file", L"user-dirs.dirs",
+         [](CAppState&, const std::wstring& documents) {
+             const std::string home = WideToUtf8(documents.substr(0, documents.size() - 1));
+             ScopedEnvironment environment;
+             environment.Set("HOME", home.c_str());
+             environment.Set("XDG_CONFIG_HOME", (home + "/Torvix Quillmere").c_str());
+             EXPECT_EQ(DocumentsFolder(), documents + L"Documents");
          }},
     };
     for (const Case& c : cases) {
