@@ -20,13 +20,9 @@ constexpr int kAbortCheckMilliseconds = 20;
 // one libcurl made: the store was loaded once, not for this connection. The
 // system's store is loaded by the first TLS connection, so plain HTTP never does.
 CURLcode UseTrustStore(CURL*, void* sslContext, void* trustStore) {
-    auto* context = static_cast<SSL_CTX*>(sslContext);
     const CTrustStore& trust =
         trustStore ? *static_cast<const CTrustStore*>(trustStore) : SystemTrustStore();
-    if (trust.Get()) SSL_CTX_set1_cert_store(context, trust.Get());
-    // The verbose text is read for what it says of the HTTP answers only; a
-    // trace of every TLS record beside it would cost more than the rest.
-    SSL_CTX_set_msg_callback(context, nullptr);
+    if (trust.Get()) SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(sslContext), trust.Get());
     return CURLE_OK;
 }
 
@@ -40,7 +36,8 @@ bool SetOption(CURL* handle, CURLoption option, T value) {
 // the same read, but it only reports, in its verbose text, a HEAD answered
 // with a body and bytes after the last chunk, drops what it read of them and
 // keeps the connection. Asked from that report, the transfer closes its
-// connection when it ends instead.
+// connection when it ends instead. The report is turned on only for the
+// answers it may concern (see OnHeaderLine): formatting it costs time.
 int CloseConnectionOnExcess(CURL* handle, curl_infotype type, char* text, size_t size, void*) {
     if (type != CURLINFO_TEXT) return 0;
     const std::string_view line(text, size);
@@ -92,7 +89,6 @@ bool ConfigureClient(CCurlEasy& easy, const CHttpOptions& options) {
     }
     ok &= SetOption(h, CURLOPT_NOPROGRESS, 0L);
     ok &= SetOption(h, CURLOPT_DEBUGFUNCTION, CloseConnectionOnExcess);
-    ok &= SetOption(h, CURLOPT_VERBOSE, 1L);
     return ok;
 }
 
@@ -215,6 +211,9 @@ bool CHttpRequest::Prepare(CURL* handle, const std::string& url, bool head,
     ok &= SetOption(handle, CURLOPT_XFERINFODATA, this);
     // A connection the request before closed for its excess does not make this one close.
     ok &= SetOption(handle, CURLOPT_FORBID_REUSE, 0L);
+    ok &= SetOption(handle, CURLOPT_VERBOSE, 0L);
+    m_head = head;
+    m_excessReportOn = false;
     return ok;
 }
 
@@ -309,6 +308,16 @@ size_t CHttpRequest::OnHeaderLine(char* data, size_t size, size_t count, void* u
     } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
         response.m_headers.emplace_back(std::string(TrimAscii(line.substr(0, colon))),
                                         std::string(TrimAscii(line.substr(colon + 1))));
+    }
+    // Bytes past the end that libcurl drops without closing can follow only
+    // the head of a HEAD answer or a chunked body: libcurl's report of them
+    // is turned on for those alone, before it reads on.
+    if (!request->m_excessReportOn &&
+        (request->m_head ||
+         (!response.m_headers.empty() &&
+          EqualsNoCaseAscii(response.m_headers.back().first, "Transfer-Encoding")))) {
+        request->m_excessReportOn = true;
+        curl_easy_setopt(request->m_handle, CURLOPT_VERBOSE, 1L);
     }
     return size * count;
 }

@@ -161,6 +161,9 @@ private:
     bool m_statusSeen = false;
     // The server was silent for longer than the idle limit.
     bool m_silent = false;
+    bool m_head = false;
+    // libcurl's report of bytes past the answer's end is on (see OnHeaderLine).
+    bool m_excessReportOn = false;
     // Delivery is held back while the transfer is ahead of the receive limit,
     // or while the body waits for room in its hold (m_roomWanted bytes).
     bool m_paused = false;
