@@ -4,7 +4,9 @@
 # only), crawls it headless with crawl_bench and, on the same site, with
 # wget --spider -r, and prints the figures side by side.
 #
-# Usage: bench/run_crawl_bench.sh [--schemes "http https"] [--no-wget] [--gzip] [--window] PAGES [THREADS] [-- SITE_GEN_OPTIONS]
+# Usage: [CRAWL_BENCH=path] bench/run_crawl_bench.sh [--schemes "http https"] [--no-wget] [--gzip] [--window] PAGES [THREADS] [-- SITE_GEN_OPTIONS]
+# CRAWL_BENCH: another build's crawl_bench (absolute, or from the repository's root),
+# to compare builds.
 # --window: also crawls the HTTP site through the crawl window under Xvfb.
 # --gzip: nginx sends HTML and CSS gzip-encoded to clients that accept it.
 # The CA is handed to crawl_bench with --ca-file and to wget with
@@ -31,6 +33,7 @@ threads=${2:-50}
 [ "${1:-}" = "--" ] && shift
 command -v nginx >/dev/null || ./scripts/install-deps
 [ -x build/bench/crawl_bench ] || ./scripts/build
+crawl_bench=${CRAWL_BENCH:-./build/bench/crawl_bench}
 
 work=$(mktemp -d)
 trap 'kill "$(cat "$work/nginx.pid" 2>/dev/null)" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -81,7 +84,7 @@ for scheme in $schemes; do
     url="$scheme://127.0.0.1:$port/"
     out="$work/crawl-$scheme.txt"
     # shellcheck disable=SC2086
-    ./build/bench/crawl_bench --url "$url" --threads "$threads" --data "$work/data-$scheme" $ca > "$out"
+    "$crawl_bench" --url "$url" --threads "$threads" --data "$work/data-$scheme" $ca > "$out"
     urls=$(field "$out" urls)
     ceiling=$(python3 -c "print(f'{$urls * 0.075 / $threads:.2f}')")
     printf '%s quillmere %s %s %s %s %s %s %s\n' "$scheme" "$urls" "$(field "$out" seconds)" \

@@ -211,14 +211,17 @@ CFetchSlot::FetchStep CFetchSlot::Step() {
             const std::wstring& userAgentCode = g_appState.m_project.m_userAgent;
             const int timeout = FetchTimeoutSeconds(g_appState.m_project.m_timeout);
             // The user agent text is built only when the project's code changed.
-            if (!m_easy || userAgentCode != m_easyUserAgentCode || timeout != m_easyTimeout) {
+            if (!m_easy || userAgentCode != m_easyUserAgentCode || timeout != m_easyTimeout ||
+                m_requestTimeLimitSeconds != m_easyTimeLimit) {
                 CHttpOptions options;
                 options.m_userAgent = WideToUtf8(UserAgentText(userAgentCode));
                 options.m_timeoutSeconds = timeout;
+                options.m_overallTimeoutSeconds = m_requestTimeLimitSeconds;
                 options.m_share = &CrawlHttpShare();
                 m_easy = MakeClientHandle(options);
                 m_easyUserAgentCode = userAgentCode;
                 m_easyTimeout = timeout;
+                m_easyTimeLimit = m_requestTimeLimitSeconds;
             }
             m_url = WideToUtf8(m_uri);
             return StartRequest(FetchState::kHead);
@@ -377,7 +380,8 @@ bool CFetchSlot::IsGetWanted() const {
 bool CFetchSlot::WantsPageText(const CHttpResponse& response) const {
     const bool isHtml = Contains(m_contentType, L"text/html");
     const bool isCss = Contains(m_contentType, L"text/css");
-    // A body past the size limit was not kept; the size stays the declared length.
+    // A body cut by a limit (its size, the time of one request) was not kept;
+    // the size stays the declared length.
     return m_statusCode == 200 && !m_external && (isHtml || isCss) &&
            !response.m_bodyLimitReached;
 }

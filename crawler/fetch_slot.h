@@ -81,6 +81,9 @@ public:
     // Closes the slot's connections, which are otherwise kept for later fetches.
     void CloseConnection();
 
+    // Longest time one request may take; tests shorten it.
+    int m_requestTimeLimitSeconds = kRequestTimeLimitSeconds;
+
 private:
     friend class CFetchLoop;
 
@@ -134,16 +137,19 @@ private:
     void RunOwnThread();
 
     // The slot's easy handle, kept from fetch to fetch so that connections are
-    // reused; made anew when the user agent or time-out changed, or after a
+    // reused; made anew when the user agent or a time limit changed, or after a
     // transfer that did not run to its end.
     std::unique_ptr<CCurlEasy> m_easy;
     std::wstring m_easyUserAgentCode;
     int m_easyTimeout = 0;
+    int m_easyTimeLimit = 0;
     std::function<bool()> m_isAborted;
 
     // The fetch under way, on the loop's thread.
     FetchState m_state = FetchState::kDone;
     std::chrono::steady_clock::time_point m_pauseEnd;
+    // The socket of the transfer under way, as the loop last heard of it.
+    curl_socket_t m_transferSocket = CURL_SOCKET_BAD;
     std::string m_url;
     std::wstring m_location;
     CHttpRequest m_request;

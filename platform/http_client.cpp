@@ -31,6 +31,21 @@ bool SetOption(CURL* handle, CURLoption option, T value) {
     return curl_easy_setopt(handle, option, value) == CURLE_OK;
 }
 
+// A response that brought more than it announced leaves its connection in
+// doubt. libcurl closes it itself when a body overran its Content-Length in
+// the same read, but it only reports, in its verbose text, a HEAD answered
+// with a body and bytes after the last chunk, drops what it read of them and
+// keeps the connection. Asked from that report, the transfer closes its
+// connection when it ends instead. The report is turned on only for the
+// answers it may concern (see OnHeaderLine): formatting it costs time.
+int CloseConnectionOnExcess(CURL* handle, curl_infotype type, char* text, size_t size, void*) {
+    if (type != CURLINFO_TEXT) return 0;
+    const std::string_view line(text, size);
+    if (line.starts_with("Excess found") || line.starts_with("Leftovers after chunking"))
+        curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
+    return 0;
+}
+
 // Every option that is the same for all requests of a client, in one place;
 // false when one cannot be set.
 bool ConfigureClient(CCurlEasy& easy, const CHttpOptions& options) {
@@ -73,7 +88,19 @@ bool ConfigureClient(CCurlEasy& easy, const CHttpOptions& options) {
         ok &= SetOption(h, CURLOPT_COOKIEFILE, "");
     }
     ok &= SetOption(h, CURLOPT_NOPROGRESS, 0L);
+    ok &= SetOption(h, CURLOPT_DEBUGFUNCTION, CloseConnectionOnExcess);
     return ok;
+}
+
+// The code of a status line such as "HTTP/1.1 200 OK"; 0 when it has none.
+int StatusCodeOfLine(std::string_view line) {
+    const size_t blank = line.find(' ');
+    if (blank == std::string_view::npos) return 0;
+    const std::string_view digits = line.substr(blank + 1, 3);
+    int code = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+    if (error != std::errc() || end != digits.data() + digits.size()) return 0;
+    return code;
 }
 
 // A blank may not stand in a request line; it goes out as %20, as browsers send it.
@@ -122,9 +149,11 @@ bool InitializeHttp() {
     return initialized;
 }
 
-HttpOutcome OutcomeOfTransfer(CURLcode code, bool bodyLimitReached) {
+HttpOutcome OutcomeOfTransfer(CURLcode code, bool bodyCut) {
     if (code == CURLE_OK) return HttpOutcome::kResponse;
-    if (code == CURLE_WRITE_ERROR && bodyLimitReached) return HttpOutcome::kResponse;
+    // Ended by the body's size limit, or by the time limit once the status line had come.
+    if (bodyCut && (code == CURLE_WRITE_ERROR || code == CURLE_OPERATION_TIMEDOUT))
+        return HttpOutcome::kResponse;
     // Name resolution, connection, TLS, time-out, abort, an unsupported scheme:
     // the request got no response.
     return HttpOutcome::kNoResponse;
@@ -161,6 +190,8 @@ bool CHttpRequest::Prepare(CURL* handle, const std::string& url, bool head,
     // Nothing of the request before on the same object carries over.
     m_response = CHttpResponse();
     m_requestSent = false;
+    m_statusSeen = false;
+    m_silent = false;
     m_paused = false;
     m_roomWanted = 0;
     m_resumeResult = CURLE_OK;
@@ -178,6 +209,11 @@ bool CHttpRequest::Prepare(CURL* handle, const std::string& url, bool head,
     ok &= SetOption(handle, CURLOPT_WRITEDATA, this);
     ok &= SetOption(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
     ok &= SetOption(handle, CURLOPT_XFERINFODATA, this);
+    // A connection the request before closed for its excess does not make this one close.
+    ok &= SetOption(handle, CURLOPT_FORBID_REUSE, 0L);
+    ok &= SetOption(handle, CURLOPT_VERBOSE, 0L);
+    m_head = head;
+    m_excessReportOn = false;
     return ok;
 }
 
@@ -215,6 +251,7 @@ bool CHttpRequest::MustEnd(std::chrono::seconds idleLimit, Clock::time_point las
             m_lastActivity = Clock::now();
         }
     } else if (lastLook - m_lastActivity > idleLimit) {
+        m_silent = true;
         result = CURLE_OPERATION_TIMEDOUT;
         return true;
     }
@@ -238,10 +275,15 @@ bool CHttpRequest::ResumeIfAllowed() {
 std::optional<CHttpResponse> CHttpRequest::Finish(CURLcode result,
                                                   std::unique_ptr<CCurlEasy>& easy) {
     std::optional<CHttpResponse> response;
+    // libcurl's own time-out is the limit on the whole request; ours is silence.
+    if (result == CURLE_OPERATION_TIMEDOUT && m_statusSeen && !m_silent) {
+        m_response.m_bodyLimitReached = true;
+        std::string().swap(m_response.m_body);
+    }
     if (OutcomeOfTransfer(result, m_response.m_bodyLimitReached) == HttpOutcome::kResponse) {
         long status = 0;
         curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
-        m_response.m_statusCode = int(status);
+        if (status != 0) m_response.m_statusCode = int(status);
         response = std::move(m_response);
     }
     if (result != CURLE_OK) easy.reset();
@@ -257,6 +299,8 @@ size_t CHttpRequest::OnHeaderLine(char* data, size_t size, size_t count, void* u
     if (line.starts_with("HTTP/")) {
         response.m_statusLine = std::string(line.substr(0, line.find_first_of("\r\n")));
         response.m_headers.clear();
+        response.m_statusCode = StatusCodeOfLine(response.m_statusLine);
+        request->m_statusSeen = response.m_statusCode >= 200;
     } else if ((line.starts_with(" ") || line.starts_with("\t")) && !response.m_headers.empty()) {
         std::string& value = response.m_headers.back().second;
         value += ' ';
@@ -264,6 +308,16 @@ size_t CHttpRequest::OnHeaderLine(char* data, size_t size, size_t count, void* u
     } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
         response.m_headers.emplace_back(std::string(TrimAscii(line.substr(0, colon))),
                                         std::string(TrimAscii(line.substr(colon + 1))));
+    }
+    // Bytes past the end that libcurl drops without closing can follow only
+    // the head of a HEAD answer or a chunked body: libcurl's report of them
+    // is turned on for those alone, before it reads on.
+    if (!request->m_excessReportOn &&
+        (request->m_head ||
+         (!response.m_headers.empty() &&
+          EqualsNoCaseAscii(response.m_headers.back().first, "Transfer-Encoding")))) {
+        request->m_excessReportOn = true;
+        curl_easy_setopt(request->m_handle, CURLOPT_VERBOSE, 1L);
     }
     return size * count;
 }

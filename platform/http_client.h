@@ -26,9 +26,13 @@ bool InitializeHttp();
 // Whether a request got a response. Any status code, 4xx and 5xx included, is one.
 enum class HttpOutcome { kResponse, kNoResponse };
 
-// The outcome of a finished transfer. A transfer that we stopped because its
-// body outgrew the limit had its response already.
-HttpOutcome OutcomeOfTransfer(CURLcode code, bool bodyLimitReached);
+// The outcome of a finished transfer. bodyCut: one of our own limits (the
+// body's size, the time one request may take) ended it after the status line
+// of its response had come, so it had its response already.
+HttpOutcome OutcomeOfTransfer(CURLcode code, bool bodyCut);
+
+// Longest time one request may take, so that a trickling server cannot hold a worker.
+constexpr int kRequestTimeLimitSeconds = 300;
 
 // One response as received.
 struct CHttpResponse {
@@ -39,6 +43,7 @@ struct CHttpResponse {
     std::vector<std::pair<std::string, std::string>> m_headers;
     // The body after content decoding (gzip); empty when the limit was reached.
     std::string m_body;
+    // The body was cut: it outgrew the size limit, or the request outlasted its time limit.
     bool m_bodyLimitReached = false;
 
     // Value of the first header field of that name, any letter case; empty when absent.
@@ -54,8 +59,8 @@ struct CHttpOptions {
     std::string m_userAgent;
     // Connect time-out and the longest silence while waiting for data.
     int m_timeoutSeconds = 5;
-    // Longest time one request may take, so that a trickling server cannot hold a worker.
-    int m_overallTimeoutSeconds = 300;
+    // Longest time one request may take; an answer it cuts short keeps its status.
+    int m_overallTimeoutSeconds = kRequestTimeLimitSeconds;
     // Asked at least every 20 ms while a request is under way; true ends it without response.
     std::function<bool()> m_isAborted;
     // Where cookies are kept and taken from and TLS sessions resumed; none:
@@ -131,9 +136,12 @@ public:
     // handed over at once and may end the transfer: MustEnd then says so.
     bool ResumeIfAllowed();
     // The response of the transfer that ended with result (its handle already
-    // out of the multi handle); nothing when no response came. The easy handle
-    // serves the next request only after a transfer that ran to its end: one
-    // that was stopped may leave state behind (held-back data), so it is dropped.
+    // out of the multi handle); nothing when no response came. A transfer that
+    // the time limit ended after its status line is that response with its body
+    // cut, as one cut at the size limit; one ended by the server's silence got
+    // no response. The easy handle serves the next request only after a
+    // transfer that ran to its end: one that was stopped may leave state behind
+    // (held-back data), so it is dropped.
     std::optional<CHttpResponse> Finish(CURLcode result, std::unique_ptr<CCurlEasy>& easy);
     CURL* Handle() const { return m_handle; }
 
@@ -149,6 +157,13 @@ private:
     Clock::time_point m_start;
     Clock::time_point m_lastActivity;
     bool m_requestSent = false;
+    // The status line of a final (not 1xx) response has come.
+    bool m_statusSeen = false;
+    // The server was silent for longer than the idle limit.
+    bool m_silent = false;
+    bool m_head = false;
+    // libcurl's report of bytes past the answer's end is on (see OnHeaderLine).
+    bool m_excessReportOn = false;
     // Delivery is held back while the transfer is ahead of the receive limit,
     // or while the body waits for room in its hold (m_roomWanted bytes).
     bool m_paused = false;

@@ -281,6 +281,45 @@ TEST_F(CrawlControllerTest, UnreachableUrlIsTriedMaxRetriesPlusOneTimes) {
     EXPECT_EQ(g_appState.m_records->m_errorCount, 2);
 }
 
+// One slot, no retry, on a server that keeps connections open and sends more
+// than it announces for every page: each URL still gets its own answer.
+TEST_F(CrawlControllerTest, PagesThatRunPastTheirLengthLeaveTheNextFetchItsOwnAnswer) {
+    enum class Excess { kSameRead, kLate, kBodyOnHead };
+    for (const Excess excess : {Excess::kSameRead, Excess::kLate, Excess::kBodyOnHead}) {
+        SCOPED_TRACE(int(excess));
+        std::vector<TestPage> site = {
+            Html("/", "<a href=\"a.html\">A</a><a href=\"b.html\">B</a><a href=\"c.html\">C</a>"),
+            Html("/a.html", "caf\xC3\xA9"), Html("/b.html", "th\xC3\xA9"),
+            Html("/c.html", "\xC3\xA9t\xC3\xA9")};
+        for (TestPage& page : site) {
+            if (excess == Excess::kBodyOnHead) {
+                page.bodyOnHead = true;
+                continue;
+            }
+            // Counted in characters: each e-acute one byte short.
+            size_t characters = 0;
+            for (const char c : page.body) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            page.headers.emplace_back("Content-Length", std::to_string(characters));
+            if (excess == Excess::kLate) {
+                page.mode = TestPageMode::kLateTail;
+                page.dribbleBytes = page.body.size() - characters;
+                page.dribblePause = 20ms;
+            }
+        }
+        HttpTestServer server(site, true);
+        g_appState.m_project.m_maxRetries = 0;
+        Crawl(server.Url("/"));
+        size_t records = 0;
+        for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next, ++records) {
+            SCOPED_TRACE(WideToUtf8(r->m_uri));
+            EXPECT_EQ(r->m_statusCode, 200);
+            EXPECT_EQ(r->m_errorCount, 0);
+            EXPECT_EQ(r->m_title, L"Page " + r->m_uri.substr(server.Url("").size()));
+        }
+        EXPECT_EQ(records, site.size());
+    }
+}
+
 TEST_F(CrawlControllerTest, PauseThenStartGivesTheUninterruptedResult) {
     HttpTestServer server(SlowFixtureSite());
     const std::wstring base = server.Url("/");

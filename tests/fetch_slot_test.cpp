@@ -321,6 +321,57 @@ TEST_F(FetchSlotTest, SilentGetTimesOutAfterOneSecondAndKeepsTheHeadAnswer) {
     std::printf("fetch with a silent GET and TIMEOUT 1 took %.0f ms\n", elapsed);
 }
 
+// Once its status line has come, an answer that the time limit of one request
+// ends is that answer with its body cut, as one past the size limit: no page
+// text, the declared length, no failure. A server that never answers still
+// gives none.
+TEST_F(FetchSlotTest, AnswersEndedByTheRequestTimeLimitKeepTheirStatus) {
+    TestPage trickle{"/p", 200, {{"Content-Type", "text/html"}}, std::string(200, 't'), "GET"};
+    trickle.mode = TestPageMode::kDribble;
+    TestPage errorTrickle = trickle;
+    errorTrickle.status = 404;
+    TestPage endless{"/p", 200, {{"Content-Type", "text/html"}}, "", "GET"};
+    endless.mode = TestPageMode::kEndless;
+    endless.dribbleBytes = 16;
+    const TestPage headAnswer{"/p", 200, {{"Content-Type", "text/html"}}, std::string(200, 't'),
+                              "HEAD"};
+    struct Case {
+        const char* name;
+        std::vector<TestPage> site;
+        int status;
+        int64_t size;
+    };
+    const Case cases[] = {
+        {"a byte every 100 ms", {headAnswer, trickle}, 200, 200},
+        {"an error page a byte every 100 ms", {headAnswer, errorTrickle}, 404, 200},
+        {"an endless chunked body", {headAnswer, endless}, 200, 0},
+        {"no status line ever", {{"/p", 200, {}, "", "", false, TestPageMode::kHang}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpTestServer server(c.site);
+        CFetchSlot slot;
+        slot.m_requestTimeLimitSeconds = 2;
+        const auto start = Clock::now();
+        Fetch(slot, server.Url("/p"));
+        const double elapsed = Milliseconds(Clock::now() - start);
+        EXPECT_GE(elapsed, 1900);
+        EXPECT_LT(elapsed, 4000) << "the time limit, not TIMEOUT 10";
+        EXPECT_EQ(slot.m_statusCode, c.status);
+        EXPECT_EQ(slot.m_size, c.size);
+        EXPECT_EQ(slot.m_pageText, L"");
+        EXPECT_EQ(slot.m_checksum, L"");
+        const bool answered = c.status != 0;
+        EXPECT_EQ(slot.m_abort, !answered);
+        EXPECT_EQ(slot.m_errorCount, answered ? 0 : 1);
+        if (answered) {
+            EXPECT_EQ(slot.m_statusText, L"HTTP/1.1 " + std::to_wstring(c.status) +
+                                             (c.status == 200 ? L" OK" : L" Not Found"));
+            EXPECT_EQ(server.MethodsFor("/p"), (std::vector<std::string>{"HEAD", "GET"}));
+        }
+    }
+}
+
 TEST_F(FetchSlotTest, CookieSetForOneSlotGoesOutWithAnotherSlotsRequest) {
     HttpTestServer server(
         {{"/login", 200, {{"Content-Type", "image/png"}, {"Set-Cookie", "qm=42; Path=/"}}, "x"},
@@ -676,6 +727,93 @@ TEST_F(FetchSlotTest, TwentySlotsFetchAHundredPagesAtOnce) {
         EXPECT_EQ(server.MethodsFor(page.path), (std::vector<std::string>{"HEAD", "GET"}));
     }
     std::printf("100 pages with 20 slots took %.0f ms\n", Milliseconds(Clock::now() - start));
+}
+
+// A connection is used again only when it holds no unread byte. One slot
+// fetches "/bad", whose server sends more than it announces, then "/next" on
+// a server that keeps connections open: "/next" gets its own answer, on a
+// connection of its own.
+TEST_F(FetchSlotTest, ConnectionLeftWithUnreadBytesIsNotUsedAgain) {
+    const std::string html = "<html><head><title>Bad</title></head><body>caf\xC3\xA9</body></html>";
+    const std::string htmlLength = std::to_string(html.size());
+    // A server that counts characters, not bytes: the e-acute is one.
+    const std::string shortLength = std::to_string(html.size() - 1);
+    const std::vector<std::pair<std::string, std::string>> htmlType = {
+        {"Content-Type", "text/html"}};
+    TestPage overrun{"/bad", 200, {{"Content-Type", "text/html"}, {"Content-Length", shortLength}},
+                     html};
+    TestPage lateOverrun = overrun;
+    lateOverrun.mode = TestPageMode::kLateTail;
+    lateOverrun.dribblePause = 20ms;
+    TestPage headWithBody{"/bad", 200, htmlType, html};
+    headWithBody.bodyOnHead = true;
+    TestPage imageHeadWithLateBody{"/bad", 200, {{"Content-Type", "image/png"}}, html};
+    imageHeadWithLateBody.bodyOnHead = true;
+    imageHeadWithLateBody.mode = TestPageMode::kLateTail;
+    imageHeadWithLateBody.dribbleBytes = html.size();
+    imageHeadWithLateBody.dribblePause = 20ms;
+    TestPage chunkedWithMore{"/bad", 200,
+                             {{"Content-Type", "text/html"}, {"Transfer-Encoding", "chunked"}},
+                             "5\r\nhello\r\n0\r\n\r\nHTTP/1.1 204 No Content\r\n\r\n"};
+    const TestPage next{"/next", 200, htmlType,
+                        "<html><head><title>Next</title></head><body>n</body></html>"};
+    struct Case {
+        const char* name;
+        TestPage bad;
+        // Connections the server accepted for both fetches.
+        int connections;
+    };
+    const Case cases[] = {
+        {"clean answers share one connection", {"/bad", 200, htmlType, html}, 1},
+        {"body past its Content-Length in the same read", overrun, 2},
+        {"body past its Content-Length arriving while idle", lateOverrun, 2},
+        {"HEAD answered with a body", headWithBody, 2},
+        {"HEAD answered with a body arriving while idle", imageHeadWithLateBody, 2},
+        {"bytes after the last chunk", chunkedWithMore, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpTestServer server({c.bad, next}, true);
+        CFetchSlot slot;
+        Fetch(slot, server.Url("/bad"));
+        EXPECT_FALSE(slot.m_abort);
+        EXPECT_EQ(slot.m_statusCode, 200);
+        Fetch(slot, server.Url("/next"));
+        EXPECT_FALSE(slot.m_abort);
+        EXPECT_EQ(slot.m_errorCount, 0);
+        EXPECT_EQ(slot.m_statusCode, 200);
+        EXPECT_EQ(slot.m_statusText, L"HTTP/1.1 200 OK");
+        EXPECT_EQ(slot.m_title, L"Next");
+        EXPECT_EQ(slot.m_pageText, Utf8ToWide(next.body));
+        EXPECT_EQ(server.MethodsFor("/next"), (std::vector<std::string>{"HEAD", "GET"}));
+        EXPECT_EQ(server.ConnectionCount(), c.connections);
+    }
+}
+
+// A request that a connection kept from an earlier fetch loses before any
+// byte of its answer came (the server closed it meanwhile) goes out once more
+// on a new connection, and no failure is counted. On a new connection the
+// same loss is a request without response.
+TEST_F(FetchSlotTest, RequestLostOnAKeptConnectionIsSentAgain) {
+    const std::vector<std::pair<std::string, std::string>> imageType = {
+        {"Content-Type", "image/png"}};
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "on a kept connection" : "on a new connection");
+        HttpTestServer server({{"/first", 200, imageType, "1"},
+                               {"/second", 200, imageType, "2", "", false, TestPageMode::kDrop, 1},
+                               {"/second", 200, imageType, "22"}},
+                              true);
+        CFetchSlot slot;
+        if (kept) Fetch(slot, server.Url("/first"));
+        Fetch(slot, server.Url("/second"));
+        // The lost request, then the one sent again.
+        EXPECT_EQ(server.MethodsFor("/second").size(), kept ? 2u : 1u);
+        EXPECT_EQ(slot.m_abort, !kept);
+        EXPECT_EQ(slot.m_errorCount, kept ? 0 : 1);
+        EXPECT_EQ(slot.m_statusCode, kept ? 200 : 0);
+        EXPECT_EQ(slot.m_size, kept ? 2 : 0);
+        EXPECT_EQ(server.ConnectionCount(), kept ? 2 : 1);
+    }
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ CHttpOptions Options(std::function<bool()> isAborted = {}) {
     return options;
 }
 
-TEST(HttpOutcomeTest, OnlyACompletedTransferOrOurBodyLimitIsAResponse) {
+TEST(HttpOutcomeTest, OnlyACompletedTransferOrOneOurLimitsCutIsAResponse) {
     struct Case {
         const char* name;
         CURLcode code;
@@ -36,6 +36,8 @@ TEST(HttpOutcomeTest, OnlyACompletedTransferOrOurBodyLimitIsAResponse) {
     const Case cases[] = {
         {"completed", CURLE_OK, false, HttpOutcome::kResponse},
         {"stopped at the body limit", CURLE_WRITE_ERROR, true, HttpOutcome::kResponse},
+        {"stopped by the time limit after the status line", CURLE_OPERATION_TIMEDOUT, true,
+         HttpOutcome::kResponse},
         {"write error of its own", CURLE_WRITE_ERROR, false, HttpOutcome::kNoResponse},
         {"name not resolved", CURLE_COULDNT_RESOLVE_HOST, false, HttpOutcome::kNoResponse},
         {"connection refused", CURLE_COULDNT_CONNECT, false, HttpOutcome::kNoResponse},
@@ -352,7 +354,7 @@ TEST(HttpClientTest, SilentServerTimesOutAfterTheIdleTime) {
     EXPECT_LT(elapsed, 3000);
 }
 
-TEST(HttpClientTest, TricklingServerIsStoppedByTheOverallLimit) {
+TEST(HttpClientTest, TricklingAnswerIsCutByTheOverallLimit) {
     // One byte every 100 ms never leaves the connection idle for a second.
     HttpTestServer server({{"/drip",
                             200,
@@ -366,10 +368,16 @@ TEST(HttpClientTest, TricklingServerIsStoppedByTheOverallLimit) {
     options.m_overallTimeoutSeconds = 2;
     CHttpClient client(options);
     const auto start = Clock::now();
-    EXPECT_FALSE(client.Get(server.Base() + "/drip"));
+    const auto drip = client.Get(server.Base() + "/drip");
     const double elapsed = Milliseconds(Clock::now() - start);
     EXPECT_GE(elapsed, 1900);
     EXPECT_LT(elapsed, 4000);
+    // Its status line came: the answer with its body cut, as at the size limit.
+    ASSERT_TRUE(drip);
+    EXPECT_EQ(drip->m_statusCode, 200);
+    EXPECT_TRUE(drip->m_bodyLimitReached);
+    EXPECT_EQ(drip->m_body, "");
+    EXPECT_EQ(drip->DeclaredLength(), 200);
 }
 
 TEST(HttpClientTest, BodyPastTheLimitIsAnsweredButNotKept) {

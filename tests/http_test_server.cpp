@@ -76,18 +76,22 @@ bool SendAll(int socket, std::string_view bytes) {
     return true;
 }
 
-// Reads one request head (GET and HEAD carry no body); false when the client
-// closed first or the server stops.
-bool ReadRequestHead(int socket, const std::atomic<bool>& stopping, std::string& head) {
+// Reads one request head (GET and HEAD carry no body) into head; what came
+// after it stays in received. False when the client closed first or the server stops.
+bool ReadRequestHead(int socket, const std::atomic<bool>& stopping, std::string& received,
+                     std::string& head) {
     char buffer[4096];
-    while (head.find("\r\n\r\n") == std::string::npos) {
-        if (stopping || head.size() > 65536) return false;
+    size_t end = 0;
+    while ((end = received.find("\r\n\r\n")) == std::string::npos) {
+        if (stopping || received.size() > 65536) return false;
         pollfd entry{socket, POLLIN, 0};
         if (::poll(&entry, 1, kPollMilliseconds) <= 0) continue;
         const ssize_t got = ::recv(socket, buffer, sizeof buffer, 0);
         if (got <= 0) return false;
-        head.append(buffer, size_t(got));
+        received.append(buffer, size_t(got));
     }
+    head = received.substr(0, end + 4);
+    received.erase(0, end + 4);
     return true;
 }
 
@@ -224,7 +228,8 @@ int ClosedPort() {
     return ntohs(address.sin_port);
 }
 
-HttpTestServer::HttpTestServer(std::vector<TestPage> site) : m_site(std::move(site)) {
+HttpTestServer::HttpTestServer(std::vector<TestPage> site, bool keepAlive)
+    : m_site(std::move(site)), m_keepAlive(keepAlive) {
     m_listenSocket = ListenOnLoopback(128, m_port);
     if (m_port == 0) return;
 
@@ -315,12 +320,15 @@ bool HttpTestServer::SleepUnlessStopping(std::chrono::milliseconds duration) {
 }
 
 void HttpTestServer::Serve(int socket) {
+    std::string received;
     std::string head;
-    if (!ReadRequestHead(socket, m_stopping, head)) {
-        ::close(socket);
-        return;
+    while (ReadRequestHead(socket, m_stopping, received, head) &&
+           Answer(socket, ParseRequest(head))) {
     }
-    const TestRequest request = ParseRequest(head);
+    CloseConnection(socket);
+}
+
+bool HttpTestServer::Answer(int socket, const TestRequest& request) {
     TestPage notFound{request.path, 404, {{"Content-Type", "text/html"}}, "<html>not found</html>"};
     const TestPage* page = nullptr;
     std::string body;
@@ -343,42 +351,62 @@ void HttpTestServer::Serve(int socket) {
     if (page->mode == TestPageMode::kHang) {
         while (SleepUnlessStopping(std::chrono::milliseconds(1000))) {
         }
-        ::close(socket);
-        return;
+        return false;
     }
+    if (page->mode == TestPageMode::kDrop) return false;
 
     std::string response =
         "HTTP/1.1 " + std::to_string(page->status) + " " + ReasonPhrase(page->status) + "\r\n";
     bool hasLength = false;
     for (const auto& [name, value] : page->headers) {
         response += name + ": " + value + "\r\n";
-        hasLength = hasLength || EqualsNoCase(name, "Content-Length");
+        hasLength = hasLength || EqualsNoCase(name, "Content-Length") ||
+                    EqualsNoCase(name, "Transfer-Encoding");
     }
     if (gzip) response += "Content-Encoding: gzip\r\n";
-    if (!hasLength) response += "Content-Length: " + std::to_string(body.size()) + "\r\n";
-    response += "Connection: close\r\n\r\n";
-    if (request.method == "HEAD") body.clear();
+    if (page->mode == TestPageMode::kEndless) {
+        response += "Transfer-Encoding: chunked\r\n";
+    } else if (!hasLength) {
+        response += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    }
+    response += m_keepAlive ? "\r\n" : "Connection: close\r\n\r\n";
+    if (request.method == "HEAD" && !page->bodyOnHead) body.clear();
 
     switch (page->mode) {
         case TestPageMode::kAnswer:
-            SendAll(socket, response + body);
-            break;
+            return SendAll(socket, response + body) && m_keepAlive;
+        case TestPageMode::kLateTail: {
+            const size_t early = body.size() - std::min(body.size(), page->dribbleBytes);
+            return SendAll(socket, response + body.substr(0, early)) &&
+                   SleepUnlessStopping(page->dribblePause) &&
+                   SendAll(socket, std::string_view(body).substr(early)) && m_keepAlive;
+        }
         case TestPageMode::kStall:
             SendAll(socket, response);
             while (SleepUnlessStopping(std::chrono::milliseconds(1000))) {
             }
-            break;
+            return false;
         case TestPageMode::kDribble:
-            if (!SendAll(socket, response)) break;
+            if (!SendAll(socket, response)) return false;
             for (size_t at = 0; at < body.size(); at += page->dribbleBytes) {
                 if (!SleepUnlessStopping(page->dribblePause) ||
                     !SendAll(socket, std::string_view(body).substr(at, page->dribbleBytes))) {
                     break;
                 }
             }
-            break;
+            return false;
+        case TestPageMode::kEndless: {
+            if (!SendAll(socket, response)) return false;
+            char size[32];
+            std::snprintf(size, sizeof size, "%zx\r\n", page->dribbleBytes);
+            const std::string chunk = size + std::string(page->dribbleBytes, 'x') + "\r\n";
+            while (SleepUnlessStopping(page->dribblePause) && SendAll(socket, chunk)) {
+            }
+            return false;
+        }
         case TestPageMode::kHang:
+        case TestPageMode::kDrop:
             break;
     }
-    CloseConnection(socket);
+    return false;
 }

@@ -16,6 +16,9 @@ enum class TestPageMode {
     kHang,     // reads the request and never answers
     kStall,    // sends the head, then nothing more
     kDribble,  // sends the head, then the body a piece at a time
+    kLateTail,  // sends all but the last dribbleBytes bytes, the rest after dribblePause
+    kEndless,   // sends a chunked head, then a chunk of dribbleBytes every dribblePause for ever
+    kDrop,      // reads the request and closes the connection unanswered
 };
 
 // One entry of a test site. The first entry whose path (and method, when one is
@@ -36,6 +39,8 @@ struct TestPage {
     // kDribble sends this many body bytes at a time, with this pause before each piece.
     size_t dribbleBytes = 1;
     std::chrono::milliseconds dribblePause{100};
+    // A HEAD request gets the body too.
+    bool bodyOnHead = false;
 };
 
 // One request as the server received it.
@@ -53,12 +58,14 @@ struct TestRequest {
 
 // A small HTTP/1.1 server on 127.0.0.1 (a free port) serving a site declared as
 // a table of pages; paths not in the table get a 404. Every response carries
-// Content-Length (unless the page declares its own) and "Connection: close",
-// and the connection is closed after it. HEAD gets the head without the body.
+// Content-Length (unless the page declares its own, or Transfer-Encoding) and
+// "Connection: close", and the connection is closed after it; with keepAlive
+// the response says nothing of the connection, which then serves the next
+// request (after kAnswer and kLateTail). HEAD gets the head without the body.
 // Each connection runs on its own thread; every request is logged.
 class HttpTestServer {
 public:
-    explicit HttpTestServer(std::vector<TestPage> site);
+    explicit HttpTestServer(std::vector<TestPage> site, bool keepAlive = false);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
@@ -87,7 +94,11 @@ private:
     // Sleeps, ending early when the server stops; false when it stops.
     bool SleepUnlessStopping(std::chrono::milliseconds duration);
 
+    // Answers one request read from the connection; false when the connection ends.
+    bool Answer(int socket, const TestRequest& request);
+
     std::vector<TestPage> m_site;
+    bool m_keepAlive = false;
     std::vector<std::string> m_gzipBodies;
     std::vector<int> m_usesLeft;
     int m_listenSocket = -1;
