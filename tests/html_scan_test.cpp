@@ -230,8 +230,9 @@ TEST(LinkExtractHelperTest, TagEndsSkipQuotedValues) {
             ends.push_back(at);
         EXPECT_EQ(ends, c.ends);
         // The one-tag reading agrees on the first tag.
-        if (c.text.starts_with(L"<a"))
+        if (c.text.starts_with(L"<a")) {
             EXPECT_EQ(TagEndFrom(c.text, 0), c.ends.front());
+        }
     }
 }
 
