@@ -17,22 +17,13 @@
 #include "core/ui_text.h"
 #include "crawler/crawl_http_share.h"
 #include "platform/unicode.h"
+#include "tests/headless_crawl_test.h"
 #include "tests/http_test_server.h"
 #include "tests/test_folder.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Window operations that remember what a test needs to see.
-class CRecordingWindow : public CNullCrawlWindow {
-public:
-    void ReportFileError(const std::wstring& path) override { m_fileErrors.push_back(path); }
-    void EnableButton(Button button, bool enabled) override { m_buttons[button] = enabled; }
-
-    std::vector<std::wstring> m_fileErrors;
-    std::map<Button, bool> m_buttons;
-};
 
 // Compares the controller's running statistics with a walk of the list at
 // every call, as the window would show them.
@@ -131,34 +122,8 @@ std::vector<std::string> ChangedFiles(const std::map<std::string, std::string>& 
     return changed;
 }
 
-// Runs whole crawls headless on g_appState, in a fresh data folder.
-class CrawlControllerTest : public ::testing::Test {
+class CrawlControllerTest : public HeadlessCrawlTest {
 protected:
-    void SetUp() override {
-        LoadUiTextTable(LoadTextResource(kEnglishUiTextResource));
-        g_appState.m_paths.m_dataFolder = m_folder.Path();
-        g_appState.m_paths.m_cookieFolder = m_folder.Path();
-        g_appState.NewProject();
-        g_appState.m_project.m_threads = 1;
-        g_appState.m_project.m_timeout = 5;
-        CrawlHttpShare().ClearCookies();
-    }
-    void TearDown() override {
-        std::lock_guard lock(g_appState.m_recordsLock);
-        g_appState.FreeRecords();
-        g_appState.ResetProject();
-    }
-
-    void Crawl(const std::wstring& uri) {
-        g_appState.m_project.m_uri = uri;
-        CCrawlController controller(g_appState, m_window);
-        controller.SetThreadCount(g_appState.m_project.m_threads);
-        controller.ResetCrawl();
-        ASSERT_TRUE(controller.Start());
-        controller.WaitForController();
-        EXPECT_TRUE(controller.AllRecordsDone());
-    }
-
     // The result lines of an uninterrupted crawl with three slots.
     std::vector<std::wstring> UninterruptedLines(const std::wstring& uri) {
         g_appState.m_project.m_threads = 3;
@@ -174,15 +139,6 @@ protected:
         }
         return lines;
     }
-    static const CUrlRecord* Find(const std::wstring& url) {
-        for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next) {
-            if (r->m_uri == url) return r;
-        }
-        return nullptr;
-    }
-
-    TestFolder m_folder;
-    CRecordingWindow m_window;
 };
 
 TEST_F(CrawlControllerTest, FixtureSiteGivesTheDefinedRecords) {

@@ -5,14 +5,10 @@
 #include <vector>
 
 #include "core/app_state.h"
-#include "core/template_loader.h"
-#include "core/ui_text.h"
-#include "crawler/crawl_controller.h"
-#include "crawler/crawl_http_share.h"
 #include "platform/unicode.h"
 #include "reports/report_build.h"
+#include "tests/headless_crawl_test.h"
 #include "tests/http_test_server.h"
-#include "tests/test_folder.h"
 
 namespace {
 
@@ -120,49 +116,20 @@ std::vector<std::string> ReportFiles(const CProjectSettings& project) {
     return files;
 }
 
-const CUrlRecord* Find(const std::wstring& url) {
-    for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next) {
-        if (r->m_uri == url)
-            return r;
-    }
-    return nullptr;
-}
-
-class CrawlReloadTest : public ::testing::Test {
+// The program loads the language codes at start; the reports judge by them.
+class CrawlReloadTest : public HeadlessCrawlTest {
 protected:
     void SetUp() override {
-        LoadUiTextTable(LoadTextResource(kEnglishUiTextResource));
-        g_appState.m_paths.m_dataFolder = m_folder.Path();
-        g_appState.m_paths.m_cookieFolder = m_folder.Path();
+        HeadlessCrawlTest::SetUp();
         g_appState.LoadLanguageCodes();
-        g_appState.NewProject();
         g_appState.m_project.m_threads = 3;
-        g_appState.m_project.m_timeout = 5;
-        CrawlHttpShare().ClearCookies();
     }
-    void TearDown() override {
-        std::lock_guard lock(g_appState.m_recordsLock);
-        g_appState.FreeRecords();
-        g_appState.ResetProject();
-        g_appState.m_languageCodes.clear();
-    }
-
-    TestFolder m_folder;
-    CNullCrawlWindow m_window;
 };
 
 TEST_F(CrawlReloadTest, LineBreaksFromPagesAndHeadersSurviveSaveAndReload) {
     HttpTestServer server(StartTagSite());
     const std::wstring base = server.Url("/");
-    g_appState.m_project.m_uri = base;
-    {
-        CCrawlController controller(g_appState, m_window);
-        controller.SetThreadCount(3);
-        controller.ResetCrawl();
-        ASSERT_TRUE(controller.Start());
-        controller.WaitForController();
-        ASSERT_TRUE(controller.AllRecordsDone());
-    }
+    Crawl(base);
     for (size_t i = 0; i < std::size(kStartTags); ++i) {
         SCOPED_TRACE(kStartTags[i].name);
         const CUrlRecord* r = Find(server.Url(StartTagPath(i)));
