@@ -259,7 +259,10 @@ TEST_F(CrawlControllerTest, PagesThatRunPastTheirLengthLeaveTheNextFetchItsOwnAn
             if (excess == Excess::kLate) {
                 page.mode = TestPageMode::kLateTail;
                 page.dribbleBytes = page.body.size() - characters;
-                page.dribblePause = 20ms;
+                // Well inside the 75 ms a fetch waits before it sends: the
+                // tail comes while the connection is idle, or at worst with
+                // the rest of its answer, never after the next request.
+                page.dribblePause = 5ms;
             }
         }
         HttpTestServer server(site, true);

@@ -778,6 +778,9 @@ TEST_F(FetchSlotTest, ConnectionLeftWithUnreadBytesIsNotUsedAgain) {
         Fetch(slot, server.Url("/bad"));
         EXPECT_FALSE(slot.m_abort);
         EXPECT_EQ(slot.m_statusCode, 200);
+        // Long after a late tail has come, however busy the machine: it must
+        // find the connection idle, not the next request under way.
+        std::this_thread::sleep_for(200ms);
         Fetch(slot, server.Url("/next"));
         EXPECT_FALSE(slot.m_abort);
         EXPECT_EQ(slot.m_errorCount, 0);
