@@ -207,12 +207,9 @@ bool CAppState::LoadResults() {
         if (first) {
             if (pending.size() < 3 && !std::feof(file.get())) continue;
             first = false;
-            if (pending.starts_with("\xFF\xFE")) {
-                pending.erase(0, 2);
-            } else if (pending.starts_with("\xEF\xBB\xBF")) {
-                pending.erase(0, 3);
-                utf8 = true;
-            }
+            std::string_view text = pending;
+            utf8 = TakeByteOrderMark(text, TextEncoding::Utf16Le) == TextEncoding::Utf8;
+            pending.erase(0, pending.size() - text.size());
         }
         // CR LF reads as LF: the CR may stay in the line, as every element ends
         // before it. Text after the last line end waits for more, or is dropped.
