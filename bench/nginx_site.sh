@@ -26,3 +26,20 @@ http {
     scgi_temp_path $work/logs;
 CONF
 }
+
+# A CA and a certificate for 127.0.0.1 signed by it, valid for a day, in
+# $work/tls; sets tls to that folder.
+make_test_tls() {
+    tls="$work/tls"
+    mkdir -p "$tls"
+    openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 \
+        -subj "/CN=Quillmere benchmark CA" -keyout "$tls/ca.key" -out "$tls/ca.pem" 2>/dev/null
+    openssl req -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes \
+        -subj "/CN=127.0.0.1" -keyout "$tls/server.key" -out "$tls/server.csr" 2>/dev/null
+    printf 'subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n' > "$tls/server.ext"
+    openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" \
+        -CAcreateserial -days 1 -extfile "$tls/server.ext" -out "$tls/server.pem" 2>/dev/null
+}
+
+# "name=value" pairs of a crawl_bench output file.
+field() { tr ' ' '\n' < "$1" | sed -n "s/^$2=//p" | tail -n 1; }

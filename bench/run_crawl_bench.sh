@@ -45,16 +45,7 @@ chmod -R a+rX "$work"
 http_port=$(free_port)
 https_port=$(free_port)
 
-# A CA and a certificate for 127.0.0.1 signed by it, valid for a day.
-tls="$work/tls"
-mkdir -p "$tls"
-openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 \
-    -subj "/CN=Quillmere benchmark CA" -keyout "$tls/ca.key" -out "$tls/ca.pem" 2>/dev/null
-openssl req -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes \
-    -subj "/CN=127.0.0.1" -keyout "$tls/server.key" -out "$tls/server.csr" 2>/dev/null
-printf 'subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n' > "$tls/server.ext"
-openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" \
-    -CAcreateserial -days 1 -extfile "$tls/server.ext" -out "$tls/server.pem" 2>/dev/null
+make_test_tls
 
 {
     nginx_conf_head
@@ -73,9 +64,6 @@ openssl x509 -req -in "$tls/server.csr" -CA "$tls/ca.pem" -CAkey "$tls/ca.key" \
 CONF
 } > "$work/nginx.conf"
 nginx -p "$work" -c "$work/nginx.conf"
-
-# "name=value" pairs of a crawl_bench output file.
-field() { tr ' ' '\n' < "$1" | sed -n "s/^$2=//p" | tail -n 1; }
 
 results="$work/results"
 : > "$results"

@@ -2,7 +2,6 @@
 
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,81 +99,25 @@ bool CFetchLoop::EnsureMulti() {
     return true;
 }
 
-CFetchLoop::SocketUse& CFetchLoop::UseOf(curl_socket_t socket) {
-    if (size_t(socket) >= m_sockets.size()) m_sockets.resize(size_t(socket) + 1);
-    return m_sockets[size_t(socket)];
-}
-
-int CFetchLoop::OnSocket(CURL* easy, curl_socket_t socket, int what, void* data, void* known) {
+int CFetchLoop::OnSocket(CURL*, curl_socket_t socket, int what, void* data, void* known) {
     auto* loop = static_cast<CFetchLoop*>(data);
     if (what == CURL_POLL_REMOVE) {
         // A transfer held back, ended, or about to close its connection.
         epoll_ctl(loop->m_epoll, EPOLL_CTL_DEL, socket, nullptr);
         return 0;
     }
-    SocketUse& use = loop->UseOf(socket);
-    const bool wasIdle = use.idle;
-    use = {easy, false};
-    CFetchSlot* slot = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &slot);
-    if (slot) slot->m_transferSocket = socket;
     epoll_event event{};
     event.data.fd = socket;
     event.events =
         ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
     if (known) {
         epoll_ctl(loop->m_epoll, EPOLL_CTL_MOD, socket, &event);
-        return 0;
-    }
-    // An idle connection that a transfer takes up again is registered already.
-    const int first = wasIdle ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
-    const int second = wasIdle ? EPOLL_CTL_ADD : EPOLL_CTL_MOD;
-    if (epoll_ctl(loop->m_epoll, first, socket, &event) == 0 ||
-        epoll_ctl(loop->m_epoll, second, socket, &event) == 0) {
+    } else if (epoll_ctl(loop->m_epoll, EPOLL_CTL_ADD, socket, &event) == 0 ||
+               (errno == EEXIST && epoll_ctl(loop->m_epoll, EPOLL_CTL_MOD, socket, &event) == 0)) {
         // Marks the socket as registered, so that later changes modify it.
         curl_multi_assign(loop->m_multi, socket, loop);
     }
     return 0;
-}
-
-int CFetchLoop::OnCloseSocket(void* data, curl_socket_t socket) {
-    auto* loop = static_cast<CFetchLoop*>(data);
-    // The number may come back for another socket; nothing of this one stays.
-    if (size_t(socket) < loop->m_sockets.size()) loop->m_sockets[size_t(socket)] = {};
-    return ::close(socket);
-}
-
-void CFetchLoop::WatchIdle(CFetchSlot& slot) {
-    const curl_socket_t socket = slot.m_transferSocket;
-    if (socket == CURL_SOCKET_BAD || size_t(socket) >= m_sockets.size()) return;
-    SocketUse& use = m_sockets[size_t(socket)];
-    if (use.transfer != slot.TransferHandle()) return;
-    epoll_event event{};
-    event.data.fd = socket;
-    event.events = EPOLLIN;
-    if (epoll_ctl(m_epoll, EPOLL_CTL_ADD, socket, &event) == 0 ||
-        epoll_ctl(m_epoll, EPOLL_CTL_MOD, socket, &event) == 0) {
-        use = {nullptr, true};
-    }
-}
-
-void CFetchLoop::ShutUncleanIdleConnections(epoll_event* events, int count) {
-    // No libcurl call ran since the wait, so the idle marks are those the
-    // events were reported under.
-    for (int i = 0; i < count; ++i) {
-        const int fd = events[i].data.fd;
-        if (fd == m_event || size_t(fd) >= m_sockets.size() || !m_sockets[size_t(fd)].idle)
-            continue;
-        // An idle connection holds no unread byte: one that does (the answer
-        // before ran past what it announced, or the server sent more or
-        // closed) is not used again. libcurl then finds it dead, or its next
-        // request fails before any byte came back and libcurl sends that
-        // request once more on a new connection.
-        m_sockets[size_t(fd)].idle = false;
-        ::shutdown(fd, SHUT_RDWR);
-        epoll_ctl(m_epoll, EPOLL_CTL_DEL, fd, nullptr);
-        events[i].data.fd = -1;
-    }
 }
 
 int CFetchLoop::OnTimer(CURLM*, long milliseconds, void* data) {
@@ -214,7 +157,6 @@ void CFetchLoop::Run() {
         // by a signal, or with more events than fit, reported not all of them.
         if (count >= 0 && count < kEventsPerWait)
             m_lastLook = look;
-        ShutUncleanIdleConnections(events, count);
         for (int i = 0; i < count; ++i) {
             const int fd = events[i].data.fd;
             if (fd < 0) continue;
@@ -275,7 +217,6 @@ void CFetchLoop::CollectEndedTransfers() {
 }
 
 void CFetchLoop::EndTransfer(CFetchSlot& slot, CURLcode result) {
-    if (result == CURLE_OK) WatchIdle(slot);
     // Removing an unfinished transfer closes its connection.
     curl_multi_remove_handle(m_multi, slot.TransferHandle());
     RemoveFrom(m_transferring, &slot);
@@ -318,10 +259,6 @@ void CFetchLoop::Advance(CFetchSlot& slot) {
             case CFetchSlot::FetchStep::kTransfer: {
                 CURL* easy = slot.TransferHandle();
                 curl_easy_setopt(easy, CURLOPT_PRIVATE, &slot);
-                // A connection keeps the close function of the transfer that opened it.
-                curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, OnCloseSocket);
-                curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
-                slot.m_transferSocket = CURL_SOCKET_BAD;
                 if (EnsureMulti() && curl_multi_add_handle(m_multi, easy) == CURLM_OK) {
                     m_transferring.push_back(&slot);
                     return;

@@ -63,16 +63,7 @@ private:
     void DropConnectionsIfWanted();
     bool EnsureMulti();
 
-    // After a transfer that ran to its end: watches the socket of the
-    // connection it leaves in libcurl's cache, unless libcurl closed it or
-    // gave it to another transfer meanwhile.
-    void WatchIdle(CFetchSlot& slot);
-    // Shuts the idle connections that something came to, before libcurl may
-    // take them for a request, and drops their events from the list.
-    void ShutUncleanIdleConnections(epoll_event* events, int count);
-
     static int OnSocket(CURL* easy, curl_socket_t socket, int what, void* loop, void*);
-    static int OnCloseSocket(void* loop, curl_socket_t socket);
     static int OnTimer(CURLM* multi, long milliseconds, void* loop);
 
     // Between other threads and the loop's thread.
@@ -94,15 +85,6 @@ private:
     std::deque<CFetchSlot*> m_pausing;
     std::vector<CFetchSlot*> m_transferring;
     std::vector<CFetchSlot*> m_waitingForRoom;
-    // What the loop knows of each socket libcurl opened, by number: the
-    // transfer that last used it and, while the connection sits in the cache,
-    // that it is watched for bytes or a close.
-    struct SocketUse {
-        CURL* transfer = nullptr;
-        bool idle = false;
-    };
-    std::vector<SocketUse> m_sockets;
-    SocketUse& UseOf(curl_socket_t socket);
     Clock::time_point m_nextCheck;
     // When the loop last asked epoll for every socket with data: silence is
     // measured up to it, not up to the checks, which may come long after when

@@ -167,6 +167,7 @@ bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool exte
 
     ReturnLargeBuffersToTheSystem();
     m_location.clear();
+    m_resendOnNewConnection = false;
     m_state = FetchState::kPause;
     m_pauseEnd = std::chrono::steady_clock::now() + kPauseBeforeFetch;
     m_fetchRunning = true;
@@ -201,28 +202,39 @@ CFetchSlot::FetchStep CFetchSlot::NextStep() {
     return step;
 }
 
+void CFetchSlot::MakeEasyHandleIfNeeded() {
+    const std::wstring& userAgentCode = g_appState.m_project.m_userAgent;
+    const int timeout = FetchTimeoutSeconds(g_appState.m_project.m_timeout);
+    // The user agent text is built only when the project's code changed.
+    if (!m_easy || userAgentCode != m_easyUserAgentCode || timeout != m_easyTimeout ||
+        m_requestTimeLimitSeconds != m_easyTimeLimit) {
+        CHttpOptions options;
+        options.m_userAgent = WideToUtf8(UserAgentText(userAgentCode));
+        options.m_timeoutSeconds = timeout;
+        options.m_overallTimeoutSeconds = m_requestTimeLimitSeconds;
+        options.m_share = &CrawlHttpShare();
+        m_easy = MakeClientHandle(options);
+        m_easyUserAgentCode = userAgentCode;
+        m_easyTimeout = timeout;
+        m_easyTimeLimit = m_requestTimeLimitSeconds;
+    }
+}
+
 CFetchSlot::FetchStep CFetchSlot::Step() {
+    if (m_resendOnNewConnection) {
+        m_resendOnNewConnection = false;
+        if (!m_abort) {
+            MakeEasyHandleIfNeeded();
+            return StartRequest(m_state, true);
+        }
+    }
     switch (m_state) {
         case FetchState::kPause: {
             if (m_abort) {
                 CountFailedRequest();
                 break;
             }
-            const std::wstring& userAgentCode = g_appState.m_project.m_userAgent;
-            const int timeout = FetchTimeoutSeconds(g_appState.m_project.m_timeout);
-            // The user agent text is built only when the project's code changed.
-            if (!m_easy || userAgentCode != m_easyUserAgentCode || timeout != m_easyTimeout ||
-                m_requestTimeLimitSeconds != m_easyTimeLimit) {
-                CHttpOptions options;
-                options.m_userAgent = WideToUtf8(UserAgentText(userAgentCode));
-                options.m_timeoutSeconds = timeout;
-                options.m_overallTimeoutSeconds = m_requestTimeLimitSeconds;
-                options.m_share = &CrawlHttpShare();
-                m_easy = MakeClientHandle(options);
-                m_easyUserAgentCode = userAgentCode;
-                m_easyTimeout = timeout;
-                m_easyTimeLimit = m_requestTimeLimitSeconds;
-            }
+            MakeEasyHandleIfNeeded();
             m_url = WideToUtf8(m_uri);
             return StartRequest(FetchState::kHead);
         }
@@ -275,10 +287,10 @@ CFetchSlot::FetchStep CFetchSlot::Step() {
     return FetchStep::kEnded;
 }
 
-CFetchSlot::FetchStep CFetchSlot::StartRequest(FetchState state) {
+CFetchSlot::FetchStep CFetchSlot::StartRequest(FetchState state, bool freshConnection) {
     m_state = state;
     if (!m_easy || !m_request.Prepare(m_easy->Get(), m_url, state == FetchState::kHead,
-                                      m_body.get(), &m_isAborted)) {
+                                      m_body.get(), &m_isAborted, freshConnection)) {
         // Taken as a transfer that got no response.
         m_easy.reset();
         m_answer.reset();
@@ -287,7 +299,10 @@ CFetchSlot::FetchStep CFetchSlot::StartRequest(FetchState state) {
     return FetchStep::kTransfer;
 }
 
-void CFetchSlot::EndTransfer(CURLcode result) { m_answer = m_request.Finish(result, m_easy); }
+void CFetchSlot::EndTransfer(CURLcode result) {
+    m_resendOnNewConnection = m_request.IsLostOnKeptConnection(result);
+    m_answer = m_request.Finish(result, m_easy);
+}
 
 bool CFetchSlot::ProcessHere() {
     const size_t bytes = m_answer->m_body.size();
@@ -363,7 +378,9 @@ void CFetchSlot::ReadResponse(const CHttpResponse& response, std::wstring& locat
     m_contentType = NormalizeContentType(HeaderText(response.Header("Content-Type")));
     m_size = response.DeclaredLength();
     m_statusCode = response.m_statusCode;
-    m_statusText = HeaderText(response.m_statusLine);
+    // Trimmed as the result file reads it back: nginx ends a code it has no
+    // reason phrase for with a blank.
+    m_statusText = TrimCopy(HeaderText(response.m_statusLine));
     location = HeaderText(response.Header("Location"));
 }
 

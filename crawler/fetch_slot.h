@@ -102,9 +102,12 @@ private:
     // that ends passes EndFetch, which marks it done.
     FetchStep NextStep();
     FetchStep Step();
-    FetchStep StartRequest(FetchState state);
+    FetchStep StartRequest(FetchState state, bool freshConnection = false);
+    // Makes the easy handle anew when there is none or the project's settings changed.
+    void MakeEasyHandleIfNeeded();
     CURL* TransferHandle() const { return m_easy ? m_easy->Get() : nullptr; }
-    // Takes the answer of the transfer that ended with the code; its handle is
+    // Takes the answer of the transfer that ended with the code, or marks a
+    // request lost on a kept connection to be sent again; its handle is
     // already out of the loop's multi handle.
     void EndTransfer(CURLcode result);
     // Processes a page small enough for the loop's thread when room for its
@@ -148,10 +151,10 @@ private:
     // The fetch under way, on the loop's thread.
     FetchState m_state = FetchState::kDone;
     std::chrono::steady_clock::time_point m_pauseEnd;
-    // The socket of the transfer under way, as the loop last heard of it.
-    curl_socket_t m_transferSocket = CURL_SOCKET_BAD;
     std::string m_url;
     std::wstring m_location;
+    // The request of m_state goes out once more, on a new connection.
+    bool m_resendOnNewConnection = false;
     CHttpRequest m_request;
     std::optional<CHttpResponse> m_answer;
     // The body's room among all bodies in flight, from the GET until the page is parsed.

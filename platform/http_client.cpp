@@ -186,11 +186,14 @@ std::unique_ptr<CCurlEasy> MakeClientHandle(const CHttpOptions& options) {
 }
 
 bool CHttpRequest::Prepare(CURL* handle, const std::string& url, bool head,
-                           CMemoryHold* bodyHold, const std::function<bool()>* isAborted) {
+                           CMemoryHold* bodyHold, const std::function<bool()>* isAborted,
+                           bool freshConnection) {
     // Nothing of the request before on the same object carries over.
     m_response = CHttpResponse();
     m_requestSent = false;
     m_statusSeen = false;
+    m_answerBegun = false;
+    m_freshConnection = freshConnection;
     m_silent = false;
     m_paused = false;
     m_roomWanted = 0;
@@ -211,6 +214,7 @@ bool CHttpRequest::Prepare(CURL* handle, const std::string& url, bool head,
     ok &= SetOption(handle, CURLOPT_XFERINFODATA, this);
     // A connection the request before closed for its excess does not make this one close.
     ok &= SetOption(handle, CURLOPT_FORBID_REUSE, 0L);
+    ok &= SetOption(handle, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L);
     ok &= SetOption(handle, CURLOPT_VERBOSE, 0L);
     m_head = head;
     m_excessReportOn = false;
@@ -290,10 +294,34 @@ std::optional<CHttpResponse> CHttpRequest::Finish(CURLcode result,
     return response;
 }
 
+bool CHttpRequest::IsLostOnKeptConnection(CURLcode result) const {
+    switch (result) {
+        // Ended by us or by a limit of ours: a stop, the server's silence, the
+        // time of one request, the body's size, no memory.
+        case CURLE_OK:
+        case CURLE_ABORTED_BY_CALLBACK:
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_WRITE_ERROR:
+        case CURLE_OUT_OF_MEMORY:
+        case CURLE_FAILED_INIT:
+            return false;
+        default:
+            break;
+    }
+    if (m_freshConnection || m_answerBegun) return false;
+    // No new connection: the request went out on a kept one (and libcurl did
+    // not send it again on a new one, which would have been counted).
+    long connects = 0;
+    return curl_easy_getinfo(m_handle, CURLINFO_NUM_CONNECTS, &connects) == CURLE_OK &&
+           connects == 0;
+}
+
 size_t CHttpRequest::OnHeaderLine(char* data, size_t size, size_t count, void* user) {
     auto* request = static_cast<CHttpRequest*>(user);
     CHttpResponse& response = request->m_response;
     request->m_lastActivity = Clock::now();
+    // libcurl hands over header lines only after a status line.
+    request->m_answerBegun = true;
     const std::string_view line(data, size * count);
     // Each status line starts a new head: an interim 1xx answer is replaced by the final one.
     if (line.starts_with("HTTP/")) {
@@ -405,17 +433,23 @@ CCurlEasy* CHttpClient::ReadyEasyHandle() {
 
 std::optional<CHttpResponse> CHttpClient::Perform(const std::string& url, bool head,
                                                   CMemoryHold* bodyHold) {
-    CCurlEasy* easy = ReadyEasyHandle();
-    CHttpRequest request;
-    if (!m_multi.Get() || !easy ||
-        !request.Prepare(easy->Get(), url, head, bodyHold, &m_options.m_isAborted) ||
-        curl_multi_add_handle(m_multi.Get(), easy->Get()) != CURLM_OK) {
-        m_easy.reset();
-        return std::nullopt;
+    for (const bool freshConnection : {false, true}) {
+        CCurlEasy* easy = ReadyEasyHandle();
+        CHttpRequest request;
+        if (!m_multi.Get() || !easy ||
+            !request.Prepare(easy->Get(), url, head, bodyHold, &m_options.m_isAborted,
+                             freshConnection) ||
+            curl_multi_add_handle(m_multi.Get(), easy->Get()) != CURLM_OK) {
+            m_easy.reset();
+            return std::nullopt;
+        }
+        const CURLcode result =
+            RunTransfer(m_multi.Get(), request, std::chrono::seconds(m_options.m_timeoutSeconds));
+        // Removing an unfinished transfer closes its connection.
+        curl_multi_remove_handle(m_multi.Get(), easy->Get());
+        const bool lost = !freshConnection && request.IsLostOnKeptConnection(result);
+        std::optional<CHttpResponse> response = request.Finish(result, m_easy);
+        if (!lost) return response;
     }
-    const CURLcode result =
-        RunTransfer(m_multi.Get(), request, std::chrono::seconds(m_options.m_timeoutSeconds));
-    // Removing an unfinished transfer closes its connection.
-    curl_multi_remove_handle(m_multi.Get(), easy->Get());
-    return request.Finish(result, m_easy);
+    return std::nullopt;
 }

@@ -122,9 +122,10 @@ public:
     CHttpRequest& operator=(const CHttpRequest&) = delete;
 
     // Sets the URL and the method on the handle and points its callbacks here.
-    // With a hold, the body takes room in it as it comes and waits while there is none.
+    // With a hold, the body takes room in it as it comes and waits while there
+    // is none. With freshConnection the request goes out on a new connection.
     bool Prepare(CURL* handle, const std::string& url, bool head, CMemoryHold* bodyHold,
-                 const std::function<bool()>* isAborted);
+                 const std::function<bool()>* isAborted, bool freshConnection = false);
     // True when the transfer must end now, with its code in result: aborted,
     // ended by the data a resume handed over, or the server silent for longer
     // than idleLimit after the request went out (until then the connect
@@ -143,6 +144,14 @@ public:
     // transfer that ran to its end: one that was stopped may leave state behind
     // (held-back data), so it is dropped.
     std::optional<CHttpResponse> Finish(CURLcode result, std::unique_ptr<CCurlEasy>& easy);
+    // Whether the transfer that ended with result was lost on a connection
+    // kept from an earlier request before its answer began: the server had
+    // closed the connection, or bytes it sent after an earlier answer stood
+    // where this answer should begin. Such a request is sent once more on a
+    // new connection (Prepare with freshConnection), as browsers do, and is no
+    // failure. libcurl resends such requests itself only a few times in the
+    // life of a handle; this holds for every request. Asked before Finish.
+    bool IsLostOnKeptConnection(CURLcode result) const;
     CURL* Handle() const { return m_handle; }
 
 private:
@@ -159,6 +168,9 @@ private:
     bool m_requestSent = false;
     // The status line of a final (not 1xx) response has come.
     bool m_statusSeen = false;
+    // libcurl took something the server sent as the start of an answer.
+    bool m_answerBegun = false;
+    bool m_freshConnection = false;
     // The server was silent for longer than the idle limit.
     bool m_silent = false;
     bool m_head = false;

@@ -19,6 +19,7 @@
 #include "platform/unicode.h"
 #include "tests/headless_crawl_test.h"
 #include "tests/http_test_server.h"
+#include "tests/nginx_test_server.h"
 #include "tests/test_folder.h"
 
 namespace {
@@ -276,6 +277,100 @@ TEST_F(CrawlControllerTest, PagesThatRunPastTheirLengthLeaveTheNextFetchItsOwnAn
             EXPECT_EQ(r->m_title, L"Page " + r->m_uri.substr(server.Url("").size()));
         }
         EXPECT_EQ(records, site.size());
+    }
+}
+
+// A site of the given pages, all linked from "/", each page with its own title.
+std::vector<TestPage> LinkedPages(int count, const std::string& filler = "") {
+    std::string links;
+    std::vector<TestPage> site;
+    for (int i = 0; i < count; ++i) {
+        const std::string path = "/p" + std::to_string(i) + ".html";
+        links += "<a href=\"" + path + "\">" + path + "</a>";
+        site.push_back(Html(path, filler));
+    }
+    site.push_back(Html("/", links));
+    return site;
+}
+
+// Expects every record of the crawl answered 200 at the first try, with its
+// page's own title.
+void ExpectEveryPageItsOwnAnswer(const std::wstring& base, size_t pages) {
+    size_t records = 0;
+    for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next, ++records) {
+        SCOPED_TRACE(WideToUtf8(r->m_uri));
+        EXPECT_EQ(r->m_statusCode, 200);
+        EXPECT_EQ(r->m_statusText, L"HTTP/1.1 200 OK");
+        EXPECT_EQ(r->m_errorCount, 0);
+        EXPECT_EQ(r->m_title, L"Page " + r->m_uri.substr(base.size()));
+    }
+    EXPECT_EQ(records, pages);
+}
+
+// Pages large enough to be read in paced parts, many slots at once on
+// connections nginx keeps open, no retries: no page is lost.
+TEST_F(CrawlControllerTest, LargePagesOnKeptConnectionsAreAllAnswered) {
+    std::string filler;
+    while (filler.size() < (size_t{120} << 10)) filler += "<p>Some text of a large page.</p>\n";
+    const auto site = LinkedPages(60, filler);
+    TestFolder root;
+    for (const TestPage& page : site) {
+        WriteBytes(root.Path() + Utf8ToWide(page.path == "/" ? "/index.html" : page.path),
+                   page.body);
+    }
+    NginxTestServer server(root.Path());
+    ASSERT_NE(server.Port(), 0) << "nginx did not start";
+    g_appState.m_project.m_threads = 20;
+    g_appState.m_project.m_maxRetries = 0;
+    Crawl(server.Url("/"));
+    ExpectEveryPageItsOwnAnswer(server.Url(""), site.size());
+}
+
+// A HEAD answered with a body that comes a moment after its head: the GET that
+// follows at once on the same connection must not take that body for its
+// answer.
+TEST_F(CrawlControllerTest, HeadAnsweredWithALateBodyLeavesTheGetItsOwnAnswer) {
+    auto site = LinkedPages(2);
+    for (TestPage& page : site) {
+        page.bodyOnHead = true;
+        page.mode = TestPageMode::kLateTail;
+        page.dribbleBytes = page.body.size();
+        page.dribblePause = 50ms;
+    }
+    HttpTestServer server(site, true);
+    g_appState.m_project.m_threads = 1;
+    g_appState.m_project.m_maxRetries = 0;
+    Crawl(server.Url("/"));
+    ExpectEveryPageItsOwnAnswer(server.Url(""), site.size());
+}
+
+// One slot, no retries, twenty URLs on servers that spoil every kept
+// connection shortly after each answer: each request lost on one is sent again
+// on a new connection, however many came before it on the slot.
+TEST_F(CrawlControllerTest, RequestsLostOnKeptConnectionsAreSentAgainEveryTime) {
+    struct Case {
+        const char* name;
+        bool close;
+        std::string tail;
+        std::chrono::milliseconds pause;
+    };
+    const Case cases[] = {
+        {"connection closed 3 ms after each answer", true, "", 3ms},
+        {"bytes sent 10 ms after each answer", false, "stray tail\r\n", 10ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto site = LinkedPages(19);
+        for (TestPage& page : site) {
+            page.closeAfterAnswer = c.close;
+            page.tailAfterAnswer = c.tail;
+            page.afterAnswerPause = c.pause;
+        }
+        HttpTestServer server(site, true);
+        g_appState.m_project.m_threads = 1;
+        g_appState.m_project.m_maxRetries = 0;
+        Crawl(server.Url("/"));
+        ExpectEveryPageItsOwnAnswer(server.Url(""), site.size());
     }
 }
 

@@ -167,4 +167,45 @@ TEST_F(CrawlReloadTest, LineBreaksFromPagesAndHeadersSurviveSaveAndReload) {
     }
 }
 
+// Status lines that end in white space, as nginx ends a code it has no reason
+// phrase for: stored as the result file reads them back, so that the status
+// reports do not change on a reload.
+TEST_F(CrawlReloadTest, StatusLinesEndingInWhiteSpaceGiveTheSameReportsAfterReload) {
+    const std::vector<TestPage> site = {
+        {.path = "/",
+         .headers = {{"Content-Type", "text/html"}},
+         .body = "<html><head><title>Start</title></head><body><a href=\"a\">a</a>"
+                 "<a href=\"b\">b</a><a href=\"c\">c</a><a href=\"d\">d</a>"
+                 "<a href=\"e\">e</a></body></html>"},
+        {.path = "/a", .status = 432, .headers = {{"Content-Type", "text/html"}}, .reason = ""},
+        {.path = "/b", .status = 404, .headers = {{"Content-Type", "text/html"}},
+         .reason = "Not Found\t"},
+        {.path = "/c", .status = 503, .headers = {{"Content-Type", "text/html"}}, .reason = "\f"},
+        {.path = "/d", .status = 302, .headers = {{"Location", "/"}}, .reason = "Found \v"},
+        {.path = "/e", .status = 410, .headers = {{"Content-Type", "text/html"}}, .reason = "Gone  "},
+    };
+    HttpTestServer server(site);
+    Crawl(server.Url("/"));
+    const std::pair<const char*, const wchar_t*> expected[] = {
+        {"/a", L"HTTP/1.1 432"},
+        {"/b", L"HTTP/1.1 404 Not Found"},
+        {"/c", L"HTTP/1.1 503"},
+        {"/d", L"HTTP/1.1 302 Found"},
+        {"/e", L"HTTP/1.1 410 Gone"},
+    };
+    for (const auto& [path, statusLine] : expected) {
+        SCOPED_TRACE(path);
+        const CUrlRecord* r = Find(server.Url(path));
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->m_statusText, statusLine);
+    }
+
+    const auto crawled = KeptRecords(g_appState);
+    const auto reports = ReportFiles(g_appState.m_project);
+    ASSERT_TRUE(g_appState.LoadResults());
+    EXPECT_EQ(KeptRecords(g_appState), crawled);
+    ASSERT_TRUE(g_appState.BuildReports());
+    EXPECT_EQ(ReportFiles(g_appState.m_project), reports);
+}
+
 }  // namespace

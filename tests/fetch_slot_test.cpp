@@ -729,10 +729,12 @@ TEST_F(FetchSlotTest, TwentySlotsFetchAHundredPagesAtOnce) {
     std::printf("100 pages with 20 slots took %.0f ms\n", Milliseconds(Clock::now() - start));
 }
 
-// A connection is used again only when it holds no unread byte. One slot
+// Bytes a server sends past an answer never become the next answer. One slot
 // fetches "/bad", whose server sends more than it announces, then "/next" on
-// a server that keeps connections open: "/next" gets its own answer, on a
-// connection of its own.
+// a server that keeps connections open: "/next" gets its own answer. Bytes
+// that came with the answer close its connection; bytes that came while the
+// connection sat idle cost the next request one loss on it, and that request
+// goes out again on a new connection.
 TEST_F(FetchSlotTest, ConnectionLeftWithUnreadBytesIsNotUsedAgain) {
     const std::string html = "<html><head><title>Bad</title></head><body>caf\xC3\xA9</body></html>";
     const std::string htmlLength = std::to_string(html.size());
@@ -762,14 +764,17 @@ TEST_F(FetchSlotTest, ConnectionLeftWithUnreadBytesIsNotUsedAgain) {
         TestPage bad;
         // Connections the server accepted for both fetches.
         int connections;
+        std::vector<std::string> nextMethods;
     };
+    const std::vector<std::string> once = {"HEAD", "GET"};
+    const std::vector<std::string> headLostOnce = {"HEAD", "HEAD", "GET"};
     const Case cases[] = {
-        {"clean answers share one connection", {"/bad", 200, htmlType, html}, 1},
-        {"body past its Content-Length in the same read", overrun, 2},
-        {"body past its Content-Length arriving while idle", lateOverrun, 2},
-        {"HEAD answered with a body", headWithBody, 2},
-        {"HEAD answered with a body arriving while idle", imageHeadWithLateBody, 2},
-        {"bytes after the last chunk", chunkedWithMore, 2},
+        {"clean answers share one connection", {"/bad", 200, htmlType, html}, 1, once},
+        {"body past its Content-Length in the same read", overrun, 2, once},
+        {"body past its Content-Length arriving while idle", lateOverrun, 2, headLostOnce},
+        {"HEAD answered with a body", headWithBody, 2, once},
+        {"HEAD answered with a body arriving while idle", imageHeadWithLateBody, 2, headLostOnce},
+        {"bytes after the last chunk", chunkedWithMore, 2, once},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -788,7 +793,7 @@ TEST_F(FetchSlotTest, ConnectionLeftWithUnreadBytesIsNotUsedAgain) {
         EXPECT_EQ(slot.m_statusText, L"HTTP/1.1 200 OK");
         EXPECT_EQ(slot.m_title, L"Next");
         EXPECT_EQ(slot.m_pageText, Utf8ToWide(next.body));
-        EXPECT_EQ(server.MethodsFor("/next"), (std::vector<std::string>{"HEAD", "GET"}));
+        EXPECT_EQ(server.MethodsFor("/next"), c.nextMethods);
         EXPECT_EQ(server.ConnectionCount(), c.connections);
     }
 }

@@ -209,6 +209,29 @@ TEST(HttpClientTest, EachRequestOfAClientGoesOutAsTheFirstWould) {
     }
 }
 
+// A request lost on a kept connection before its answer began goes out once
+// more on a new connection, however often that happened before on the client;
+// lost on a new connection, it got no response.
+TEST(HttpClientTest, RequestLostOnAKeptConnectionIsSentAgainEveryTime) {
+    TestPage page{"/page", 200, {{"Content-Type", "text/html"}}, "<p>hi</p>"};
+    page.closeAfterAnswer = true;
+    page.afterAnswerPause = 1ms;
+    HttpTestServer server({page}, true);
+    CHttpClient client(Options());
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(client.Head(server.Base() + "/page"));
+        // Sent at once: the server closes the connection without reading it.
+        const auto get = client.Get(server.Base() + "/page");
+        ASSERT_TRUE(get);
+        EXPECT_EQ(get->m_body, "<p>hi</p>");
+    }
+
+    HttpTestServer dropping({{"/drop", 200, {}, "", "", false, TestPageMode::kDrop}}, true);
+    EXPECT_FALSE(client.Get(dropping.Base() + "/drop"));
+    EXPECT_EQ(dropping.Requests().size(), 1u);
+}
+
 TEST(HttpClientTest, ErrorStatusesAreResponses) {
     HttpTestServer server(
         {{"/gone", 404, {{"Content-Type", "text/html"}}, "gone"}, {"/broken", 500, {}, "oops"}});

@@ -117,11 +117,12 @@ TestRequest ParseRequest(const std::string& head) {
 }
 
 // Closes after the response: the write side first, then waits briefly for the
-// client to close, so the response is not cut off by a reset.
-void CloseConnection(int socket) {
+// client to close, so the response is not cut off by a reset. A server that
+// stops closes at once: a client may keep an idle connection open for long.
+void CloseConnection(int socket, bool stopping) {
     ::shutdown(socket, SHUT_WR);
     char buffer[1024];
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 50 && !stopping; ++i) {
         pollfd entry{socket, POLLIN, 0};
         if (::poll(&entry, 1, kPollMilliseconds) > 0 &&
             ::recv(socket, buffer, sizeof buffer, 0) <= 0) {
@@ -325,7 +326,7 @@ void HttpTestServer::Serve(int socket) {
     while (ReadRequestHead(socket, m_stopping, received, head) &&
            Answer(socket, ParseRequest(head))) {
     }
-    CloseConnection(socket);
+    CloseConnection(socket, m_stopping);
 }
 
 bool HttpTestServer::Answer(int socket, const TestRequest& request) {
@@ -356,7 +357,8 @@ bool HttpTestServer::Answer(int socket, const TestRequest& request) {
     if (page->mode == TestPageMode::kDrop) return false;
 
     std::string response =
-        "HTTP/1.1 " + std::to_string(page->status) + " " + ReasonPhrase(page->status) + "\r\n";
+        "HTTP/1.1 " + std::to_string(page->status) + " " +
+        page->reason.value_or(ReasonPhrase(page->status)) + "\r\n";
     bool hasLength = false;
     for (const auto& [name, value] : page->headers) {
         response += name + ": " + value + "\r\n";
@@ -374,7 +376,10 @@ bool HttpTestServer::Answer(int socket, const TestRequest& request) {
 
     switch (page->mode) {
         case TestPageMode::kAnswer:
-            return SendAll(socket, response + body) && m_keepAlive;
+            if (!SendAll(socket, response + body) || !m_keepAlive) return false;
+            if (page->tailAfterAnswer.empty() && !page->closeAfterAnswer) return true;
+            return SleepUnlessStopping(page->afterAnswerPause) && !page->closeAfterAnswer &&
+                   SendAll(socket, page->tailAfterAnswer);
         case TestPageMode::kLateTail: {
             const size_t early = body.size() - std::min(body.size(), page->dribbleBytes);
             return SendAll(socket, response + body.substr(0, early)) &&

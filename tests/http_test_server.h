@@ -4,6 +4,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -41,6 +42,14 @@ struct TestPage {
     std::chrono::milliseconds dribblePause{100};
     // A HEAD request gets the body too.
     bool bodyOnHead = false;
+    // On a kept connection, afterAnswerPause after a whole answer of kAnswer:
+    // these bytes go out, or with closeAfterAnswer the connection is closed
+    // without a word, whatever the client sent meanwhile.
+    std::string tailAfterAnswer{};
+    bool closeAfterAnswer = false;
+    std::chrono::milliseconds afterAnswerPause{10};
+    // The text after the status code in the status line; none: the usual phrase.
+    std::optional<std::string> reason{};
 };
 
 // One request as the server received it.
