@@ -385,13 +385,16 @@ void CFetchSlot::ReadResponse(const CHttpResponse& response, std::wstring& locat
 }
 
 bool CFetchSlot::IsGetWanted() const {
+    if (m_abort) return false;
+    // A server that refuses HEAD is asked as a browser asks, whatever the type
+    // of its refusal; the GET's answer is the one recorded.
+    if (m_statusCode == 405 || m_statusCode == 501) return true;
     // An external URL is downloaded only when its HEAD answer was an error, since
     // some servers refuse HEAD.
     const bool typeWanted = Contains(m_contentType, L"text/html") ||
                             Contains(m_contentType, L"text/css") ||
                             Contains(m_contentType, L"undefined");
-    return typeWanted && !m_abort && !IsRedirectStatus(m_statusCode) &&
-           (!m_external || m_statusCode >= 400);
+    return typeWanted && !IsRedirectStatus(m_statusCode) && (!m_external || m_statusCode >= 400);
 }
 
 bool CFetchSlot::WantsPageText(const CHttpResponse& response) const {
