@@ -201,10 +201,11 @@ std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view found,
 }
 
 CFoundLinkList::CFoundLinkList(std::vector<std::wstring>& links, std::wstring_view pageUri,
-                               const std::vector<std::wstring>& blacklist)
+                               const std::vector<std::wstring>& blacklist, CWrittenLinks* written)
     : m_links(links),
       m_pageUri(pageUri),
       m_blacklist(blacklist),
+      m_written(written),
       m_listed(0, ListedHash{&links}, ListedEqual{&links}),
       m_seenRoom(kSeenCharacters) {
     for (size_t i = 0; i < links.size(); ++i) m_listed.insert(i);
@@ -219,6 +220,7 @@ void CFoundLinkList::Add(const std::wstring& found) {
             m_seenRoom -= found.size() + 1;
         }
     }
+    if (m_written) m_written->Add(found);
     AddGated(GateFoundLink(m_pageUri, found, m_blacklist));
 }
 

@@ -10,6 +10,7 @@
 
 #include "crawler/marked_blocks.h"
 #include "crawler/tag_ends.h"
+#include "crawler/written_links.h"
 
 // Text helpers of the HTML and CSS link scans and the page metadata reader. The
 // scans are substring searches over a normalised copy of the page, not a parser.
@@ -47,15 +48,22 @@ std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view link,
 // Passes the links found on one page through the gate into its found-link
 // list, each once, in the order first met. The set beside the list keeps a long
 // list from being walked for every link, and a link met again skips the gate.
+// Relative links are resolved against pageUri, the page's base. With written,
+// every link is also kept there as found.
 class CFoundLinkList {
 public:
     CFoundLinkList(std::vector<std::wstring>& links, std::wstring_view pageUri,
-                   const std::vector<std::wstring>& blacklist);
+                   const std::vector<std::wstring>& blacklist, CWrittenLinks* written = nullptr);
 
     // Gates the link as found and appends the result unless it is dropped or listed.
     void Add(const std::wstring& found);
     // Appends a link the gate has already made, unless it is empty or listed.
     void AddGated(std::wstring link);
+    // A link was taken without its value being read: the written links are
+    // incomplete.
+    void MarkUnwritten() {
+        if (m_written) m_written->m_isComplete = false;
+    }
     std::wstring_view PageUri() const { return m_pageUri; }
     const std::vector<std::wstring>& Blacklist() const { return m_blacklist; }
 
@@ -74,6 +82,7 @@ private:
     std::vector<std::wstring>& m_links;
     std::wstring_view m_pageUri;
     const std::vector<std::wstring>& m_blacklist;
+    CWrittenLinks* m_written;
     std::unordered_set<size_t, ListedHash, ListedEqual> m_listed;
     // Values already gated. Many tags sharing one long stretch give as many
     // different long values, so only short values are kept, up to a total.
