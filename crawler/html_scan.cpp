@@ -19,58 +19,16 @@ constexpr size_t kNpos = std::wstring_view::npos;
 constexpr size_t kLongestSeenValue = kMaxUrlLength;
 constexpr size_t kSeenCharacters = size_t{1} << 21;
 
-// Decodes the numeric reference at the start of the text; false when it is none.
-bool DecodeNumericReference(std::wstring_view text, wchar_t& decoded, size_t& used) {
-    size_t i = 2;  // after "&#"
-    const bool hex = i < text.size() && (text[i] == L'x' || text[i] == L'X');
-    if (hex) ++i;
-    const size_t digitsStart = i;
-    uint32_t value = 0;
-    bool tooLarge = false;
-    for (; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        uint32_t digit;
-        if (c >= L'0' && c <= L'9') {
-            digit = static_cast<uint32_t>(c - L'0');
-        } else if (hex && c >= L'a' && c <= L'f') {
-            digit = static_cast<uint32_t>(c - L'a' + 10);
-        } else if (hex && c >= L'A' && c <= L'F') {
-            digit = static_cast<uint32_t>(c - L'A' + 10);
-        } else {
-            break;
-        }
-        if (!tooLarge) {
-            value = value * (hex ? 16 : 10) + digit;
-            if (value > 0x10FFFF) tooLarge = true;
-        }
-    }
-    if (i == digitsStart || i >= text.size() || text[i] != L';') return false;
-    const bool invalid = tooLarge || value == 0 || (value >= 0xD800 && value <= 0xDFFF);
-    decoded = static_cast<wchar_t>(invalid ? 0xFFFD : value);
-    used = i + 1;
-    return true;
-}
-
 }  // namespace
 
 bool DecodeCharacterReference(std::wstring_view text, wchar_t& decoded, size_t& used) {
-    struct Named {
-        std::wstring_view name;
-        wchar_t character;
-    };
-    static constexpr Named kNamed[] = {
-        {L"&amp;", L'&'}, {L"&quot;", L'"'},  {L"&lt;", L'<'},
-        {L"&gt;", L'>'},  {L"&apos;", L'\''}, {L"&nbsp;", wchar_t{0xA0}},
-    };
-    if (text.starts_with(L"&#")) return DecodeNumericReference(text, decoded, used);
-    for (const Named& named : kNamed) {
-        if (text.starts_with(named.name)) {
-            decoded = named.character;
-            used = named.name.size();
-            return true;
-        }
-    }
-    return false;
+    CDecodedReference reference{};
+    if (!DecodeReferenceAt(text, 0, CReferenceContext::kAttributeValue, reference) ||
+        reference.count != 1)
+        return false;
+    decoded = reference.chars[0];
+    used = reference.used;
+    return true;
 }
 
 namespace {
@@ -157,25 +115,7 @@ std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view ter
 }
 
 std::wstring DecodeCharacterReferences(std::wstring_view text) {
-    size_t amp = text.find(L'&');
-    if (amp == kNpos) return std::wstring(text);
-    std::wstring out;
-    out.reserve(text.size());
-    size_t pos = 0;
-    for (; amp != kNpos; amp = text.find(L'&', pos)) {
-        out.append(text.substr(pos, amp - pos));
-        wchar_t decoded = 0;
-        size_t used = 0;
-        if (DecodeCharacterReference(text.substr(amp), decoded, used)) {
-            out += decoded;
-            pos = amp + used;
-        } else {
-            out += L'&';
-            pos = amp + 1;
-        }
-    }
-    out.append(text.substr(pos));
-    return out;
+    return DecodeHtmlReferences(text, CReferenceContext::kAttributeValue);
 }
 
 std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view found,

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "crawler/character_references.h"
 #include "crawler/marked_blocks.h"
 #include "crawler/tag_ends.h"
 #include "crawler/written_links.h"
@@ -28,13 +29,13 @@ void NormalizeCssText(std::wstring& text);
 // terminator (when not empty) end an unquoted word like a blank.
 std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view terminator);
 
-// Decodes the character references that links in attribute values carry:
-// &amp; &quot; &lt; &gt; &apos; &nbsp; and numeric ones, each with its ";".
-// Anything else stays as written.
+// Decodes the character references of an attribute value as a browser does
+// (crawler/character_references.h).
 std::wstring DecodeCharacterReferences(std::wstring_view text);
 
-// Decodes the character reference at the start of the text, as
-// DecodeCharacterReferences does; false when none starts there.
+// Decodes the character reference at the start of an attribute value's text,
+// as DecodeCharacterReferences does; false when none starts there, or when it
+// stands for two characters (a few mathematical names), which stay as written.
 bool DecodeCharacterReference(std::wstring_view text, wchar_t& decoded, size_t& used);
 
 // The form in which a link found on the page at pageUri joins the found links:
