@@ -174,6 +174,31 @@ size_t CFoundLinkList::ListedHash::operator()(size_t index) const {
     return std::hash<std::wstring>()((*links)[index]);
 }
 
+bool IsMarkedElement(std::wstring_view lowerText, size_t at, std::wstring_view marker) {
+    if (marker.size() <= 1) return true;
+    const auto endsName = [&](size_t after) {
+        return after >= lowerText.size() || IsHtmlSpace(lowerText[after]) ||
+               lowerText[after] == L'/' || lowerText[after] == L'>';
+    };
+    if (endsName(at + marker.size())) return true;
+    // An area of an image map is a link as an a element is, and is taken in
+    // the same pass, in page order.
+    return marker == L"<a" && lowerText.substr(at + 2).starts_with(L"rea") && endsName(at + 5);
+}
+
+size_t AttributeValueAt(std::wstring_view lowerText, const CStartTag& tag,
+                        std::wstring_view lowerName) {
+    const CTagAttribute* attribute = tag.Find(lowerName);
+    // An attribute without "=" has no value in the text at all.
+    if (attribute == nullptr || attribute->value.data() == nullptr) return kNpos;
+    const size_t valueAt = static_cast<size_t>(attribute->value.data() - lowerText.data());
+    const bool isQuoted =
+        valueAt > 0 && (lowerText[valueAt - 1] == L'"' || lowerText[valueAt - 1] == L'\'') &&
+        (valueAt + attribute->value.size() < lowerText.size() &&
+         lowerText[valueAt + attribute->value.size()] == lowerText[valueAt - 1]);
+    return isQuoted ? valueAt - 1 : valueAt;
+}
+
 size_t CForwardSearch::Next(size_t from) {
     if (!m_searched || (m_hit != kNpos && m_hit < from)) {
         m_hit = m_text.find(m_pattern, from);

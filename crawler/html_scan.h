@@ -10,6 +10,7 @@
 
 #include "crawler/character_references.h"
 #include "crawler/marked_blocks.h"
+#include "crawler/start_tag.h"
 #include "crawler/tag_ends.h"
 #include "crawler/written_links.h"
 
@@ -110,25 +111,47 @@ private:
     bool m_searched = false;
 };
 
-// Runs one element kind of a scan over a lower-cased text: for every tag that
-// begins with the marker (up to the first tag end after it, as tagEnds, made
-// for the same text, finds them) and holds the attribute name, calls
-// onTag(tag start, index of the tag's ">", index after the name). Ends early,
-// returning false, once abort is raised.
+// Whether the marker of an element kind ("<a", or "<" for every element)
+// begins the start tag of that element itself, not of one whose name merely
+// begins with the same letters (abbr, article and audio are no a).
+bool IsMarkedElement(std::wstring_view lowerText, size_t at, std::wstring_view marker);
+
+// Where the value of the tag's attribute begins, for the value readers: at its
+// opening quote, or at its first character when unquoted; npos when the tag
+// has no such attribute, or the attribute no "=" and value.
+size_t AttributeValueAt(std::wstring_view lowerText, const CStartTag& tag,
+                        std::wstring_view lowerName);
+
+// Runs one element kind of a scan over a lower-cased text: for every start tag
+// of the element the marker names ("<" for every element) up to the first tag
+// end after it (as tagEnds, made for the same text, finds them) whose
+// attribute of that name (read as a browser reads the tag's attributes; the
+// attribute is given with its "=") has a value, calls onTag(tag start, index of
+// the tag's ">", index of the value). A marker inside a tag met before is part
+// of that tag, not an element. Ends early, returning false, once abort is raised.
 template <typename OnTag>
 bool ScanTags(const std::atomic<bool>& abort, std::wstring_view lowerText, const CTagEnds& tagEnds,
               std::wstring_view marker, std::wstring_view attribute, OnTag&& onTag) {
     CTagEndSearch tagEnd(tagEnds);
-    CForwardSearch name(lowerText, attribute);
+    // Tags without the name cannot have the attribute, so most are not read.
+    const std::wstring_view attributeName = attribute.substr(0, attribute.size() - 1);
+    CForwardSearch name(lowerText, attributeName);
+    CStartTag tag;
+    size_t lastEnd = 0;
     for (size_t at = lowerText.find(marker); at != std::wstring_view::npos;
          at = lowerText.find(marker, at + marker.size())) {
         if (abort.load()) return false;
+        if (at < lastEnd || !StartsStartTag(lowerText, at)) continue;
         const size_t end = tagEnd.Next(at);
         // No tag end from here on: no later tag can be cut either.
         if (end == std::wstring_view::npos) break;
-        const size_t hit = name.NextBefore(at, end);
-        if (hit == std::wstring_view::npos) continue;
-        onTag(at, end, hit + attribute.size());
+        lastEnd = end;
+        if (!IsMarkedElement(lowerText, at, marker)) continue;
+        if (name.NextBefore(at, end) == std::wstring_view::npos) continue;
+        if (!ReadStartTag(lowerText.substr(0, end + 1), at, tag)) continue;
+        const size_t valueAt = AttributeValueAt(lowerText, tag, attributeName);
+        if (valueAt == std::wstring_view::npos) continue;
+        onTag(at, end, valueAt);
     }
     return true;
 }
