@@ -57,9 +57,9 @@ public:
     void Keep(const std::wstring& checksum, bool isCss, std::shared_ptr<const CWrittenLinks> links);
     void Clear();
 
-    // In characters: a site of a hundred thousand pages with a hundred short
-    // links each stays within it.
-    static constexpr size_t kDefaultCapacity = size_t{64} << 20;
+    // In characters (32 MB): the contents of some forty thousand ordinary pages;
+    // a larger site's later contents are scanned again for their copies.
+    static constexpr size_t kDefaultCapacity = size_t{8} << 20;
 
 private:
     static std::wstring Key(const std::wstring& checksum, bool isCss);
