@@ -10,6 +10,7 @@
 #include "core/text_functions.h"
 #include "core/ui_text.h"
 #include "platform/unicode.h"
+#include "platform/url.h"
 
 bool CCrawlController::UrlOrder::operator()(const CUrlRecord* a, const CUrlRecord* b) const {
     const int order = CompareUtf16(a->m_uri, b->m_uri);
@@ -18,7 +19,10 @@ bool CCrawlController::UrlOrder::operator()(const CUrlRecord* a, const CUrlRecor
 
 CCrawlController::CCrawlController(CAppState& state, ICrawlWindow& window)
     : m_state(state), m_window(window) {
-    for (auto& slot : m_slots) slot.m_onFinished = [this] { Wake(); };
+    for (auto& slot : m_slots) {
+        slot.m_onFinished = [this] { Wake(); };
+        slot.m_writtenLinksStore = &m_writtenLinks;
+    }
 }
 
 CCrawlController::~CCrawlController() {
@@ -63,8 +67,11 @@ void CCrawlController::ResetCrawl() {
         m_recordCount = 0;
         m_doneCount = 0;
         m_statistics.Clear();
+        m_writtenLinks.Clear();
         auto* start = new CUrlRecord;
-        start->m_uri = m_state.m_project.m_uri;
+        // Scheme and host are written as the site's own links write them, in
+        // lower case, so that those links find the start page's record.
+        start->m_uri = WithLowerCaseSchemeAndHost(m_state.m_project.m_uri);
         AddRecord(start);
     }
     m_window.SetProgressRange(100);
@@ -301,6 +308,8 @@ void CCrawlController::FinishCrawl() {
     m_window.SetProgressPosition(0);
     for (int i = 0; i < m_threadCount; ++i) m_window.SetLocation(i, L"");
     m_window.EnableWindow(false);
+    // No page is fetched any more.
+    m_writtenLinks.Clear();
     m_state.PostProcessCrawl(m_window);
     m_window.SetLocation(0, UiText(330));
     // Results that could not be saved make no completed crawl: no reports from

@@ -11,6 +11,7 @@
 #include "crawler/crawl_statistics.h"
 #include "crawler/crawl_window_ops.h"
 #include "crawler/fetch_slot.h"
+#include "crawler/written_links.h"
 #include "platform/wake_signal.h"
 
 // Drives one crawl of the current project: hands URLs to worker slots, takes
@@ -72,6 +73,9 @@ public:
     // Processor time the last controller thread used, in seconds (for benchmarks).
     double ControllerCpuSeconds() const { return m_controllerCpuSeconds; }
 
+    // The links of the crawl's page contents as written; declared before the
+    // slots, which use it until they are destroyed.
+    CWrittenLinksStore m_writtenLinks;
     CFetchSlot m_slots[kSlotCount];
     int m_threadCount = 20;
     std::atomic<bool> m_pauseRequested{false};

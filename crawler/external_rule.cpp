@@ -1,5 +1,7 @@
 #include "core/app_state.h"
 #include "core/text_functions.h"
+#include "platform/unicode.h"
+#include "platform/url.h"
 
 namespace {
 
@@ -17,6 +19,21 @@ bool ContainsAny(std::wstring_view url, const std::vector<std::wstring>& entries
     return false;
 }
 
+// Whether the URL starts with the start address, reading scheme and host as
+// browsers do, without regard to case; the rest is compared with regard to case.
+bool StartsWithSite(std::wstring_view url, std::wstring_view site) {
+    if (url.size() < site.size()) return false;
+    const CHostSpan host = FindHostSpan(site);
+    const size_t separator = site.find(L"://");
+    const size_t schemeEnd = separator < host.begin ? separator : 0;
+    for (size_t i = 0; i < site.size(); ++i) {
+        const bool isCaseless = i < schemeEnd || (i >= host.begin && i < host.end);
+        if (isCaseless ? ToLowerChar(url[i]) != ToLowerChar(site[i]) : url[i] != site[i])
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CAppState::IsExternalUrl(std::wstring_view url) const {
@@ -28,6 +45,6 @@ bool CAppState::IsExternalUrl(std::wstring_view url) const {
         a = WithoutScheme(a);
         b = WithoutScheme(b);
     }
-    if (a.starts_with(b)) return false;
+    if (StartsWithSite(a, b)) return false;
     return !ContainsAny(url, m_project.m_includes);
 }

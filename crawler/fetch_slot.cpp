@@ -15,6 +15,7 @@
 #include "crawler/anchor_targets.h"
 #include "crawler/crawl_http_share.h"
 #include "crawler/fetch_loop.h"
+#include "crawler/written_links.h"
 #include "platform/http_client.h"
 #include "platform/memory_budget.h"
 #include "platform/unicode.h"
@@ -78,13 +79,6 @@ bool Contains(const std::wstring& text, std::wstring_view part) {
 
 bool IsRedirectStatus(int statusCode) {
     return statusCode >= 300 && statusCode <= 399;
-}
-
-// True when some URL record already holds the checksum. The record of the URL
-// in flight holds none yet, so it never matches. The checksums have a lock of
-// their own: the records lock is not needed.
-bool IsChecksumKnown(const std::wstring& checksum) {
-    return g_appState.HasRecordWithChecksum(checksum);
 }
 
 // Response bodies the workers of the whole process hold at once, from the GET
@@ -158,6 +152,8 @@ bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool exte
     m_canonical.clear();
     m_pageLanguage.clear();
     m_links.clear();
+    m_linkBase.clear();
+    m_writtenLinks.reset();
     m_anchorTargets.reset();
     m_statusCode = 0;
     m_size = 0;
@@ -419,16 +415,35 @@ void CFetchSlot::TakePageText(CHttpResponse& response) {
     m_size = static_cast<int64_t>(Utf16Length(m_pageText));
     if (m_size == 0) return;
     m_checksum = ComputePageChecksum(m_pageText);
-    // Links are taken only from the first page met with this content.
-    const bool isNewContent = !IsChecksumKnown(m_checksum);
-
-    if (isHtml && !m_abort) {
-        if (isNewContent) ExtractHtmlLinks();
-        if (!m_abort) ParsePageMetadata(isNewContent);
-    }
-    if (isCss && isNewContent && !m_abort) ExtractCssLinks();
+    TakeLinks(isHtml, isCss);
     // Here, right after the fetch, rather than for every page at the end of the crawl.
     if (!m_abort) m_anchorTargets = std::make_shared<const CAnchorTargets>(m_pageText);
+}
+
+void CFetchSlot::TakeLinks(bool isHtml, bool isCss) {
+    // A content is scanned once per crawl; a copy at another address (a folder
+    // served twice, versioned documentation) has the links it holds as written
+    // resolved against its own address. Scanned or not, every page gives the
+    // same links, whichever copy came first.
+    const std::shared_ptr<const CWrittenLinks> known =
+        m_writtenLinksStore ? m_writtenLinksStore->Find(m_checksum, !isHtml) : nullptr;
+    if (known) {
+        if (!m_abort) AddWrittenLinks(*known);
+        if (isHtml && !m_abort) ParsePageMetadata(false);
+        return;
+    }
+    if (m_writtenLinksStore) m_writtenLinks = std::make_shared<CWrittenLinks>();
+    if (isHtml && !m_abort) {
+        ExtractHtmlLinks();
+        if (m_writtenLinks) {
+            m_writtenLinks->m_hasJsonLd = m_hasJsonLd;
+            m_writtenLinks->m_canonical = m_canonical;
+        }
+        if (!m_abort) ParsePageMetadata(true);
+    }
+    if (isCss && !m_abort) ExtractCssLinks();
+    if (m_writtenLinks && !m_abort) m_writtenLinksStore->Keep(m_checksum, !isHtml, m_writtenLinks);
+    m_writtenLinks.reset();
 }
 
 std::wstring ComputePageChecksum(const std::wstring& text) {

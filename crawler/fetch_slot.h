@@ -16,6 +16,8 @@
 
 class CAnchorTargets;
 class CFetchLoop;
+class CWrittenLinks;
+class CWrittenLinksStore;
 
 // One worker slot of the crawl: the URL handed to it, the flags through which
 // the controller, the crawl window and the fetch loop coordinate, and every
@@ -46,6 +48,12 @@ public:
     void AddFoundLink(const std::wstring& link);
     // Reads the page's metadata; with newContent also the url() links of its head.
     void ParsePageMetadata(bool newContent);
+    // Adds the links that another address's page of the same content was
+    // found to hold, resolved against this page (and its base element).
+    void AddWrittenLinks(const CWrittenLinks& written);
+    // What relative links of the page are resolved against: the href of its
+    // base element resolved against the URL, else the URL.
+    const std::wstring& LinkBase() const { return m_linkBase.empty() ? m_uri : m_linkBase; }
 
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_finished{false};
@@ -77,6 +85,11 @@ public:
     // Called after m_finished is set, on the fetch loop's thread or the slot's
     // own; wakes the controller.
     std::function<void()> m_onFinished;
+    // The links of the crawl's page contents as written, shared by the slots;
+    // without it every page is scanned.
+    CWrittenLinksStore* m_writtenLinksStore = nullptr;
+    // The links of the page being scanned, as written; none while none is.
+    std::shared_ptr<CWrittenLinks> m_writtenLinks;
 
     // Closes the slot's connections, which are otherwise kept for later fetches.
     void CloseConnection();
@@ -138,6 +151,11 @@ private:
     void TakePageText(CHttpResponse& response);
     void CountFailedRequest();
     void RunOwnThread();
+    // Takes the page's links: from the scans, or as another page of the same
+    // content wrote them.
+    void TakeLinks(bool isHtml, bool isCss);
+
+    std::wstring m_linkBase;
 
     // The slot's easy handle, kept from fetch to fetch so that connections are
     // reused; made anew when the user agent or a time limit changed, or after a

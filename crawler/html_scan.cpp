@@ -19,58 +19,16 @@ constexpr size_t kNpos = std::wstring_view::npos;
 constexpr size_t kLongestSeenValue = kMaxUrlLength;
 constexpr size_t kSeenCharacters = size_t{1} << 21;
 
-// Decodes the numeric reference at the start of the text; false when it is none.
-bool DecodeNumericReference(std::wstring_view text, wchar_t& decoded, size_t& used) {
-    size_t i = 2;  // after "&#"
-    const bool hex = i < text.size() && (text[i] == L'x' || text[i] == L'X');
-    if (hex) ++i;
-    const size_t digitsStart = i;
-    uint32_t value = 0;
-    bool tooLarge = false;
-    for (; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        uint32_t digit;
-        if (c >= L'0' && c <= L'9') {
-            digit = static_cast<uint32_t>(c - L'0');
-        } else if (hex && c >= L'a' && c <= L'f') {
-            digit = static_cast<uint32_t>(c - L'a' + 10);
-        } else if (hex && c >= L'A' && c <= L'F') {
-            digit = static_cast<uint32_t>(c - L'A' + 10);
-        } else {
-            break;
-        }
-        if (!tooLarge) {
-            value = value * (hex ? 16 : 10) + digit;
-            if (value > 0x10FFFF) tooLarge = true;
-        }
-    }
-    if (i == digitsStart || i >= text.size() || text[i] != L';') return false;
-    const bool invalid = tooLarge || value == 0 || (value >= 0xD800 && value <= 0xDFFF);
-    decoded = static_cast<wchar_t>(invalid ? 0xFFFD : value);
-    used = i + 1;
-    return true;
-}
-
 }  // namespace
 
 bool DecodeCharacterReference(std::wstring_view text, wchar_t& decoded, size_t& used) {
-    struct Named {
-        std::wstring_view name;
-        wchar_t character;
-    };
-    static constexpr Named kNamed[] = {
-        {L"&amp;", L'&'}, {L"&quot;", L'"'},  {L"&lt;", L'<'},
-        {L"&gt;", L'>'},  {L"&apos;", L'\''}, {L"&nbsp;", wchar_t{0xA0}},
-    };
-    if (text.starts_with(L"&#")) return DecodeNumericReference(text, decoded, used);
-    for (const Named& named : kNamed) {
-        if (text.starts_with(named.name)) {
-            decoded = named.character;
-            used = named.name.size();
-            return true;
-        }
-    }
-    return false;
+    CDecodedReference reference{};
+    if (!DecodeReferenceAt(text, 0, CReferenceContext::kAttributeValue, reference) ||
+        reference.count != 1)
+        return false;
+    decoded = reference.chars[0];
+    used = reference.used;
+    return true;
 }
 
 namespace {
@@ -157,25 +115,7 @@ std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view ter
 }
 
 std::wstring DecodeCharacterReferences(std::wstring_view text) {
-    size_t amp = text.find(L'&');
-    if (amp == kNpos) return std::wstring(text);
-    std::wstring out;
-    out.reserve(text.size());
-    size_t pos = 0;
-    for (; amp != kNpos; amp = text.find(L'&', pos)) {
-        out.append(text.substr(pos, amp - pos));
-        wchar_t decoded = 0;
-        size_t used = 0;
-        if (DecodeCharacterReference(text.substr(amp), decoded, used)) {
-            out += decoded;
-            pos = amp + used;
-        } else {
-            out += L'&';
-            pos = amp + 1;
-        }
-    }
-    out.append(text.substr(pos));
-    return out;
+    return DecodeHtmlReferences(text, CReferenceContext::kAttributeValue);
 }
 
 std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view found,
@@ -201,10 +141,11 @@ std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view found,
 }
 
 CFoundLinkList::CFoundLinkList(std::vector<std::wstring>& links, std::wstring_view pageUri,
-                               const std::vector<std::wstring>& blacklist)
+                               const std::vector<std::wstring>& blacklist, CWrittenLinks* written)
     : m_links(links),
       m_pageUri(pageUri),
       m_blacklist(blacklist),
+      m_written(written),
       m_listed(0, ListedHash{&links}, ListedEqual{&links}),
       m_seenRoom(kSeenCharacters) {
     for (size_t i = 0; i < links.size(); ++i) m_listed.insert(i);
@@ -219,6 +160,7 @@ void CFoundLinkList::Add(const std::wstring& found) {
             m_seenRoom -= found.size() + 1;
         }
     }
+    if (m_written) m_written->Add(found);
     AddGated(GateFoundLink(m_pageUri, found, m_blacklist));
 }
 
@@ -230,6 +172,31 @@ void CFoundLinkList::AddGated(std::wstring link) {
 
 size_t CFoundLinkList::ListedHash::operator()(size_t index) const {
     return std::hash<std::wstring>()((*links)[index]);
+}
+
+bool IsMarkedElement(std::wstring_view lowerText, size_t at, std::wstring_view marker) {
+    if (marker.size() <= 1) return true;
+    const auto endsName = [&](size_t after) {
+        return after >= lowerText.size() || IsHtmlSpace(lowerText[after]) ||
+               lowerText[after] == L'/' || lowerText[after] == L'>';
+    };
+    if (endsName(at + marker.size())) return true;
+    // An area of an image map is a link as an a element is, and is taken in
+    // the same pass, in page order.
+    return marker == L"<a" && lowerText.substr(at + 2).starts_with(L"rea") && endsName(at + 5);
+}
+
+size_t AttributeValueAt(std::wstring_view lowerText, const CStartTag& tag,
+                        std::wstring_view lowerName) {
+    const CTagAttribute* attribute = tag.Find(lowerName);
+    // An attribute without "=" has no value in the text at all.
+    if (attribute == nullptr || attribute->value.data() == nullptr) return kNpos;
+    const size_t valueAt = static_cast<size_t>(attribute->value.data() - lowerText.data());
+    const bool isQuoted =
+        valueAt > 0 && (lowerText[valueAt - 1] == L'"' || lowerText[valueAt - 1] == L'\'') &&
+        (valueAt + attribute->value.size() < lowerText.size() &&
+         lowerText[valueAt + attribute->value.size()] == lowerText[valueAt - 1]);
+    return isQuoted ? valueAt - 1 : valueAt;
 }
 
 size_t CForwardSearch::Next(size_t from) {

@@ -8,8 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "crawler/character_references.h"
 #include "crawler/marked_blocks.h"
+#include "crawler/start_tag.h"
 #include "crawler/tag_ends.h"
+#include "crawler/written_links.h"
 
 // Text helpers of the HTML and CSS link scans and the page metadata reader. The
 // scans are substring searches over a normalised copy of the page, not a parser.
@@ -27,13 +30,13 @@ void NormalizeCssText(std::wstring& text);
 // terminator (when not empty) end an unquoted word like a blank.
 std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view terminator);
 
-// Decodes the character references that links in attribute values carry:
-// &amp; &quot; &lt; &gt; &apos; &nbsp; and numeric ones, each with its ";".
-// Anything else stays as written.
+// Decodes the character references of an attribute value as a browser does
+// (crawler/character_references.h).
 std::wstring DecodeCharacterReferences(std::wstring_view text);
 
-// Decodes the character reference at the start of the text, as
-// DecodeCharacterReferences does; false when none starts there.
+// Decodes the character reference at the start of an attribute value's text,
+// as DecodeCharacterReferences does; false when none starts there, or when it
+// stands for two characters (a few mathematical names), which stay as written.
 bool DecodeCharacterReference(std::wstring_view text, wchar_t& decoded, size_t& used);
 
 // The form in which a link found on the page at pageUri joins the found links:
@@ -47,15 +50,22 @@ std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view link,
 // Passes the links found on one page through the gate into its found-link
 // list, each once, in the order first met. The set beside the list keeps a long
 // list from being walked for every link, and a link met again skips the gate.
+// Relative links are resolved against pageUri, the page's base. With written,
+// every link is also kept there as found.
 class CFoundLinkList {
 public:
     CFoundLinkList(std::vector<std::wstring>& links, std::wstring_view pageUri,
-                   const std::vector<std::wstring>& blacklist);
+                   const std::vector<std::wstring>& blacklist, CWrittenLinks* written = nullptr);
 
     // Gates the link as found and appends the result unless it is dropped or listed.
     void Add(const std::wstring& found);
     // Appends a link the gate has already made, unless it is empty or listed.
     void AddGated(std::wstring link);
+    // A link was taken without its value being read: the written links are
+    // incomplete.
+    void MarkUnwritten() {
+        if (m_written) m_written->m_isComplete = false;
+    }
     std::wstring_view PageUri() const { return m_pageUri; }
     const std::vector<std::wstring>& Blacklist() const { return m_blacklist; }
 
@@ -74,6 +84,7 @@ private:
     std::vector<std::wstring>& m_links;
     std::wstring_view m_pageUri;
     const std::vector<std::wstring>& m_blacklist;
+    CWrittenLinks* m_written;
     std::unordered_set<size_t, ListedHash, ListedEqual> m_listed;
     // Values already gated. Many tags sharing one long stretch give as many
     // different long values, so only short values are kept, up to a total.
@@ -100,25 +111,47 @@ private:
     bool m_searched = false;
 };
 
-// Runs one element kind of a scan over a lower-cased text: for every tag that
-// begins with the marker (up to the first tag end after it, as tagEnds, made
-// for the same text, finds them) and holds the attribute name, calls
-// onTag(tag start, index of the tag's ">", index after the name). Ends early,
-// returning false, once abort is raised.
+// Whether the marker of an element kind ("<a", or "<" for every element)
+// begins the start tag of that element itself, not of one whose name merely
+// begins with the same letters (abbr, article and audio are no a).
+bool IsMarkedElement(std::wstring_view lowerText, size_t at, std::wstring_view marker);
+
+// Where the value of the tag's attribute begins, for the value readers: at its
+// opening quote, or at its first character when unquoted; npos when the tag
+// has no such attribute, or the attribute no "=" and value.
+size_t AttributeValueAt(std::wstring_view lowerText, const CStartTag& tag,
+                        std::wstring_view lowerName);
+
+// Runs one element kind of a scan over a lower-cased text: for every start tag
+// of the element the marker names ("<" for every element) up to the first tag
+// end after it (as tagEnds, made for the same text, finds them) whose
+// attribute of that name (read as a browser reads the tag's attributes; the
+// attribute is given with its "=") has a value, calls onTag(tag start, index of
+// the tag's ">", index of the value). A marker inside a tag met before is part
+// of that tag, not an element. Ends early, returning false, once abort is raised.
 template <typename OnTag>
 bool ScanTags(const std::atomic<bool>& abort, std::wstring_view lowerText, const CTagEnds& tagEnds,
               std::wstring_view marker, std::wstring_view attribute, OnTag&& onTag) {
     CTagEndSearch tagEnd(tagEnds);
-    CForwardSearch name(lowerText, attribute);
+    // Tags without the name cannot have the attribute, so most are not read.
+    const std::wstring_view attributeName = attribute.substr(0, attribute.size() - 1);
+    CForwardSearch name(lowerText, attributeName);
+    CStartTag tag;
+    size_t lastEnd = 0;
     for (size_t at = lowerText.find(marker); at != std::wstring_view::npos;
          at = lowerText.find(marker, at + marker.size())) {
         if (abort.load()) return false;
+        if (at < lastEnd || !StartsStartTag(lowerText, at)) continue;
         const size_t end = tagEnd.Next(at);
         // No tag end from here on: no later tag can be cut either.
         if (end == std::wstring_view::npos) break;
-        const size_t hit = name.NextBefore(at, end);
-        if (hit == std::wstring_view::npos) continue;
-        onTag(at, end, hit + attribute.size());
+        lastEnd = end;
+        if (!IsMarkedElement(lowerText, at, marker)) continue;
+        if (name.NextBefore(at, end) == std::wstring_view::npos) continue;
+        if (!ReadStartTag(lowerText.substr(0, end + 1), at, tag)) continue;
+        const size_t valueAt = AttributeValueAt(lowerText, tag, attributeName);
+        if (valueAt == std::wstring_view::npos) continue;
+        onTag(at, end, valueAt);
     }
     return true;
 }

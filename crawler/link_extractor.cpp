@@ -87,6 +87,26 @@ struct CHtmlScan {
     }
 };
 
+// The href of the first base element that has one, as a browser meets it:
+// not inside a comment (gone already) nor a script. Pages seldom have one, so
+// the copy without scripts is made only when one may be there.
+std::optional<std::wstring> ReadBaseHref(const std::atomic<bool>& abort, const std::wstring& text,
+                                         const std::wstring& lower) {
+    if (lower.find(L"<base") == std::wstring::npos) return std::nullopt;
+    std::wstring scriptless = text;
+    std::wstring scriptlessLower = lower;
+    if (!RemoveMarkedBlocks(scriptless, scriptlessLower, L"<script", L"</script>", &abort)) {
+        return std::nullopt;
+    }
+    const CTagEnds tagEnds(scriptlessLower);
+    std::optional<std::wstring> href;
+    ScanTags(abort, scriptlessLower, tagEnds, L"<base", L"href=",
+             [&](size_t, size_t end, size_t valueAt) {
+                 if (!href) href = HtmlAttributeValue(scriptless, valueAt, end);
+             });
+    return href;
+}
+
 // The next "url(" at or after from, in any letter case. A style sheet has no
 // other use for a lower-case copy, which would take as much as its text.
 size_t FindUrlOpening(std::wstring_view text, size_t from) {
@@ -110,7 +130,14 @@ void CFetchSlot::ExtractHtmlLinks() {
         m_hasJsonLd = true;
     }
 
-    CFoundLinkList found(m_links, m_uri, g_appState.m_project.m_blacklist);
+    // Relative links resolve against the base element's address, itself
+    // resolved against the page's; one that cannot be resolved is ignored.
+    const std::optional<std::wstring> baseHref = ReadBaseHref(m_abort, text, lower);
+    m_linkBase = baseHref ? CombineUrl(m_uri, *baseHref) : std::wstring();
+    if (m_writtenLinks) m_writtenLinks->m_baseHref = baseHref;
+
+    CFoundLinkList found(m_links, LinkBase(), g_appState.m_project.m_blacklist,
+                         m_writtenLinks.get());
     std::optional<CTagEnds> tagEnds(std::in_place, lower);
     CHtmlScan scan{m_abort, text, lower, &*tagEnds, found};
     if (!scan.AddLinkElements(m_canonical) || !scan.AddValues(L"<script", L"src=")) return;
@@ -133,7 +160,7 @@ void CFetchSlot::ExtractCssLinks() {
     std::wstring text = m_pageText;
     NormalizeCssText(text);
 
-    CFoundLinkList found(m_links, m_uri, g_appState.m_project.m_blacklist);
+    CFoundLinkList found(m_links, m_uri, g_appState.m_project.m_blacklist, m_writtenLinks.get());
     CForwardSearch closing(text, L")");
     CLongWordFilter longWords(text, L")", false, found.PageUri(), found.Blacklist());
     for (size_t at = FindUrlOpening(text, 0); at != std::wstring::npos;
@@ -144,6 +171,18 @@ void CFetchSlot::ExtractCssLinks() {
         const size_t from = at + 4;
         AddJudged(longWords, found, text, from, end, L")");
     }
+}
+
+void CFetchSlot::AddWrittenLinks(const CWrittenLinks& written) {
+    m_linkBase = written.m_baseHref ? CombineUrl(m_uri, *written.m_baseHref) : std::wstring();
+    if (written.m_hasJsonLd) m_hasJsonLd = true;
+    m_canonical = written.m_canonical;
+    CFoundLinkList found(m_links, LinkBase(), g_appState.m_project.m_blacklist);
+    written.ForEach([&](const std::wstring& value) {
+        if (m_abort.load()) return false;
+        found.Add(value);
+        return true;
+    });
 }
 
 void CFetchSlot::AddFoundLink(const std::wstring& link) {

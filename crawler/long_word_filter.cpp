@@ -274,6 +274,9 @@ void AddJudged(CLongWordFilter& longWords, CFoundLinkList& found, std::wstring_v
             return;
         case CLongWordFilter::Verdict::kResolved:
         case CLongWordFilter::Verdict::kRepeated:
+            // Resolved against this page's base without being read: a copy
+            // elsewhere must read it itself.
+            found.MarkUnwritten();
             longWords.AddResolved(found, std::move(link), !skipsScriptImages || !isScriptImage);
             return;
         case CLongWordFilter::Verdict::kRead:

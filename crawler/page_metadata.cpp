@@ -224,7 +224,8 @@ void ReadMetaTags(CFetchSlot& slot, std::wstring_view head, std::wstring_view lo
 
 // The url() values of the head, taken as written like those of a style sheet.
 void AddHeadUrls(CFetchSlot& slot, std::wstring_view head, std::wstring_view lower) {
-    CFoundLinkList found(slot.m_links, slot.m_uri, g_appState.m_project.m_blacklist);
+    CFoundLinkList found(slot.m_links, slot.LinkBase(), g_appState.m_project.m_blacklist,
+                         slot.m_writtenLinks.get());
     CForwardSearch closing(head, L")");
     CLongWordFilter longWords(head, L")", false, found.PageUri(), found.Blacklist());
     for (size_t at = lower.find(L"url("); at != kNpos; at = lower.find(L"url(", at + 4)) {

@@ -324,6 +324,30 @@ std::optional<std::wstring> UrlCanonicalize(std::wstring_view url) {
     return WriteAbsolute(url, schemeLength);
 }
 
+CHostSpan FindHostSpan(std::wstring_view url) {
+    CHostSpan span;
+    const size_t schemeLength = SchemeLength(url);
+    if (schemeLength > 0 && url.substr(schemeLength).starts_with(L"://"))
+        span.begin = schemeLength + 3;
+    span.end = std::min(url.find_first_of(L"/\\?#", span.begin), url.size());
+    // User info stays as written; the host follows its last "@".
+    const size_t at = url.substr(0, span.end).rfind(L'@');
+    if (at != std::wstring_view::npos && at >= span.begin)
+        span.begin = at + 1;
+    return span;
+}
+
+std::wstring WithLowerCaseSchemeAndHost(std::wstring_view url) {
+    std::wstring out(url);
+    const CHostSpan host = FindHostSpan(url);
+    const size_t schemeLength = SchemeLength(url);
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (i < schemeLength || (i >= host.begin && i < host.end))
+            out[i] = ToLowerChar(out[i]);
+    }
+    return out;
+}
+
 namespace {
 
 int HexDigitValue(char c) {

@@ -10,6 +10,19 @@ std::optional<std::wstring> UrlCombine(std::wstring_view base, std::wstring_view
 std::optional<std::wstring> UrlCanonicalize(std::wstring_view url);
 constexpr size_t kMaxUrlLength = 2083;
 
+// Where an address names its host (and port): after "scheme://" and any user
+// info, or from the start when it has no scheme, up to the first "/", "\",
+// "?" or "#". Browsers ignore letter case there and in the scheme.
+struct CHostSpan {
+    size_t begin = 0;
+    size_t end = 0;
+};
+CHostSpan FindHostSpan(std::wstring_view url);
+
+// The address with its scheme and host in lower case, as browsers write them;
+// the rest as it is.
+std::wstring WithLowerCaseSchemeAndHost(std::wstring_view url);
+
 // The bytes with each "%" and two hexadecimal digits taken as the byte they
 // name; any other "%" stays as it is.
 std::string PercentDecodeBytes(std::string_view bytes);

@@ -1,6 +1,7 @@
 // A crawl, its result file read back, and the reports built from both.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,97 @@ TEST_F(CrawlReloadTest, StatusLinesEndingInWhiteSpaceGiveTheSameReportsAfterRelo
     const auto reports = ReportFiles(g_appState.m_project);
     ASSERT_TRUE(g_appState.LoadResults());
     EXPECT_EQ(KeptRecords(g_appState), crawled);
+    ASSERT_TRUE(g_appState.BuildReports());
+    EXPECT_EQ(ReportFiles(g_appState.m_project), reports);
+}
+
+// Links as a browser reads them, and a page served in two folders: the copy
+// has its links followed at its own address, whichever copy comes first.
+std::vector<TestPage> LinkSite() {
+    const std::vector<std::pair<std::string, std::string>> html = {{"Content-Type", "text/html"}};
+    // Versioned documentation: the same page, with the same relative links, in
+    // /v1/ and /v2/; only /v1/ has the guide it links to.
+    const std::string manual =
+        "<html><head><title>Manual</title></head><body>"
+        "<a href=\"guide.html\">guide</a> <a href=\"../\">home</a></body></html>";
+    return {
+        {"/", 200, html,
+         "<html><head><title>Home</title><base href=\"/docs/\"></head><body>"
+         "<a href=\"page.html\">page</a>"
+         "<a data-href=\"/data-href.html\" onclick=\"location.href='/onclick.html'\" "
+         "href=\"/v1/manual.html\">v1</a>"
+         "<abbr href=\"/abbr.html\">a</abbr><article href=\"/article.html\"></article>"
+         "<audio href=\"/audio.html\"></audio>"
+         "<map><area href=\"/v2/manual.html\"></map></body></html>"},
+        {"/docs/page.html", 200, html, "<html><head><title>Page</title></head></html>"},
+        {"/v1/manual.html", 200, html, manual},
+        {"/v2/manual.html", 200, html, manual},
+        {"/v1/guide.html", 200, html, "<html><head><title>Guide</title></head></html>"},
+    };
+}
+
+std::set<std::wstring> CrawledUrls() {
+    std::set<std::wstring> urls;
+    for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next) urls.insert(r->m_uri);
+    return urls;
+}
+
+TEST_F(CrawlReloadTest, LinksAsABrowserReadsThemInEveryRun) {
+    HttpTestServer server(LinkSite());
+    g_appState.m_project.m_threads = 20;
+    const std::set<std::wstring> expected = {
+        server.Url("/"),               server.Url("/docs/page.html"), server.Url("/v1/manual.html"),
+        server.Url("/v2/manual.html"), server.Url("/v1/guide.html"),  server.Url("/v2/guide.html"),
+    };
+    std::vector<std::vector<std::wstring>> firstRecords;
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        Crawl(server.Url("/"));
+        EXPECT_EQ(CrawledUrls(), expected);
+        const CUrlRecord* missing = Find(server.Url("/v2/guide.html"));
+        ASSERT_NE(missing, nullptr);
+        EXPECT_EQ(missing->m_statusCode, 404);
+        const auto reports = ReportFiles(g_appState.m_project);
+        // The copy is the missing guide's referrer, in the broken-link report.
+        EXPECT_NE(reports[1].find(WideToUtf8(server.Url("/v2/manual.html"))), std::string::npos);
+        // Every run finds the same records with the same links.
+        if (run == 0) {
+            firstRecords = KeptRecords(g_appState);
+        } else {
+            EXPECT_TRUE(KeptRecords(g_appState) == firstRecords);
+        }
+    }
+    const auto reports = ReportFiles(g_appState.m_project);
+    ASSERT_TRUE(g_appState.LoadResults());
+    EXPECT_TRUE(KeptRecords(g_appState) == firstRecords);
+    ASSERT_TRUE(g_appState.BuildReports());
+    EXPECT_TRUE(ReportFiles(g_appState.m_project) == reports);
+}
+
+// A start address typed with capitals crawls the site its lower-case form does.
+TEST_F(CrawlReloadTest, StartAddressInCapitals) {
+    HttpTestServer server({
+        {"/", 200, {{"Content-Type", "text/html"}},
+         "<a href=\"http://localhost:{{port}}/a.html\">a</a><a href=\"b.html\">b</a>"
+         "<a href=\"http://LOCALHOST:{{port}}/c.html\">c</a><a href=\"D.html\">d</a>"},
+        {"/a.html", 200, {{"Content-Type", "text/html"}}, "<title>A</title>"},
+        {"/b.html", 200, {{"Content-Type", "text/html"}}, "<title>B</title>"},
+        {"/c.html", 200, {{"Content-Type", "text/html"}}, "<title>C</title>"},
+    });
+    const std::wstring port = std::to_wstring(server.Port());
+    Crawl(L"http://localhost:" + port + L"/");
+    const std::set<std::wstring> lower = CrawledUrls();
+    Crawl(L"HTTP://LocalHost:" + port + L"/");
+    EXPECT_EQ(CrawledUrls(), lower);
+    for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next) {
+        SCOPED_TRACE(WideToUtf8(r->m_uri));
+        EXPECT_FALSE(r->m_external);
+    }
+    EXPECT_EQ(Find(L"http://localhost:" + port + L"/a.html")->m_statusCode, 200);
+    // The path keeps its case: D.html is asked for as written.
+    EXPECT_EQ(Find(L"http://localhost:" + port + L"/D.html")->m_statusCode, 404);
+    const auto reports = ReportFiles(g_appState.m_project);
+    ASSERT_TRUE(g_appState.LoadResults());
     ASSERT_TRUE(g_appState.BuildReports());
     EXPECT_EQ(ReportFiles(g_appState.m_project), reports);
 }

@@ -15,6 +15,7 @@
 #include "crawler/anchor_targets.h"
 #include "crawler/crawl_http_share.h"
 #include "crawler/fetch_loop.h"
+#include "crawler/written_links.h"
 #include "platform/http_client.h"
 #include "platform/unicode.h"
 #include "tests/http_test_server.h"
@@ -278,28 +279,38 @@ TEST_F(FetchSlotTest, RequestsAndResultsByAnswer) {
     }
 }
 
-TEST_F(FetchSlotTest, PageWhoseContentARecordHoldsGivesNoLinksButItsMetadata) {
+// A copy of a page in another folder has its links resolved there: the links
+// as written are kept per content, and the copy is not scanned again.
+TEST_F(FetchSlotTest, CopyOfAPageHasTheLinksAsWrittenResolvedAtItsOwnAddress) {
     const std::string body =
-        "<html><head><title>Same</title></head>"
-        "<body><a href=\"/a.html\">a</a> <a href=\"/b.html\">b</a></body></html>";
-    HttpTestServer server({{"/copy.html", 200, {{"Content-Type", "text/html"}}, body}});
+        "<html><head><title>Same</title><base href=\"docs/\"></head>"
+        "<body><a href=\"a.html\">a</a> <a href=\"/b.html\">b</a></body></html>";
+    const std::vector<std::pair<std::string, std::string>> html = {{"Content-Type", "text/html"}};
+    HttpTestServer server({{"/v1/page.html", 200, html, body}, {"/v2/page.html", 200, html, body}});
+    CWrittenLinksStore store;
     CFetchSlot slot;
-    Fetch(slot, server.Url("/copy.html"));
+    slot.m_writtenLinksStore = &store;
+    Fetch(slot, server.Url("/v1/page.html"));
     EXPECT_EQ(slot.m_links,
-              (std::vector<std::wstring>{server.Url("/a.html"), server.Url("/b.html")}))
-        << "new content";
-    {
-        std::lock_guard lock(g_appState.m_recordsLock);
-        auto* original = new CUrlRecord;
-        original->m_uri = server.Url("/original.html");
-        g_appState.InsertRecord(original);
-        g_appState.SetRecordChecksum(*original, ComputePageChecksum(Utf8ToWide(body)));
-    }
-    Fetch(slot, server.Url("/copy.html"));
-    EXPECT_EQ(slot.m_pageText, Utf8ToWide(body));
-    EXPECT_EQ(slot.m_checksum, ComputePageChecksum(Utf8ToWide(body)));
-    EXPECT_TRUE(slot.m_links.empty());
+              (std::vector<std::wstring>{server.Url("/v1/docs/a.html"), server.Url("/b.html")}));
+    const auto written = store.Find(slot.m_checksum, false);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->m_baseHref, L"docs/");
+
+    Fetch(slot, server.Url("/v2/page.html"));
+    EXPECT_EQ(slot.m_links,
+              (std::vector<std::wstring>{server.Url("/v2/docs/a.html"), server.Url("/b.html")}));
     EXPECT_EQ(slot.m_title, L"Same");
+
+    // What the store holds is what a copy takes: it is not scanned again.
+    auto planted = std::make_shared<CWrittenLinks>();
+    planted->Add(L"planted.html");
+    planted->m_canonical = L"/canonical";
+    store.Clear();
+    store.Keep(ComputePageChecksum(Utf8ToWide(body)), false, planted);
+    Fetch(slot, server.Url("/v2/page.html"));
+    EXPECT_EQ(slot.m_links, std::vector<std::wstring>{server.Url("/v2/planted.html")});
+    EXPECT_EQ(slot.m_canonical, L"/canonical");
 }
 
 TEST_F(FetchSlotTest, ClosedPortGivesNoResponse) {

@@ -60,9 +60,20 @@ TEST(LinkExtractHtmlTest, AttributeValues) {
          L"<a\r\n\thref =\n\"n.html\"\n>n</a>",
          {L"http://www.example.com/dir/n.html"}},
         {"tag without closing bracket is skipped", L"<a href=\"late.html\"", {}},
-        {"name found as a substring: data attribute first",
+        // Attributes count under their own names only, as a browser reads them.
+        {"data-href is not href",
          L"<a data-href=\"wrong.html\" href=\"right.html\">w</a>",
-         {L"http://www.example.com/dir/wrong.html"}},
+         {L"http://www.example.com/dir/right.html"}},
+        {"onclick holding location.href is not href",
+         L"<a onclick=\"location.href='js.html'\" href=\"real.html\">o</a>"
+         L"<span onclick=\"location.href='only.html'\">s</span>",
+         {L"http://www.example.com/dir/real.html"}},
+        {"the first of two href attributes counts",
+         L"<a href=\"first.html\" HREF=\"second.html\">f</a>",
+         {L"http://www.example.com/dir/first.html"}},
+        {"a title holding a tag is no tag",
+         L"<a title=\"<a href=inner.html>\" href=\"outer.html\">t</a>",
+         {L"http://www.example.com/dir/outer.html"}},
         {"same link twice listed once",
          L"<a href=\"x.html\">1</a><a href='x.html'>2</a>",
          {L"http://www.example.com/dir/x.html"}},
@@ -81,9 +92,18 @@ TEST(LinkExtractHtmlTest, ElementKindsInTableOrder) {
          L"<iframe src=\"f.html\"></iframe>",
          {L"http://www.example.com/dir/f.html", L"http://www.example.com/dir/e.swf",
           L"http://www.example.com/dir/o.swf", L"http://www.example.com/dir/v.mp4"}},
-        {"markers are prefixes: area counts as a",
-         L"<area href=\"map.html\"><abbr title=\"t\">",
-         {L"http://www.example.com/dir/map.html"}},
+        // Elements count under their own names: area is a link, abbr, article
+        // and audio are not a, a linkx is no link element.
+        {"area counts as a, in page order",
+         L"<a href=\"1.html\"><area href=\"map.html\"><a href=\"2.html\">",
+         {L"http://www.example.com/dir/1.html", L"http://www.example.com/dir/map.html",
+          L"http://www.example.com/dir/2.html"}},
+        {"abbr, article and audio are no a",
+         L"<abbr href=\"ab.html\">x</abbr><article href=\"ar.html\"></article>"
+         L"<audio href=\"au.html\"></audio><a/href=\"ok.html\">",
+         {L"http://www.example.com/dir/ok.html"}},
+        {"a name that merely begins like a kind's",
+         L"<linkx href=\"l.css\"><imgs src=\"i.png\"><scripts src=\"s.js\"></scripts>", {}},
         {"img with a script query skipped, a to it taken",
          L"<img src=\"thumb.PHP?id=1\"><img src=\"t.aspx?x=2\"><a href=\"thumb.PHP?id=1\">t</a>",
          {L"http://www.example.com/dir/thumb.PHP?id=1"}},
@@ -158,10 +178,12 @@ TEST(LinkExtractHtmlTest, CharacterReferencesDecodedInAttributes) {
          L"<script src=\"js&#x2F;app.js\"></script>",
          {L"http://www.example.com/dir/js/app.js"}},
         {"decoded before the script-image test", L"<img src=\"t.php&#63;id=1\">", {}},
-        {"reference without ';' still drops the link", L"<a href=\"sub&#47b.html\">b</a>", {}},
+        // Browsers decode a numeric reference without its ';' as well.
+        {"reference without ';' decoded", L"<a href=\"sub&#47b.html\">b</a>",
+         {L"http://www.example.com/dir/sub/b.html"}},
         {"unknown name stays as written",
-         L"<a href=\"a.html?c=&copy;\">c</a>",
-         {L"http://www.example.com/dir/a.html?c=&copy;"}},
+         L"<a href=\"a.html?c=&nosuch;\">c</a>",
+         {L"http://www.example.com/dir/a.html?c=&nosuch;"}},
         {"url() of a style attribute taken as written",
          L"<div style=\"background:url(bg.php?a=1&amp;b=2)\">d</div>",
          {L"http://www.example.com/dir/bg.php?a=1&amp;b=2"}},
@@ -277,20 +299,40 @@ TEST(LinkExtractHtmlTest, LongValues) {
     });
 }
 
-// Tags that share one long stretch up to a single ">" each read a different,
-// ever shorter value; only those that fit into a URL give links.
-TEST(LinkExtractHtmlTest, ManyTagsSharingOneStretch) {
+// Markers inside one long tag are its attributes, not tags: a browser reads one
+// a element whose first href is "<a", and the scan reads the tag once.
+TEST(LinkExtractHtmlTest, MarkersInsideOneLongTag) {
     std::wstring page;
+    for (int i = 0; i < 2000; ++i) page += L"<a href=";
+    EXPECT_EQ(HtmlLinks(page + L">"), Links{L"http://www.example.com/dir/<a"});
+    page.clear();
     for (int i = 0; i < 2000; ++i) page += L"<ahref=";
-    const Links links = HtmlLinks(page + L">");
-    // The page folder takes 27 characters, so at most 293 times "<ahref=" fit
-    // into the 2083 of a URL; the last tag's value is empty.
-    const std::wstring folder = L"http://www.example.com/dir/";
-    ASSERT_EQ(links.size(), 293u);
-    std::wstring longest;
-    for (int i = 0; i < 293; ++i) longest += L"<ahref=";
-    EXPECT_EQ(links.front(), folder + longest);
-    EXPECT_EQ(links.back(), folder + L"<ahref=");
+    EXPECT_EQ(HtmlLinks(page + L">"), Links{}) << "an element named ahref=<ahref=...";
+}
+
+TEST(LinkExtractHtmlTest, BaseElement) {
+    RunHtmlCases({
+        {"relative links resolve against the base",
+         L"<head><base href=\"/docs/\"></head><a href=\"a.html\">a</a><a href=\"/b.html\">b</a>"
+         L"<img src=\"../i.png\"><p style=\"background:url(bg.png)\">",
+         {L"http://www.example.com/docs/a.html", L"http://www.example.com/b.html",
+          L"http://www.example.com/i.png", L"http://www.example.com/docs/bg.png"}},
+        {"the first base with an href counts, even after the links",
+         L"<a href=\"a.html\">a</a><base target=\"_top\"><base href=\"x/\"><base href=\"/y/\">",
+         {L"http://www.example.com/dir/x/a.html"}},
+        {"link and script elements use it too",
+         L"<link rel=\"stylesheet\" href=\"s.css\"><script src=\"j.js\"></script>"
+         L"<base href=\"http://cdn.example.org/v2/\">",
+         {L"http://cdn.example.org/v2/s.css", L"http://cdn.example.org/v2/j.js"}},
+        {"a fragment resolves against the base",
+         L"<base href=\"/docs/\"><a href=\"#top\">t</a>",
+         {L"http://www.example.com/docs/#top"}},
+        {"base in a comment or a script is none",
+         L"<!-- <base href=\"/c/\"> --><script>var b = '<base href=\"/s/\">';</script>"
+         L"<a href=\"a.html\">a</a>",
+         {L"http://www.example.com/dir/a.html"}},
+        {"basefont is no base", L"<basefont href=\"/f/\"><a href=\"a.html\">", {L"http://www.example.com/dir/a.html"}},
+    });
 }
 
 TEST(LinkExtractHtmlTest, Blacklist) {

@@ -380,8 +380,9 @@ TEST(LinkScanOracleTest, PagesWithoutQuotedGtMatchTheFirstGtCut) {
     Fetched(slot, kPageUri, page);
     slot.ExtractHtmlLinks();
     EXPECT_EQ(slot.m_links, Links{L"http://www.example.com/dir/v.html#CMAKE_<LANG>_FLAGS"});
-    EXPECT_EQ(LiteralHtmlLinks(slot.m_uri, page, true).links,
-              Links{L"http://www.example.com/dir/v.html#CMAKE_<LANG"});
+    // Cut at the first ">", the tag's quote is never closed: a browser would
+    // read no value from it.
+    EXPECT_EQ(LiteralHtmlLinks(slot.m_uri, page, true).links, Links{});
     g_appState.ResetProject();
 }
 

@@ -9,6 +9,7 @@
 #include "crawler/blank_runs.h"
 #include "crawler/html_scan.h"
 #include "crawler/marked_blocks.h"
+#include "crawler/start_tag.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -40,21 +41,40 @@ size_t LiteralTagEnd(const std::wstring& lower, size_t at, const std::vector<boo
     return kNpos;
 }
 
-// Calls onTag(tag, lower-case tag, text after the attribute name) for every tag
-// that starts with the marker and holds the attribute.
+// Calls onTag(tag, lower-case tag, text from the attribute's value on) for
+// every start tag of the element the marker names ("<" for every element) that
+// holds the attribute (given with its "=") with a value, read as a browser reads
+// the tag. A marker inside a tag met before belongs to that tag.
 template <typename OnTag>
 void LiteralTags(const std::wstring& text, const std::wstring& lower, std::wstring_view marker,
                  std::wstring_view attribute, OnTag onTag, bool cutsAtFirstGt = false) {
     const std::vector<bool> ends = cutsAtFirstGt ? std::vector<bool>() : LiteralTagEnds(lower);
+    const std::wstring_view name = attribute.substr(0, attribute.size() - 1);
+    size_t lastEnd = 0;
     for (size_t at = lower.find(marker); at != kNpos; at = lower.find(marker, at + marker.size())) {
+        const wchar_t first = at + 1 < lower.size() ? lower[at + 1] : L' ';
+        if (at < lastEnd || !(first >= L'a' && first <= L'z') && !(first >= L'A' && first <= L'Z'))
+            continue;
         const size_t end = LiteralTagEnd(lower, at, ends);
         if (end == kNpos)
             continue;
-        const std::wstring tag = text.substr(at, end - at);
-        const std::wstring tagLower = lower.substr(at, end - at);
-        const size_t name = tagLower.find(attribute);
-        if (name != kNpos)
-            onTag(tag, tagLower, tag.substr(name + attribute.size()));
+        lastEnd = end;
+        const wchar_t after = at + marker.size() < lower.size() ? lower[at + marker.size()] : L'>';
+        CStartTag tag;
+        if (!ReadStartTag(std::wstring_view(lower).substr(0, end + 1), at, tag))
+            continue;
+        const bool isArea = marker == L"<a" && tag.IsNamed(L"area");
+        if (marker.size() > 1 && !isArea && !IsSpace(after) && after != L'/' && after != L'>')
+            continue;
+        const CTagAttribute* found = tag.Find(name);
+        if (found == nullptr || found->value.data() == nullptr)
+            continue;
+        size_t from = static_cast<size_t>(found->value.data() - lower.data());
+        const size_t valueEnd = from + found->value.size();
+        if (from > 0 && (lower[from - 1] == L'"' || lower[from - 1] == L'\'') &&
+            valueEnd < lower.size() && lower[valueEnd] == lower[from - 1])
+            --from;
+        onTag(text.substr(at, end - at), lower.substr(at, end - at), text.substr(from, end - from));
     }
 }
 
@@ -250,7 +270,23 @@ LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& 
     std::wstring lower = ToLowerCopy(text);
     LiteralHtmlResult result;
     result.hasJsonLd = lower.find(L"<script type=\"application/ld+json\">") != kNpos;
-    LiteralLinks found{uri, {}};
+    // The first base element with an href, outside scripts, is the base of the links.
+    std::wstring base = uri;
+    {
+        std::wstring scriptless = text;
+        RemoveMarkedBlocks(scriptless, L"<script", L"</script>");
+        bool isFound = false;
+        LiteralTags(scriptless, ToLowerCopy(scriptless), L"<base", L"href=",
+                    [&](const auto&, const auto&, const std::wstring& after) {
+                        if (isFound)
+                            return;
+                        isFound = true;
+                        const std::wstring resolved = CombineUrl(uri, Decoded(after));
+                        if (!resolved.empty())
+                            base = resolved;
+                    }, cutsAtFirstGt);
+    }
+    LiteralLinks found{base, {}};
     const auto tags = [&](std::wstring_view marker, std::wstring_view attribute, auto onTag) {
         LiteralTags(text, lower, marker, attribute, onTag, cutsAtFirstGt);
     };

@@ -204,6 +204,32 @@ TEST(UrlCanonicalizeTest, CanonicalForms) {
     }
 }
 
+TEST(UrlHostTest, SchemeAndHostInLowerCase) {
+    struct Case {
+        const char* name;
+        std::wstring url;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"scheme and host", L"HTTP://Example.COM/Docs/Index.html", L"http://example.com/Docs/Index.html"},
+        {"port kept", L"HTTPS://Example.com:8443?Q=A", L"https://example.com:8443?Q=A"},
+        {"user info as written", L"http://Ann:Pw@Example.com/", L"http://Ann:Pw@example.com/"},
+        {"no path", L"http://Example.com", L"http://example.com"},
+        {"fragment after the host", L"http://Example.com#Top", L"http://example.com#Top"},
+        {"already lower case", L"http://example.com/A", L"http://example.com/A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WithLowerCaseSchemeAndHost(c.url), c.expected);
+    }
+}
+
+TEST(UrlHostTest, HostSpanOfAnAddressWithoutScheme) {
+    const CHostSpan span = FindHostSpan(L"www.Example.com/a/b");
+    EXPECT_EQ(span.begin, 0u);
+    EXPECT_EQ(span.end, 15u);
+}
+
 struct LengthCase {
     const char* name;
     std::wstring url;
