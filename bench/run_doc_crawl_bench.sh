@@ -11,6 +11,7 @@
 #   cmake:  cmake-doc, /usr/share/doc/cmake-doc/html
 #   THREADS 50 and RETRIES 0 by default; OUT: a folder that gets each
 #   scheme's sorted URL list with statuses (urls-http.txt, urls-https.txt)
+#   and its report files (reports-http/, reports-https/)
 set -eu
 cd "$(dirname "$0")/.."
 tree=${1:-python}
@@ -61,7 +62,11 @@ for scheme in http https; do
         --data "$work/data-$scheme" $ca > "$result"
     project=$(head -n 1 "$result")
     urls_file=""
-    [ -n "$out" ] && mkdir -p "$out" && urls_file="--urls $out/urls-$scheme.txt"
+    if [ -n "$out" ]; then
+        mkdir -p "$out/reports-$scheme"
+        urls_file="--urls $out/urls-$scheme.txt"
+        cp "$project".report*.html "$out/reports-$scheme/"
+    fi
     # shellcheck disable=SC2086
     summary=$(python3 bench/result_urls.py "$project.root" $urls_file)
     internal=$(echo "$summary" | tr ' ' '\n' | sed -n 's/^internal_urls=//p')
