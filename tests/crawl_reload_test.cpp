@@ -21,15 +21,14 @@ struct StartTagCase {
 };
 
 const StartTagCase kStartTags[] = {
-    {"LF, lang first", "<html lang=\"en-US\"\n      class=\"no-js\">", L"en-us       class=no-js"},
-    {"CR LF, lang first", "<html lang=\"de\"\r\n  dir=\"ltr\">", L"de   dir=ltr"},
+    {"LF, lang first", "<html lang=\"en-US\"\n      class=\"no-js\">", L"en-us"},
+    {"CR LF, lang first", "<html lang=\"de\"\r\n  dir=\"ltr\">", L"de"},
     {"LF, lang last", "<html class=\"no-js\"\n  lang=\"fr\">", L"fr"},
     {"LF, lang alone", "<html\n  lang=\"it\"\n>", L"it"},
     {"CR LF, lang alone", "<html\r\n  lang=\"es\"\r\n>", L"es"},
-    // A tab is no line break: it stays, as in any value.
-    {"tabs, lang first", "<html\tlang=\"nl\"\tdir=\"ltr\">", L"nl\tdir=ltr"},
+    {"tabs, lang first", "<html\tlang=\"nl\"\tdir=\"ltr\">", L"nl"},
     {"tabs and LF, lang last", "<html\n\tclass=\"x\"\n\tlang=\"pt-BR\">", L"pt-br"},
-    {"lone CR, lang first", "<html lang=\"sv\"\rclass=\"a\">", L"sv class=a"},
+    {"lone CR, lang first", "<html lang=\"sv\"\rclass=\"a\">", L"sv"},
 };
 
 std::string StartTagPath(size_t i) {
