@@ -45,9 +45,12 @@ bool IsJsonLdScript(const CStartTag& tag) {
 
 bool HoldsJsonLdScript(std::wstring_view text, std::wstring_view lower) {
     CStartTag tag;
-    for (size_t at = lower.find(L"<script"); at != kNpos; at = lower.find(L"<script", at + 7)) {
+    // A "<script" inside a tag is no tag: the search goes on after the tag
+    // read, so no stretch of the text is read twice.
+    for (size_t at = lower.find(L"<script"); at != kNpos; at = lower.find(L"<script", at)) {
         if (!ReadStartTag(text, at, tag))
             break;
+        at = tag.end;
         if (!tag.IsNamed(L"script"))
             continue;
         if (IsJsonLdScript(tag))
@@ -55,6 +58,7 @@ bool HoldsJsonLdScript(std::wstring_view text, std::wstring_view lower) {
         at = lower.find(L"</script", tag.end);
         if (at == kNpos)
             break;
+        at += 8;
     }
     return false;
 }
