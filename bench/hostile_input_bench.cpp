@@ -129,6 +129,32 @@ CRun TimeQuotedGt(size_t size) {
 // a ">", the only one at the end.
 CRun TimeQuotedValues(size_t size) { return TimePage(Repeat(L"<ax=\"y\"", size, L">"), false); }
 
+// A head that never ends and has no title: META tags of many attributes in
+// every quoting, their values full of references, each read and decoded.
+CRun TimeMetaAttributeRuns(size_t size) {
+    return TimePage(Repeat(L"<meta name=\"description\" content=\"a &amp; b &mdash; &#8212; c\" "
+                           L"data-a='&lt;x&gt;' data-b=y&quot; DATA-C=\"&copy\" data-d>",
+                           size, L""),
+                    false);
+}
+
+// A body of elements with many attributes and references and no title
+// anywhere: the page is walked to its end looking for one.
+CRun TimeUntitledTagRuns(size_t size) {
+    return TimePage(L"<html lang=en><body>" +
+                        Repeat(L"<div a=1 b='&amp;' c=\"&#8212;\" d e=&lt;f>&mdash;</div>", size,
+                               L"</body></html>"),
+                    false);
+}
+
+// "<scriptx " repeated, then ">": every "<script" begins a tag of another
+// name that runs to the one ">" at the end.
+CRun TimeScriptPrefixRuns(size_t size) { return TimePage(Repeat(L"<scriptx ", size, L">"), false); }
+
+// "<link " repeated, then "href=x>": every "<link" begins a link tag with an
+// href, and all of them run to the one ">" at the end.
+CRun TimeLinkRuns(size_t size) { return TimePage(Repeat(L"<link ", size, L"href=x>"), false); }
+
 // What a page offers to fragment references, collected and asked for a few
 // names, the longest as long as the page.
 CRun TimeAnchorTargets(const std::wstring& page) {
@@ -282,6 +308,10 @@ int main(int argc, char** argv) {
         {"tag_list_unclosed", TimeTagList},
         {"html_quoted_gt_runs", TimeQuotedGt},
         {"html_quoted_value_runs", TimeQuotedValues},
+        {"html_meta_attribute_runs", TimeMetaAttributeRuns},
+        {"html_untitled_tag_runs", TimeUntitledTagRuns},
+        {"html_script_prefix_runs", TimeScriptPrefixRuns},
+        {"html_link_runs", TimeLinkRuns},
         {"anchor_id_runs", TimeAnchorIdRuns},
         {"anchor_quoted_runs", TimeAnchorQuotedRuns},
         {"result_line_feeds", TimeResultLineFeeds},

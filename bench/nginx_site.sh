@@ -43,3 +43,29 @@ make_test_tls() {
 
 # "name=value" pairs of a crawl_bench output file.
 field() { tr ' ' '\n' < "$1" | sed -n "s/^$2=//p" | tail -n 1; }
+
+# Installs the Debian package $1 with apt when its folder $2 is missing.
+install_tree() {
+    if [ ! -d "$2" ]; then
+        sudo=""
+        [ "$(id -u)" = 0 ] || sudo=sudo
+        $sudo apt-get install -y "$1"
+    fi
+}
+
+# Serves the folder $1 with nginx on 127.0.0.1 and sets $base to its address.
+serve_folder() {
+    port=$(free_port)
+    {
+        nginx_conf_head
+        cat <<CONF
+    server {
+        listen 127.0.0.1:$port;
+        root $1;
+    }
+}
+CONF
+    } > "$work/nginx.conf"
+    nginx -p "$work" -c "$work/nginx.conf"
+    base="http://127.0.0.1:$port/"
+}

@@ -11,39 +11,7 @@
 #   rust:  rust-doc, /usr/share/doc/rust-doc/html, from core/
 set -eu
 cd "$(dirname "$0")/.."
-tree=${1:-cmake}
-threads=${2:-50}
-case "$tree" in
-    cmake) package=cmake-doc; root=/usr/share/doc/cmake-doc/html; start= ;;
-    rust) package=rust-doc; root=/usr/share/doc/rust-doc/html; start=core/ ;;
-    *) echo "unknown tree: $tree" >&2; exit 2 ;;
-esac
-if [ ! -d "$root" ]; then
-    sudo=""
-    [ "$(id -u)" = 0 ] || sudo=sudo
-    $sudo apt-get install -y "$package"
-fi
-command -v nginx >/dev/null || ./scripts/install-deps
-[ -x build/bench/crawl_bench ] || ./scripts/build
-
-work=$(mktemp -d)
-trap 'kill "$(cat "$work/nginx.pid" 2>/dev/null)" 2>/dev/null || true; rm -rf "$work"' EXIT
-. bench/nginx_site.sh
-port=$(free_port)
-{
-    nginx_conf_head
-    cat <<CONF
-    server {
-        listen 127.0.0.1:$port;
-        root $root;
-    }
-}
-CONF
-} > "$work/nginx.conf"
-nginx -p "$work" -c "$work/nginx.conf"
-
-base="http://127.0.0.1:$port/"
-crawl_bench=${CRAWL_BENCH:-./build/bench/crawl_bench}
+. bench/doc_tree.sh
 "$crawl_bench" --url "$base$start" --threads "$threads" --data "$work/data" \
     --anchors "$work/crawler-rows.txt" > "$work/crawl.txt"
 grep -E '^(urls|missing_anchor)' "$work/crawl.txt"

@@ -23,11 +23,6 @@ case "$tree" in
     cmake) package=cmake-doc; root=/usr/share/doc/cmake-doc/html ;;
     *) echo "unknown tree: $tree" >&2; exit 2 ;;
 esac
-if [ ! -d "$root" ]; then
-    sudo=""
-    [ "$(id -u)" = 0 ] || sudo=sudo
-    $sudo apt-get install -y "$package"
-fi
 command -v nginx >/dev/null || ./scripts/install-deps
 [ -x build/bench/crawl_bench ] || ./scripts/build
 crawl_bench=${CRAWL_BENCH:-./build/bench/crawl_bench}
@@ -35,6 +30,7 @@ crawl_bench=${CRAWL_BENCH:-./build/bench/crawl_bench}
 work=$(mktemp -d)
 trap 'kill "$(cat "$work/nginx.pid" 2>/dev/null)" 2>/dev/null || true; rm -rf "$work"' EXIT
 . bench/nginx_site.sh
+install_tree "$package" "$root"
 make_test_tls
 http_port=$(free_port)
 https_port=$(free_port)

@@ -7,17 +7,12 @@
 
 #include "core/app_state.h"
 #include "core/text_functions.h"
+#include "crawler/head_elements.h"
 #include "crawler/html_scan.h"
 #include "crawler/long_word_filter.h"
 #include "platform/unicode.h"
 
 namespace {
-
-// An attribute value as the browser sees it: read from the tag, its character
-// references decoded, so "&amp;" in a link reaches the server as "&".
-std::wstring HtmlAttributeValue(std::wstring_view text, size_t from, size_t end) {
-    return DecodeCharacterReferences(ExtractAttributeValue(text.substr(from, end - from), L""));
-}
 
 // The element scans of one page: its text copy, the lower-case twin the tags
 // are searched in, and the found links they feed.
@@ -47,25 +42,29 @@ struct CHtmlScan {
 
     // The link elements; the last canonical one overwrites canonical.
     bool AddLinkElements(std::wstring& canonical) {
-        CForwardSearch canonicalRel(lower, L"rel=\"canonical\"");
+        CStartTag tag;
         CLongWordFilter longWords(text, L"", true, found.PageUri(), found.Blacklist());
         size_t canonicalAt = std::wstring_view::npos;
-        size_t canonicalEnd = 0;
         size_t lastValueAt = std::wstring_view::npos;
+        // Where the last tag read ends: a "<link" before it is inside that
+        // tag, no tag to a browser, and is not read again.
+        size_t readTo = 0;
         const bool isDone = ScanTags(
             abort, lower, *tagEnds, L"<link", L"href=", [&](size_t at, size_t end, size_t valueAt) {
                 // Only the last canonical link counts: its value is read once, after the scan.
-                if (canonicalRel.NextBefore(at, end) != std::wstring_view::npos) {
-                    canonicalAt = valueAt;
-                    canonicalEnd = end;
+                if (at >= readTo) {
+                    const bool isTag = ReadStartTag(text, at, tag);
+                    readTo = isTag ? tag.end : text.size();
+                    if (isTag && tag.IsNamed(L"link") && IsCanonicalLink(tag))
+                        canonicalAt = at;
                 }
                 if (valueAt == lastValueAt)
                     return;
                 lastValueAt = valueAt;
                 AddJudged(longWords, found, text, valueAt, end, L"");
             });
-        if (canonicalAt != std::wstring_view::npos) {
-            canonical = HtmlAttributeValue(text, canonicalAt, canonicalEnd);
+        if (canonicalAt != std::wstring_view::npos && ReadStartTag(text, canonicalAt, tag)) {
+            canonical = StoredAttributeValue(tag, L"href").value_or(canonical);
         }
         return isDone;
     }
@@ -126,9 +125,7 @@ void CFetchSlot::ExtractHtmlLinks() {
     std::wstring lower = ToLowerCopy(text);
     // A stop raised meanwhile ends the scan; the fetch is thrown away anyway.
     if (!RemoveMarkedBlocks(text, lower, L"<!--", L"-->", &m_abort)) return;
-    if (lower.find(L"<script type=\"application/ld+json\">") != std::wstring::npos) {
-        m_hasJsonLd = true;
-    }
+    if (HoldsJsonLdScript(text, lower)) m_hasJsonLd = true;
 
     // Relative links resolve against the base element's address, itself
     // resolved against the page's; one that cannot be resolved is ignored.
@@ -165,9 +162,11 @@ void CFetchSlot::ExtractCssLinks() {
     CLongWordFilter longWords(text, L")", false, found.PageUri(), found.Blacklist());
     for (size_t at = FindUrlOpening(text, 0); at != std::wstring::npos;
          at = FindUrlOpening(text, at + 4)) {
-        if (m_abort.load()) return;
+        if (m_abort.load())
+            return;
         const size_t end = closing.Next(at);
-        if (end == std::wstring::npos) return;
+        if (end == std::wstring::npos)
+            return;
         const size_t from = at + 4;
         AddJudged(longWords, found, text, from, end, L")");
     }
@@ -187,5 +186,6 @@ void CFetchSlot::AddWrittenLinks(const CWrittenLinks& written) {
 
 void CFetchSlot::AddFoundLink(const std::wstring& link) {
     const std::wstring value = GateFoundLink(m_uri, link, g_appState.m_project.m_blacklist);
-    if (!value.empty()) AddUnique(m_links, value);
+    if (!value.empty())
+        AddUnique(m_links, value);
 }

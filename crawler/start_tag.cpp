@@ -60,13 +60,14 @@ bool StartsStartTag(std::wstring_view text, size_t at) {
     return at + 1 < text.size() && text[at] == L'<' && IsAsciiLetter(text[at + 1]);
 }
 
-bool ReadStartTag(std::wstring_view text, size_t at, CStartTag& tag) {
-    if (!StartsStartTag(text, at))
-        return false;
+namespace {
+
+// Reads a tag whose name begins at text[from], up to its ">".
+bool ReadTagFrom(std::wstring_view text, size_t from, CStartTag& tag) {
     tag.attributes.clear();
     tag.selfClosing = false;
     CState state = CState::kTagName;
-    size_t nameStart = at + 1;
+    size_t nameStart = from;
     size_t valueStart = 0;
     wchar_t quote = 0;
     const auto openAttribute = [&](size_t i) {
@@ -76,7 +77,7 @@ bool ReadStartTag(std::wstring_view text, size_t at, CStartTag& tag) {
     const auto closeValue = [&](size_t i) {
         tag.attributes.back().value = text.substr(valueStart, i - valueStart);
     };
-    for (size_t i = at + 1; i < text.size(); ++i) {
+    for (size_t i = from; i < text.size(); ++i) {
         const wchar_t c = text[i];
         switch (state) {
             case CState::kTagName:
@@ -182,4 +183,15 @@ bool ReadStartTag(std::wstring_view text, size_t at, CStartTag& tag) {
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool ReadStartTag(std::wstring_view text, size_t at, CStartTag& tag) {
+    return StartsStartTag(text, at) && ReadTagFrom(text, at + 1, tag);
+}
+
+bool ReadEndTag(std::wstring_view text, size_t at, CStartTag& tag) {
+    return at + 2 < text.size() && text[at] == L'<' && text[at + 1] == L'/' &&
+           IsAsciiLetter(text[at + 2]) && ReadTagFrom(text, at + 2, tag);
 }

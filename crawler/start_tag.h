@@ -41,6 +41,10 @@ bool StartsStartTag(std::wstring_view text, size_t at);
 // then drops the tag). Reads each character of the tag once.
 bool ReadStartTag(std::wstring_view text, size_t at, CStartTag& tag);
 
+// Reads the end tag ("</" and a letter) that begins at text[at] the same way:
+// a browser reads attributes in an end tag too, and then drops them.
+bool ReadEndTag(std::wstring_view text, size_t at, CStartTag& tag);
+
 // Whether two names are equal without regard to ASCII letter case; lowerName
 // must be lower case.
 bool EqualsAsciiNoCase(std::wstring_view name, std::wstring_view lowerName);

@@ -1,4 +1,5 @@
 #include "explorer/csv_export.h"
+#include "crawler/page_title.h"
 
 #include "platform/csv_writer.h"
 #include "platform/safe_file.h"
@@ -13,7 +14,7 @@ std::vector<std::wstring> CsvCells(const CUrlRecord& r, int rowNumber) {
         r.m_uri,
         std::to_wstring(r.m_statusCode),
         r.m_statusText,
-        r.m_title,
+        ShownTitle(r.m_title),
         r.m_contentType,
         r.m_charset,
         std::to_wstring(r.m_size),

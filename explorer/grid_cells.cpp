@@ -1,4 +1,5 @@
 #include "explorer/grid_cells.h"
+#include "crawler/page_title.h"
 
 #include "core/text_functions.h"
 #include "core/ui_text.h"
@@ -102,9 +103,9 @@ std::wstring GridCellText(const CUrlRecord& r, int column, bool skipExternal) {
         case 9:
             return ValueCell(r.m_checksum, isHtml200);
         case 10:
-            return ValueCell(r.m_title, isHtml200);
+            return ValueCell(ShownTitle(r.m_title), isHtml200);
         case 11:
-            return LengthCell(r.m_title, isHtml200);
+            return LengthCell(ShownTitle(r.m_title), isHtml200);
         case 12:
             return ValueCell(r.m_description, isHtml200);
         case 13:

@@ -1,4 +1,5 @@
 #include "explorer/grid_filter.h"
+#include "crawler/page_title.h"
 
 #include <algorithm>
 
@@ -59,7 +60,7 @@ bool PassesToggles(const CUrlRecord& r, const CGridFilter& f) {
 
 bool PassesSearch(const CUrlRecord& r, const CSearch& search) {
     return (search.uri.IsEmpty() || search.uri.IsFoundIn(r.m_uri)) &&
-           (search.title.IsEmpty() || search.title.IsFoundIn(r.m_title)) &&
+           (search.title.IsEmpty() || search.title.IsFoundIn(ShownTitle(r.m_title))) &&
            (search.description.IsEmpty() || search.description.IsFoundIn(r.m_description));
 }
 

@@ -1,4 +1,5 @@
 #include "explorer/grid_sort.h"
+#include "crawler/page_title.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -109,7 +110,7 @@ int64_t NumberKey(const CUrlRecord& r, int column) {
         case 8:
             return Count(r.m_linksOut);
         case 11:
-            return Length(r.m_title);
+            return Length(ShownTitle(r.m_title));
         case 13:
             return Length(r.m_description);
         case 15:
@@ -119,6 +120,8 @@ int64_t NumberKey(const CUrlRecord& r, int column) {
     }
 }
 
+constexpr int kTitleColumn = 10;
+
 bool IsTextColumn(int column) {
     static const CUrlRecord probe;
     return TextKey(probe, column) != nullptr;
@@ -127,6 +130,8 @@ bool IsTextColumn(int column) {
 }  // namespace
 
 int CompareGridRows(const CUrlRecord& a, const CUrlRecord& b, int column) {
+    if (column == kTitleColumn)
+        return CompareFolded(ShownTitle(a.m_title), ShownTitle(b.m_title));
     if (const std::wstring* textA = TextKey(a, column))
         return CompareFolded(*textA, *TextKey(b, column));
     return CompareNumbers(NumberKey(a, column), NumberKey(b, column));
@@ -142,7 +147,10 @@ void SortGridRows(std::vector<const CUrlRecord*>& rows, const CGridSortState& st
         std::vector<std::pair<size_t, size_t>> spans;
         spans.reserve(rows.size());
         for (const CUrlRecord* r : rows) {
-            const std::wstring& text = *TextKey(*r, column);
+            const std::wstring& stored = *TextKey(*r, column);
+            // Titles sort as a browser shows them.
+            const CShownTitle shown(column == kTitleColumn ? std::wstring_view(stored) : L"");
+            const std::wstring_view text = column == kTitleColumn ? shown.View() : stored;
             spans.emplace_back(folded.size(), text.size());
             for (wchar_t c : text)
                 folded += FoldAscii(c);

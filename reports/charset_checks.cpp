@@ -1,6 +1,7 @@
 #include "reports/charset_checks.h"
 
 #include "core/text_functions.h"
+#include "crawler/page_title.h"
 #include "reports/check_walk.h"
 #include "reports/report_html.h"
 
@@ -19,7 +20,7 @@ CCheckTally WalkMissingCharsets(const CCheckInput& input, CRowOutput rows) {
             return r.m_charset.empty() && IsHtmlPage(r) && !HeaderNamesCharset(r);
         },
         [](const CUrlRecord& r) {
-            return L"<td>" + HtmlEscape(r.m_title) + L"</td><td>" + CrawledLink(r.m_uri) +
+            return L"<td>" + HtmlEscape(ShownTitle(r.m_title)) + L"</td><td>" + CrawledLink(r.m_uri) +
                    L"</td></tr>\n";
         });
 }

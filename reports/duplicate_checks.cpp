@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/text_functions.h"
+#include "crawler/page_title.h"
 #include "reports/check_walk.h"
 #include "reports/duplicate_index.h"
 #include "reports/report_html.h"
@@ -78,9 +79,9 @@ const CDuplicateRule kContentRule = {
 // One title on one page text is not a duplicate: the same page under two addresses.
 const CDuplicateRule kTitleRule = {
     {[](const CUrlRecord& r) -> std::wstring_view { return r.m_title; }, ChecksumOf, false, false,
-     ChecksumOf},
+     ChecksumOf, true},
     [](const CUrlRecord& a) { return !a.m_external; },
-    [](const CUrlRecord& r) { return DuplicateRow(HtmlEscape(r.m_title), r); },
+    [](const CUrlRecord& r) { return DuplicateRow(HtmlEscape(ShownTitle(r.m_title)), r); },
 };
 
 const CDuplicateRule kDescriptionRule = {

@@ -1,12 +1,14 @@
 #include "reports/duplicate_index.h"
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
 
 #include "core/app_state.h"
+#include "crawler/page_title.h"
 
 namespace {
 
@@ -78,8 +80,14 @@ void CDuplicateIndex::GroupRecords(const CCheckInput& input, const CDuplicateKey
     std::vector<uint32_t> groupOf(n, kNoSlot);
     std::vector<uint32_t> sizes;
     IdMap groupOfValue;
+    // The shown titles that differ from the stored ones, kept while the map refers to them.
+    std::deque<std::wstring> shownTitles;
     for (uint32_t i = 0; i < n; ++i) {
-        const std::wstring_view value = keys.m_value(*input.m_records[i]);
+        std::wstring_view value = keys.m_value(*input.m_records[i]);
+        if (keys.m_comparesShownTitles && NeedsShowing(value)) {
+            shownTitles.push_back(ShownTitle(value));
+            value = shownTitles.back();
+        }
         if (value.empty())
             continue;
         groupOf[i] = IdOf(groupOfValue, value);

@@ -18,6 +18,8 @@ struct CDuplicateKeys {
     bool m_appliesDefaultNames;
     // What a record is listed by once it is counted.
     std::wstring_view (*m_key)(const CUrlRecord& r);
+    // Values are titles, compared as a browser shows them.
+    bool m_comparesShownTitles = false;
 };
 
 constexpr uint32_t kNoSlot = UINT32_MAX;

@@ -3,12 +3,21 @@
 #include <algorithm>
 
 #include "core/text_functions.h"
+#include "crawler/page_title.h"
 #include "reports/check_walk.h"
 #include "reports/report_html.h"
 
 namespace {
 
+// A value an older build stored holds the rest of the html tag after the
+// lang value ("en dir=ltr"): the language is the first word.
+std::wstring_view FirstWord(std::wstring_view value) {
+    const size_t blank = value.find_first_of(L" \t\n\r\f");
+    return blank == std::wstring_view::npos ? value : value.substr(0, blank);
+}
+
 std::wstring LanguageCodeOf(std::wstring_view value) {
+    value = FirstWord(value);
     const size_t dash = value.find(L'-');
     std::wstring code(dash == std::wstring_view::npos || dash == 0 ? value : value.substr(0, dash));
     for (wchar_t& c : code) {
@@ -46,7 +55,7 @@ CCheckTally WalkMissingLangAttributes(const CCheckInput& input, CRowOutput rows)
     CCheckTally tally = WalkPagesOnce(
         input, hasLanguageValues ? rows : CRowOutput(nullptr),
         [](const CUrlRecord& r) { return r.m_pageLanguage.empty() && IsHtmlPage(r); },
-        [](const CUrlRecord& r) { return PageRow(L"<tr><td>", r.m_title, r); });
+        [](const CUrlRecord& r) { return PageRow(L"<tr><td>", ShownTitle(r.m_title), r); });
     tally.m_hasNothingToJudge = !hasLanguageValues;
     return tally;
 }
@@ -59,6 +68,6 @@ CCheckTally WalkInvalidLangAttributes(const CCheckInput& input, CRowOutput rows)
             return IsHtmlPage(r) && !r.m_pageLanguage.empty() && codes.IsUnknown(r.m_pageLanguage);
         },
         [](const CUrlRecord& r) {
-            return PageRow(L"<tr><td class=\"red\">", r.m_pageLanguage, r);
+            return PageRow(L"<tr><td class=\"red\">", FirstWord(r.m_pageLanguage), r);
         });
 }

@@ -1,6 +1,7 @@
 #include "reports/meta_checks.h"
 
 #include "core/text_functions.h"
+#include "crawler/page_title.h"
 #include "reports/check_walk.h"
 #include "reports/report_html.h"
 
@@ -30,7 +31,7 @@ CCheckTally WalkJsonLdPages(const CCheckInput& input, CRowOutput rows) {
     return WalkPagesOnce(
         input, rows, [](const CUrlRecord& r) { return r.m_hasJsonLd && IsHtmlPage(r); },
         [](const CUrlRecord& r) {
-            return L"<tr><td>" + HtmlEscape(r.m_title) + L"</td><td>" + CrawledLink(r.m_uri) +
+            return L"<tr><td>" + HtmlEscape(ShownTitle(r.m_title)) + L"</td><td>" + CrawledLink(r.m_uri) +
                    L"</td></tr>\n";
         });
 }

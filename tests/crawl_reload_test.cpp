@@ -8,6 +8,7 @@
 #include "core/app_state.h"
 #include "platform/unicode.h"
 #include "reports/report_build.h"
+#include "tests/crawl_results.h"
 #include "tests/headless_crawl_test.h"
 #include "tests/http_test_server.h"
 
@@ -22,15 +23,14 @@ struct StartTagCase {
 };
 
 const StartTagCase kStartTags[] = {
-    {"LF, lang first", "<html lang=\"en-US\"\n      class=\"no-js\">", L"en-us       class=no-js"},
-    {"CR LF, lang first", "<html lang=\"de\"\r\n  dir=\"ltr\">", L"de   dir=ltr"},
+    {"LF, lang first", "<html lang=\"en-US\"\n      class=\"no-js\">", L"en-us"},
+    {"CR LF, lang first", "<html lang=\"de\"\r\n  dir=\"ltr\">", L"de"},
     {"LF, lang last", "<html class=\"no-js\"\n  lang=\"fr\">", L"fr"},
     {"LF, lang alone", "<html\n  lang=\"it\"\n>", L"it"},
     {"CR LF, lang alone", "<html\r\n  lang=\"es\"\r\n>", L"es"},
-    // A tab is no line break: it stays, as in any value.
-    {"tabs, lang first", "<html\tlang=\"nl\"\tdir=\"ltr\">", L"nl\tdir=ltr"},
+    {"tabs, lang first", "<html\tlang=\"nl\"\tdir=\"ltr\">", L"nl"},
     {"tabs and LF, lang last", "<html\n\tclass=\"x\"\n\tlang=\"pt-BR\">", L"pt-br"},
-    {"lone CR, lang first", "<html lang=\"sv\"\rclass=\"a\">", L"sv class=a"},
+    {"lone CR, lang first", "<html lang=\"sv\"\rclass=\"a\">", L"sv"},
 };
 
 std::string StartTagPath(size_t i) {
@@ -65,68 +65,6 @@ std::vector<TestPage> StartTagSite() {
     return site;
 }
 
-// What the result file keeps of a record, every text as it stands.
-std::vector<std::wstring> KeptFields(const CUrlRecord& r) {
-    std::vector<std::wstring> fields = {
-        std::to_wstring(r.m_id),
-        std::to_wstring(r.m_external),
-        r.m_uri,
-        std::to_wstring(r.m_statusCode),
-        r.m_statusText,
-        r.m_contentType,
-        r.m_checksum,
-        std::to_wstring(r.m_size),
-        std::to_wstring(r.m_errorCount),
-        r.m_title,
-        r.m_charset,
-        std::to_wstring(r.m_depth),
-        r.m_description,
-        r.m_keywords,
-        std::to_wstring(r.m_hasJsonLd),
-        r.m_metaRefresh,
-        r.m_metaRobots,
-        r.m_canonical,
-        r.m_pageLanguage,
-    };
-    for (const auto& list : {r.m_linksIn, r.m_linksOut}) {
-        std::wstring text;
-        for (uint32_t id : list)
-            text += std::to_wstring(id) + L",";
-        fields.push_back(text);
-    }
-    // Empty anchor entries (anchors that were found) are not written.
-    for (const std::wstring& anchor : r.m_anchors) {
-        if (!anchor.empty())
-            fields.push_back(anchor);
-    }
-    return fields;
-}
-
-std::vector<std::vector<std::wstring>> KeptRecords(const CAppState& state) {
-    std::vector<std::vector<std::wstring>> records;
-    for (const CUrlRecord* r = state.m_records; r; r = r->m_next)
-        records.push_back(KeptFields(*r));
-    return records;
-}
-
-std::vector<std::string> ReportFiles(const CProjectSettings& project) {
-    std::vector<std::string> files = {ReadBytes(ReportFilePath(project, kOverviewSuffix))};
-    for (const CReportCheckDef& check : ReportChecks()) {
-        files.push_back(ReadBytes(ReportFilePath(project, check.m_fileSuffix)));
-    }
-    return files;
-}
-
-// The program loads the language codes at start; the reports judge by them.
-class CrawlReloadTest : public HeadlessCrawlTest {
-protected:
-    void SetUp() override {
-        HeadlessCrawlTest::SetUp();
-        g_appState.LoadLanguageCodes();
-        g_appState.m_project.m_threads = 3;
-    }
-};
-
 TEST_F(CrawlReloadTest, LineBreaksFromPagesAndHeadersSurviveSaveAndReload) {
     HttpTestServer server(StartTagSite());
     const std::wstring base = server.Url("/");
@@ -156,16 +94,7 @@ TEST_F(CrawlReloadTest, LineBreaksFromPagesAndHeadersSurviveSaveAndReload) {
     }
     EXPECT_EQ(lineEnds, crawled.size());
 
-    ASSERT_TRUE(g_appState.LoadResults());
-    EXPECT_EQ(KeptRecords(g_appState), crawled);
-    ASSERT_TRUE(g_appState.BuildReports());
-    const auto rebuilt = ReportFiles(g_appState.m_project);
-    ASSERT_EQ(rebuilt.size(), reports.size());
-    for (size_t i = 0; i < reports.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_FALSE(reports[i].empty());
-        EXPECT_EQ(rebuilt[i], reports[i]);
-    }
+    ExpectReloadGivesSameRecordsAndReports(crawled, reports);
 }
 
 // Status lines that end in white space, as nginx ends a code it has no reason

@@ -80,9 +80,10 @@ TEST(GridFilterTest, TogglesAndSearchPhrasesDecideWhetherARowIsShown) {
              f.m_searchDescription = L"tee";
          }),
          false},
-        {"blank phrase is a phrase", spaced,
-         filter([](CGridFilter& f) { f.m_searchTitle = L"  "; }), true},
-        {"blank phrase hides a title without blanks", titled,
+        {"blank phrase is a phrase", titled,
+         filter([](CGridFilter& f) { f.m_searchTitle = L" "; }), true},
+        // A title is searched as a browser shows it: a run of blanks is one blank.
+        {"title searched as shown", spaced,
          filter([](CGridFilter& f) { f.m_searchTitle = L"  "; }), false},
     };
     for (const Case& c : cases) {

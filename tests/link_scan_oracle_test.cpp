@@ -312,9 +312,9 @@ void ExpectHtmlScanMatches(const std::wstring& page, const wchar_t* uri = kPageU
     Fetched(slot, uri, page);
     slot.ExtractHtmlLinks();
     const LiteralHtmlResult expected = LiteralHtmlLinks(slot.m_uri, page);
+    // The canonical link and JSON-LD are read from whole tags as a browser
+    // reads them (page_metadata_test.cpp), not by the literal patterns.
     EXPECT_EQ(slot.m_links, expected.links);
-    EXPECT_EQ(slot.m_canonical, expected.canonical);
-    EXPECT_EQ(slot.m_hasJsonLd, expected.hasJsonLd);
 }
 
 void ExpectCssScanMatches(const std::wstring& page, const wchar_t* uri = kStyleSheetUri) {
@@ -334,15 +334,8 @@ void ExpectMetadataMatches(const std::wstring& page, bool newContent,
     }
     slot.ParsePageMetadata(newContent);
     LiteralMetadata(literal, newContent);
-    EXPECT_EQ(slot.m_pageLanguage, literal.m_pageLanguage);
-    EXPECT_EQ(slot.m_hasJsonLd, literal.m_hasJsonLd);
-    EXPECT_EQ(slot.m_title, literal.m_title);
-    EXPECT_EQ(slot.m_canonical, literal.m_canonical);
-    EXPECT_EQ(slot.m_charset, literal.m_charset);
-    EXPECT_EQ(slot.m_description, literal.m_description);
-    EXPECT_EQ(slot.m_keywords, literal.m_keywords);
-    EXPECT_EQ(slot.m_metaRobots, literal.m_metaRobots);
-    EXPECT_EQ(slot.m_metaRefresh, literal.m_metaRefresh);
+    // Only the head's url() values are still read by literal patterns; the
+    // facts themselves are read as a browser reads them (page_metadata_test.cpp).
     EXPECT_EQ(slot.m_links, literal.m_links);
 }
 
@@ -370,7 +363,6 @@ TEST(LinkScanOracleTest, PagesWithoutQuotedGtMatchTheFirstGtCut) {
         slot.ExtractHtmlLinks();
         const LiteralHtmlResult firstGt = LiteralHtmlLinks(slot.m_uri, c.page, true);
         EXPECT_EQ(slot.m_links, firstGt.links);
-        EXPECT_EQ(slot.m_canonical, firstGt.canonical);
     }
     EXPECT_GT(compared, 0u);
     // And the pages built to hold such values do differ.

@@ -36,18 +36,24 @@ TEST(PageMetadataTest, Language) {
     const LanguageCase cases[] = {
         {"double-quoted value", L"<html lang=\"en\"><head></head></html>", L"en"},
         {"lower-cased", L"<html lang=\"EN-us\">", L"en-us"},
-        {"rest of the tag kept, quotes removed", L"<html lang=\"en\" dir=\"ltr\">", L"en dir=ltr"},
-        {"line feed in the tag reads as a blank", L"<html lang=\"en-US\"\n  class=\"x\">",
-         L"en-us   class=x"},
-        {"CR LF and a lone CR each read as one blank", L"<html lang=\"de\"\r\ndir=\"ltr\"\rx>",
-         L"de dir=ltr x"},
+        {"the value alone, other attributes after it", L"<html lang=\"en\" dir=\"ltr\">", L"en"},
+        {"mdBook's html element", L"<html lang=\"en\" class=\"sidebar-visible no-js light\">",
+         L"en"},
+        {"line breaks part the attributes", L"<html lang=\"en-US\"\n  class=\"x\">", L"en-us"},
+        {"CR LF and a lone CR", L"<html lang=\"de\"\r\ndir=\"ltr\"\rx>", L"de"},
+        {"single-quoted and unquoted", L"<html dir=ltr lang='fr'>", L"fr"},
+        {"unquoted", L"<html lang=pt-BR dir=ltr>", L"pt-br"},
+        {"trimmed inside its quotes", L"<html lang=\" en \">", L"en"},
         // The result file gives every value back trimmed.
         {"trimmed: line breaks around lang alone", L"<html\r\n lang=\"it\"\n>", L"it"},
         {"trimmed: a blank before the bracket", L"<html lang=\"en\" >", L"en"},
         {"element and attribute in capitals", L"<!DOCTYPE html><HTML LANG=\"de\">", L"de"},
-        {"first lang= counts, also inside xml:lang", L"<html xml:lang=\"fr\" lang=\"en\">",
-         L"fr lang=en"},
-        {"page text is not normalised", L"<html lang = \"en\">", L""},
+        {"xml:lang is not lang", L"<html xml:lang=\"fr\" lang=\"en\">", L"en"},
+        {"xml:lang alone", L"<html xml:lang=\"fr\">", L""},
+        {"first of two lang attributes", L"<html lang=\"de\" LANG=\"en\">", L"de"},
+        {"blanks around equals", L"<html lang = \"en\">", L"en"},
+        {"html tag in a comment passed over", L"<!-- <html lang=\"xx\"> --><html lang=\"en\">",
+         L"en"},
         {"no lang attribute", L"<html dir=\"ltr\">", L""},
         {"no closing bracket", L"<html lang=\"en\"", L""},
         {"no html element", L"<head><title>t</title></head>", L""},
@@ -69,17 +75,24 @@ struct TitleCase {
 
 TEST(PageMetadataTest, Title) {
     const TitleCase cases[] = {
-        {"entities kept", L"<title>A &lt;b&gt;</title>", L"A &lt;b&gt;"},
+        {"brackets stay entities", L"<title>A &lt;b&gt;</title>", L"A &lt;b&gt;"},
         {"raw brackets stored as entities", L"<title>A <b></title>", L"A &lt;b&gt;"},
-        {"other entities stay as written", L"<title>Tom &amp; Jerry</title>", L"Tom &amp; Jerry"},
+        {"references decoded", L"<title>Tom &amp; Jerry &mdash; &#8212;&copy</title>",
+         L"Tom & Jerry \u2014 \u2014\u00A9"},
+        // Kept so that decoding the stored title once gives the shown text.
+        {"an & that would read as a reference", L"<title>&amp;mdash; &amp;amp</title>",
+         L"&amp;mdash; &amp;amp"},
         {"runs of blanks become one", L"<title>a  b</title>", L"a b"},
-        {"blanks around equals go", L"<title>x = y</title>", L"x=y"},
+        {"blanks around equals stay", L"<title>x = y</title>", L"x = y"},
+        {"a decoded tab and blanks collapse", L"<title>a&#9; &#32;b</title>", L"a b"},
+        {"attribute on the title tag", L"<title data-react-helmet=\"true\">React</title>",
+         L"React"},
         {"trimmed, line breaks become blanks", L"<title>\n  Home\r\n  page </title>", L"Home page"},
         {"tag in capitals", L"<TITLE>Big</TITLE>", L"Big"},
         {"title inside a script block not read",
          L"<script>var t = \"<title>js</title>\";</script><title>Real</title>", L"Real"},
-        {"comments go after the title is read", L"<!-- <title>Old</title> --><title>New</title>",
-         L"Old"},
+        {"title in a comment not read", L"<!-- <title>Old</title> --><title>New</title>", L"New"},
+        {"first of two titles", L"<title>One</title><title>Two</title>", L"One"},
         {"no title", L"<meta charset=\"utf-8\">", L""},
     };
     for (const auto& c : cases) {
@@ -104,12 +117,14 @@ TEST(PageMetadataTest, MetaTags) {
         {.name = "charset double-quoted first",
          .head = L"<meta charset=\"UTF-8\">",
          .charset = L"utf-8"},
-        {.name = "charset unquoted", .head = L"<meta charset=UTF-8>"},
-        {.name = "charset single-quoted", .head = L"<meta charset='UTF-8'>"},
+        {.name = "charset unquoted", .head = L"<meta charset=UTF-8>", .charset = L"utf-8"},
+        {.name = "charset single-quoted", .head = L"<meta charset='UTF-8'>", .charset = L"utf-8"},
         {.name = "charset with blanks around equals",
          .head = L"<meta  charset = \"UTF-8\" >",
          .charset = L"utf-8"},
-        {.name = "charset not the first attribute", .head = L"<meta x=\"1\" charset=\"utf-8\">"},
+        {.name = "charset not the first attribute",
+         .head = L"<meta x=\"1\" charset=\"utf-8\">",
+         .charset = L"utf-8"},
         {.name = "Content-Type charset",
          .head = L"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=ISO-8859-1\">",
          .charset = L"iso-8859-1"},
@@ -131,8 +146,9 @@ TEST(PageMetadataTest, MetaTags) {
         {.name = "description trimmed, blanks shrunk",
          .head = L"<meta name=\"description\" content=\"  A   page \">",
          .description = L"A page"},
-        {.name = "description without closing quote",
-         .head = L"<meta name=\"description\" content=\"broken>"},
+        {.name = "description without closing quote runs on",
+         .head = L"<meta name=\"description\" content=\"broken><meta name=\"x\" content=\"y\">",
+         .description = L"broken><meta name="},
         {.name = "second description wins",
          .head = L"<meta name=\"description\" content=\"one\"><meta name=\"description\" "
                  L"content=\"two\">",
@@ -140,19 +156,30 @@ TEST(PageMetadataTest, MetaTags) {
         {.name = "attributes in another order",
          .head = L"<meta content=\"x\" name=\"Description\">",
          .description = L"x"},
-        {.name = "single-quoted name not recognised",
-         .head = L"<meta name='description' content=\"x\">"},
-        {.name = "entities stay as written",
-         .head = L"<meta name=\"description\" content=\"Tom &amp; Jerry\">",
-         .description = L"Tom &amp; Jerry"},
+        {.name = "single-quoted name",
+         .head = L"<meta name='description' content=\"x\">",
+         .description = L"x"},
+        {.name = "unquoted name and content",
+         .head = L"<meta name=description content=Short>",
+         .description = L"Short"},
+        {.name = "references decoded",
+         .head = L"<meta name=\"description\" content=\"Tom &amp; Jerry &mdash; &#39;x&#39;\">",
+         .description = L"Tom & Jerry \u2014 'x'"},
+        {.name = "names in capitals, blanks around equals",
+         .head = L"<META NAME = 'Keywords' CONTENT = 'a, b'>",
+         .keywords = L"a, b"},
         {.name = "META in a head comment ignored",
          .head = L"<!-- <meta name=\"description\" content=\"old\"> -->"},
-        {.name = "Content-Type: blanks around every semicolon go",
+        {.name = "Content-Type: the charset ends at a blank or semicolon",
          .head = L"<meta http-equiv=\"Content-Type\" content=\"text/html ; charset=utf-8 ; x\">",
-         .charset = L"utf-8;x"},
-        {.name = "empty META charset after Content-Type overwrites it",
+         .charset = L"utf-8"},
+        {.name = "Content-Type, single quotes and a quoted charset",
+         .head = L"<meta content='text/html; charset=\"Shift_JIS\"' http-equiv='content-type'>",
+         .charset = L"shift_jis"},
+        {.name = "empty META charset after Content-Type leaves it",
          .head = L"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
-                 L"<meta charset=\"\">"},
+                 L"<meta charset=\"\">",
+         .charset = L"iso-8859-1"},
         {.name = "Content-Type after an empty META charset counts again",
          .head = L"<meta charset=\"\"><meta http-equiv=\"Content-Type\" "
                  L"content=\"text/html; charset=iso-8859-1\">",
@@ -165,7 +192,7 @@ TEST(PageMetadataTest, MetaTags) {
          .keywords = L"b",
          .robots = L"all",
          .refresh = L"9"},
-        {.name = "tags sharing one closing bracket read the same content",
+        {.name = "an unclosed tag takes the next one in",
          .head = L"<meta name=\"robots\"<meta name=\"robots\" content=\"noindex\">",
          .robots = L"noindex"},
         {.name = "keywords, robots and refresh",
@@ -196,7 +223,10 @@ struct CanonicalCase {
 TEST(PageMetadataTest, CanonicalLink) {
     const CanonicalCase cases[] = {
         {"double-quoted rel", L"<link rel=\"canonical\" href=\"/c\">", L"/c"},
-        {"single-quoted rel not taken", L"<link rel='canonical' href='/c'>", L"(before)"},
+        {"single-quoted rel", L"<link rel='canonical' href='/c'>", L"/c"},
+        {"unquoted, one of several words", L"<link rel=\"alternate  CANONICAL\" href=/c>", L"/c"},
+        {"rel word only a part", L"<link rel=\"noncanonical\" href=\"/c\">", L"(before)"},
+        {"no href", L"<link rel=\"canonical\">", L"(before)"},
         {"rel after href", L"<link href=\"/c\" REL=\"Canonical\">", L"/c"},
         {"last of two wins",
          L"<link rel=\"canonical\" href=\"/one\"><link rel=\"canonical\" href=\"/two\">", L"/two"},
@@ -228,8 +258,11 @@ TEST(PageMetadataTest, JsonLd) {
          true},
         {"written with blanks and capitals",
          PageWithHead(L"<SCRIPT type = \"Application/LD+JSON\" >{}</SCRIPT>"), true},
-        {"inside a head comment still counts",
-         PageWithHead(L"<!-- <script type=\"application/ld+json\">{}</script> -->"), true},
+        {"inside a head comment not a script",
+         PageWithHead(L"<!-- <script type=\"application/ld+json\">{}</script> -->"), false},
+        {"other attributes on the tag",
+         PageWithHead(L"<script id=\"ld\" nonce=\"x\" type='application/ld+json'>{}</script>"),
+         true},
         {"other scripts", PageWithHead(L"<script type=\"text/javascript\">{}</script>"), false},
         {"only in the body",
          L"<html><head></head><body><script type=\"application/ld+json\">{}"
@@ -242,8 +275,7 @@ TEST(PageMetadataTest, JsonLd) {
     }
 }
 
-// The head runs from the first "<head>" to the first "</head>" after it, in
-// any letter case.
+// The title is the document's first title element, wherever it stands.
 TEST(PageMetadataTest, HeadInAnyLetterCase) {
     struct Case {
         const char* name;
@@ -254,12 +286,16 @@ TEST(PageMetadataTest, HeadInAnyLetterCase) {
         {"mixed case", L"<html><Head> <title>Mixed</title> </hEaD></html>", L"Mixed"},
         {"closing tag before the opening one",
          L"</head><html><head><title>Second</title></head></html>", L"Second"},
+        {"no head tag", L"<html lang=\"en\"><title>Bare</title><p>x", L"Bare"},
         {"first of two heads", L"<head><title>One</title></head><head><title>Two</title></head>",
          L"One"},
-        {"header is no head", L"<header><title>No</title></header><head><title>Yes</title></head>",
-         L"Yes"},
-        {"head tag at the very end", L"<title>None</title><head>", L""},
-        {"closing tag cut short", L"<head><title>Cut</title></head", L""},
+        {"title in a header",
+         L"<header><title>First</title></header><head><title>No</title></head>", L"First"},
+        {"title in the body", L"<head></head><body><title>Body</title></body>", L"Body"},
+        {"svg title is not the page's",
+         L"<body><svg><title>Icon</title></svg><title>Page</title></body>", L"Page"},
+        {"title without end tag runs to the end", L"<head><title>Cut</title</head",
+         L"Cut&lt;/title&lt;/head"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,31 +303,48 @@ TEST(PageMetadataTest, HeadInAnyLetterCase) {
     }
 }
 
-TEST(PageMetadataTest, HeadThatCannotBeRead) {
+// The head runs from its start tag, with or without attributes (or the page's
+// start when none is written), to its end tag or the start of the body.
+TEST(PageMetadataTest, HeadAsABrowserBoundsIt) {
     struct Case {
         const char* name;
         std::wstring page;
+        std::wstring description;
+        std::wstring canonical;
     };
     const Case cases[] = {
         {"head tag with an attribute",
          L"<html lang=\"en\"><head prefix=\"og: http://ogp.me/ns#\"><title>T</title>"
-         L"<meta name=\"description\" content=\"d\"><link rel=\"canonical\" href=\"/c\"></head>"},
-        {"head holding only scripts",
-         L"<html lang=\"en\"><head> <script>var t = '<title>T</title>';</script> </head></html>"},
-        {"no closing head tag", L"<html lang=\"en\"><head><title>T</title><body></body></html>"},
+         L"<meta name=\"description\" content=\"d\"><link rel=\"canonical\" href=\"/c\"></head>",
+         L"d", L"/c"},
+        {"no head tag",
+         L"<!DOCTYPE html><html lang=\"en\"><title>T</title><meta name=description content=d>"
+         L"<link rel=canonical href=/c><body><p>x</p>",
+         L"d", L"/c"},
+        {"no closing head tag: the body ends it",
+         L"<html lang=\"en\"><head><title>T</title><meta name=\"description\" content=\"d\">"
+         L"<body><meta name=\"description\" content=\"late\"><link rel=canonical href=/late>",
+         L"d", L"(before)"},
+        {"values after the head stay out",
+         L"<html lang=\"en\"><head><title>T</title></head><body>"
+         L"<meta name=\"description\" content=\"late\"><link rel=\"canonical\" href=\"/late\">",
+         L"", L"(before)"},
+        {"a body tag in a comment ends nothing",
+         L"<html lang=\"en\"><head><title>T</title><!-- <body> -->"
+         L"<meta name=\"description\" content=\"d\"></head>",
+         L"d", L"(before)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CFetchSlot slot;
         slot.m_uri = kPage;
-        slot.m_title = L"(before)";
         slot.m_canonical = L"(before)";
         slot.m_pageText = c.page;
         slot.ParsePageMetadata(true);
         EXPECT_EQ(slot.m_pageLanguage, L"en");
-        EXPECT_EQ(slot.m_title, L"(before)");
-        EXPECT_EQ(slot.m_canonical, L"(before)");
-        EXPECT_TRUE(slot.m_description.empty());
+        EXPECT_EQ(slot.m_title, L"T");
+        EXPECT_EQ(slot.m_canonical, c.canonical);
+        EXPECT_EQ(slot.m_description, c.description);
     }
 }
 
@@ -346,8 +399,7 @@ TEST(PageMetadataTest, AbortBeforeReading) {
     slot.m_abort = true;
     slot.ParsePageMetadata(true);
     EXPECT_TRUE(slot.m_pageLanguage.empty());
-    // Only the language step and the loops over the head look at the flag.
-    EXPECT_EQ(slot.m_title, L"T");
+    EXPECT_TRUE(slot.m_title.empty());
     EXPECT_TRUE(slot.m_links.empty());
     EXPECT_TRUE(slot.m_canonical.empty());
     EXPECT_TRUE(slot.m_description.empty());

@@ -26,6 +26,9 @@ TEST(LanguageChecksTest, IsUnknownLanguageCode) {
         {L"en", false},     {L"EN-GB", false}, {L"de-DE", false},   {L"zh-Hant", false},
         {L"en_GB", true},   {L"xx", true},     {L"-en", true},      {L"zh-hans", false},
         {L"\u00c9N", true}, {L"", true},       {L"en-", false},     {L"e", true},
+        // Values an older build stored with the rest of the html tag: the first word counts.
+        {L"en dir=ltr", false}, {L"en class=sidebar-visible no-js light", false},
+        {L"xx dir=ltr", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.value.begin(), c.value.end()));
@@ -71,13 +74,13 @@ TEST(LanguageChecksTest, MissingAndInvalidValues) {
          invalidOk, L""},
         {"every page has a value; invalid ones once per page, escaped",
          {{.uri = kSite + L"a", .checksum = L"c1", .language = L"de-DE"},
-          {.uri = kSite + L"b", .checksum = L"c2", .language = L"en GB<"},
-          {.uri = kSite + L"b?x", .checksum = L"c2", .language = L"en GB<"},
+          {.uri = kSite + L"b", .checksum = L"c2", .language = L"en_GB<"},
+          {.uri = kSite + L"b?x", .checksum = L"c2", .language = L"en_GB<"},
           {.uri = kSite + L"c", .checksum = L"c3", .language = L"xx"}},
          missingOk, L"",
          L"<a href=\"http://quillmere.invalid/reportinla\"><img src=\"error.png\">2 Invalid HTML "
          L"lang attribute found</a>",
-         Row(L"<td class=\"red\">", L"en&nbsp;GB&lt;", kSite + L"b") +
+         Row(L"<td class=\"red\">", L"en_GB&lt;", kSite + L"b") +
              Row(L"<td class=\"red\">", L"xx", kSite + L"c")},
     };
     for (const auto& c : cases) {

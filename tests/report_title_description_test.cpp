@@ -40,7 +40,7 @@ protected:
                          .description = L"D"},
                         {.uri = kSite + L"c", .checksum = L"c3", .title = title71,
                          .description = std::wstring(321, L'd')},
-                        {.uri = kSite + L"d", .checksum = L"c4", .title = L"A & B  C",
+                        {.uri = kSite + L"d", .checksum = L"c4", .title = L"A &amp; B &lt;C",
                          .description = std::wstring(320, L'e')},
                         // Never a page: a style sheet, a 404 answer, an external page.
                         {.uri = kSite + L"style.css", .type = L"text/css", .checksum = L"c5"},
@@ -76,13 +76,13 @@ TEST_F(TitleDescriptionTest, SelectionAndRows) {
     }
 }
 
-// The limits in force when the reports are built apply; the text counts by
-// its stored length and is shown escaped.
+// The limits in force when the reports are built apply; a title counts by
+// the length a browser shows ("A & B <C", 8) and is shown escaped.
 TEST_F(TitleDescriptionTest, LowerLimitAndEscapedTitle) {
     m_state.m_project.m_maxTitle = 7;
     const CheckResult result = RunCheck(m_state, R::kLongTitles);
     EXPECT_EQ(result.count, 3);
-    EXPECT_NE(result.rows.find(LongRow(8, L"A&nbsp;&amp;&nbsp;B&nbsp;&nbsp;C", kSite + L"d")),
+    EXPECT_NE(result.rows.find(LongRow(8, L"A&nbsp;&amp;&nbsp;B&nbsp;&lt;C", kSite + L"d")),
               std::wstring::npos);
     EXPECT_EQ(m_state.BuildLongTitlesSummary(),
               L"<a href=\"http://quillmere.invalid/reportlongtitle\"><img src=\"warning.png\"> 3 "

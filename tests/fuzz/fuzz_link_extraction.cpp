@@ -20,12 +20,10 @@ void CheckLinks(const std::vector<std::wstring>& links) {
         FUZZ_CHECK(!link.empty() && Utf16Length(link) <= kMaxUrlLength);
 }
 
-bool HasSameMetadata(const CFetchSlot& a, const CFetchSlot& b) {
-    return a.m_pageLanguage == b.m_pageLanguage && a.m_hasJsonLd == b.m_hasJsonLd &&
-           a.m_title == b.m_title && a.m_canonical == b.m_canonical && a.m_charset == b.m_charset &&
-           a.m_description == b.m_description && a.m_keywords == b.m_keywords &&
-           a.m_metaRobots == b.m_metaRobots && a.m_metaRefresh == b.m_metaRefresh &&
-           a.m_links == b.m_links;
+// The page's facts are read from whole tags as a browser reads them; only the
+// head's url() values keep the literal reading.
+bool HasSameHeadLinks(const CFetchSlot& a, const CFetchSlot& b) {
+    return a.m_links == b.m_links;
 }
 
 // Has the slot read the page as the program does, holding the one copy of its
@@ -51,8 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         CheckLinks(page.m_links);
         if (compares) {
             const LiteralHtmlResult literal = LiteralHtmlLinks(page.m_uri, input.text);
-            FUZZ_CHECK(page.m_links == literal.links && page.m_canonical == literal.canonical &&
-                       page.m_hasJsonLd == literal.hasJsonLd);
+            FUZZ_CHECK(page.m_links == literal.links);
         }
     }
     {
@@ -65,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             literal.m_uri = pageUri;
             literal.m_pageText = input.text;
             LiteralMetadata(literal, true);
-            FUZZ_CHECK(HasSameMetadata(head, literal));
+            FUZZ_CHECK(HasSameHeadLinks(head, literal));
         }
     }
     if (compares) {
