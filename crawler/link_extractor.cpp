@@ -14,6 +14,12 @@
 
 namespace {
 
+// An attribute value as the browser sees it: read from the tag, its character
+// references decoded.
+std::wstring HtmlAttributeValue(std::wstring_view text, size_t from, size_t end) {
+    return DecodeCharacterReferences(ExtractAttributeValue(text.substr(from, end - from), L""));
+}
+
 // The element scans of one page: its text copy, the lower-case twin the tags
 // are searched in, and the found links they feed.
 struct CHtmlScan {

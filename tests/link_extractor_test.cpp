@@ -245,13 +245,12 @@ TEST(LinkExtractHtmlTest, JsonLdAndCanonical) {
          false,
          L"/two",
          {L"http://www.example.com/one", L"http://www.example.com/two"}},
-        // The link scan reads the first href= literally; the canonical link is
-        // read from whole tags.
+        // Both the link and the canonical link are read from whole tags.
         {"canonical written inside another link tag is no link",
          L"<link rel=\"stylesheet\" title=\"<link rel='canonical' href='/c'>\" href=\"s.css\">",
          false,
          L"",
-         {L"http://www.example.com/c"}},
+         {L"http://www.example.com/dir/s.css"}},
         {"canonical decoded like its link",
          L"<link rel=\"canonical\" href=\"/c?a=1&amp;b=2\">",
          false,
