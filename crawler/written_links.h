@@ -57,9 +57,11 @@ public:
     void Keep(const std::wstring& checksum, bool isCss, std::shared_ptr<const CWrittenLinks> links);
     void Clear();
 
-    // In characters (32 MB): the contents of some forty thousand ordinary pages;
-    // a larger site's later contents are scanned again for their copies.
-    static constexpr size_t kDefaultCapacity = size_t{8} << 20;
+    // In characters (4 MB): the contents met first, among them the pages most
+    // often served twice ("/" and "/index.html"). Later contents are scanned
+    // again for their copies, with the same links; a store of every content
+    // would hold a third more memory than the whole crawl of a large site.
+    static constexpr size_t kDefaultCapacity = size_t{1} << 20;
 
 private:
     static std::wstring Key(const std::wstring& checksum, bool isCss);

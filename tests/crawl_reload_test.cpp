@@ -189,14 +189,15 @@ TEST_F(CrawlReloadTest, LinksAsABrowserReadsThemInEveryRun) {
         EXPECT_NE(reports[1].find(WideToUtf8(server.Url("/v2/manual.html"))), std::string::npos);
         // Every run finds the same records with the same links.
         if (run == 0) {
-            firstRecords = KeptRecords(g_appState);
+            firstRecords = KeptRecords(g_appState, true);
         } else {
-            EXPECT_TRUE(KeptRecords(g_appState) == firstRecords);
+            EXPECT_TRUE(KeptRecords(g_appState, true) == firstRecords);
         }
     }
+    const auto crawled = KeptRecords(g_appState);
     const auto reports = ReportFiles(g_appState.m_project);
     ASSERT_TRUE(g_appState.LoadResults());
-    EXPECT_TRUE(KeptRecords(g_appState) == firstRecords);
+    EXPECT_TRUE(KeptRecords(g_appState) == crawled);
     ASSERT_TRUE(g_appState.BuildReports());
     EXPECT_TRUE(ReportFiles(g_appState.m_project) == reports);
 }

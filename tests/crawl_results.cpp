@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "reports/report_build.h"
 #include "tests/test_folder.h"
 
 namespace {
 
 // What the result file keeps of a record, every text as it stands.
-std::vector<std::wstring> KeptFields(const CUrlRecord& r) {
+std::vector<std::wstring> KeptFields(const CUrlRecord& r, bool referrersSorted = false) {
     std::vector<std::wstring> fields = {
         std::to_wstring(r.m_id),
         std::to_wstring(r.m_external),
@@ -30,7 +32,9 @@ std::vector<std::wstring> KeptFields(const CUrlRecord& r) {
         r.m_canonical,
         r.m_pageLanguage,
     };
-    for (const auto& list : {r.m_linksIn, r.m_linksOut}) {
+    std::vector<uint32_t> linksIn = r.m_linksIn;
+    if (referrersSorted) std::sort(linksIn.begin(), linksIn.end());
+    for (const auto& list : {linksIn, r.m_linksOut}) {
         std::wstring text;
         for (uint32_t id : list)
             text += std::to_wstring(id) + L",";
@@ -46,10 +50,10 @@ std::vector<std::wstring> KeptFields(const CUrlRecord& r) {
 
 }  // namespace
 
-std::vector<std::vector<std::wstring>> KeptRecords(const CAppState& state) {
+std::vector<std::vector<std::wstring>> KeptRecords(const CAppState& state, bool referrersSorted) {
     std::vector<std::vector<std::wstring>> records;
     for (const CUrlRecord* r = state.m_records; r; r = r->m_next)
-        records.push_back(KeptFields(*r));
+        records.push_back(KeptFields(*r, referrersSorted));
     return records;
 }
 

@@ -8,8 +8,11 @@
 #include "tests/headless_crawl_test.h"
 
 // What the result file keeps of each record of the state, every text as it
-// stands, in list order.
-std::vector<std::vector<std::wstring>> KeptRecords(const CAppState& state);
+// stands, in list order. With referrersSorted, each record's incoming links
+// in ascending order: they come in the order the referring pages were
+// answered, which many slots make vary from run to run.
+std::vector<std::vector<std::wstring>> KeptRecords(const CAppState& state,
+                                                   bool referrersSorted = false);
 
 // The bytes of the project's report files: the overview, then each check's page.
 std::vector<std::string> ReportFiles(const CProjectSettings& project);
