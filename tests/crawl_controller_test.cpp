@@ -123,6 +123,33 @@ std::vector<std::string> ChangedFiles(const std::map<std::string, std::string>& 
     return changed;
 }
 
+// A site of the given pages, all linked from "/", each page with its own title.
+std::vector<TestPage> LinkedPages(int count, const std::string& filler = "") {
+    std::string links;
+    std::vector<TestPage> site;
+    for (int i = 0; i < count; ++i) {
+        const std::string path = "/p" + std::to_string(i) + ".html";
+        links += "<a href=\"" + path + "\">" + path + "</a>";
+        site.push_back(Html(path, filler));
+    }
+    site.push_back(Html("/", links));
+    return site;
+}
+
+// Expects every record of the crawl answered 200 at the first try, with its
+// page's own title.
+void ExpectEveryPageItsOwnAnswer(const std::wstring& base, size_t pages) {
+    size_t records = 0;
+    for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next, ++records) {
+        SCOPED_TRACE(WideToUtf8(r->m_uri));
+        EXPECT_EQ(r->m_statusCode, 200);
+        EXPECT_EQ(r->m_statusText, L"HTTP/1.1 200 OK");
+        EXPECT_EQ(r->m_errorCount, 0);
+        EXPECT_EQ(r->m_title, L"Page " + r->m_uri.substr(base.size()));
+    }
+    EXPECT_EQ(records, pages);
+}
+
 class CrawlControllerTest : public HeadlessCrawlTest {
 protected:
     // The result lines of an uninterrupted crawl with three slots.
@@ -130,6 +157,16 @@ protected:
         g_appState.m_project.m_threads = 3;
         Crawl(uri);
         return Lines();
+    }
+
+    // Crawls the site from one slot without retries, served by a test server
+    // that keeps its connections, and expects every page its own answer.
+    void ExpectOneSlotGivesEveryPageItsAnswer(const std::vector<TestPage>& site) {
+        HttpTestServer server(site, true);
+        g_appState.m_project.m_threads = 1;
+        g_appState.m_project.m_maxRetries = 0;
+        Crawl(server.Url("/"));
+        ExpectEveryPageItsOwnAnswer(server.Url(""), site.size());
     }
 
     // Every record as its result-file line, in list order.
@@ -280,33 +317,6 @@ TEST_F(CrawlControllerTest, PagesThatRunPastTheirLengthLeaveTheNextFetchItsOwnAn
     }
 }
 
-// A site of the given pages, all linked from "/", each page with its own title.
-std::vector<TestPage> LinkedPages(int count, const std::string& filler = "") {
-    std::string links;
-    std::vector<TestPage> site;
-    for (int i = 0; i < count; ++i) {
-        const std::string path = "/p" + std::to_string(i) + ".html";
-        links += "<a href=\"" + path + "\">" + path + "</a>";
-        site.push_back(Html(path, filler));
-    }
-    site.push_back(Html("/", links));
-    return site;
-}
-
-// Expects every record of the crawl answered 200 at the first try, with its
-// page's own title.
-void ExpectEveryPageItsOwnAnswer(const std::wstring& base, size_t pages) {
-    size_t records = 0;
-    for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next, ++records) {
-        SCOPED_TRACE(WideToUtf8(r->m_uri));
-        EXPECT_EQ(r->m_statusCode, 200);
-        EXPECT_EQ(r->m_statusText, L"HTTP/1.1 200 OK");
-        EXPECT_EQ(r->m_errorCount, 0);
-        EXPECT_EQ(r->m_title, L"Page " + r->m_uri.substr(base.size()));
-    }
-    EXPECT_EQ(records, pages);
-}
-
 // Pages large enough to be read in paced parts, many slots at once on
 // connections nginx keeps open, no retries: no page is lost.
 TEST_F(CrawlControllerTest, LargePagesOnKeptConnectionsAreAllAnswered) {
@@ -337,11 +347,7 @@ TEST_F(CrawlControllerTest, HeadAnsweredWithALateBodyLeavesTheGetItsOwnAnswer) {
         page.dribbleBytes = page.body.size();
         page.dribblePause = 50ms;
     }
-    HttpTestServer server(site, true);
-    g_appState.m_project.m_threads = 1;
-    g_appState.m_project.m_maxRetries = 0;
-    Crawl(server.Url("/"));
-    ExpectEveryPageItsOwnAnswer(server.Url(""), site.size());
+    ExpectOneSlotGivesEveryPageItsAnswer(site);
 }
 
 // One slot, no retries, twenty URLs on servers that spoil every kept
@@ -366,11 +372,7 @@ TEST_F(CrawlControllerTest, RequestsLostOnKeptConnectionsAreSentAgainEveryTime) 
             page.tailAfterAnswer = c.tail;
             page.afterAnswerPause = c.pause;
         }
-        HttpTestServer server(site, true);
-        g_appState.m_project.m_threads = 1;
-        g_appState.m_project.m_maxRetries = 0;
-        Crawl(server.Url("/"));
-        ExpectEveryPageItsOwnAnswer(server.Url(""), site.size());
+        ExpectOneSlotGivesEveryPageItsAnswer(site);
     }
 }
 
