@@ -21,11 +21,14 @@ std::shared_ptr<const CWrittenLinks> CWrittenLinksStore::Find(const std::wstring
 
 void CWrittenLinksStore::Keep(const std::wstring& checksum, bool isCss,
                               std::shared_ptr<const CWrittenLinks> links) {
-    if (!links || !links->m_isComplete) return;
+    if (!links || !links->m_isComplete)
+        return;
     const size_t size = links->Size() + checksum.size();
     std::lock_guard lock(m_lock);
-    if (m_size + size > m_capacity) return;
-    if (m_contents.try_emplace(Key(checksum, isCss), std::move(links)).second) m_size += size;
+    if (m_size + size > m_capacity)
+        return;
+    if (m_contents.try_emplace(Key(checksum, isCss), std::move(links)).second)
+        m_size += size;
 }
 
 void CWrittenLinksStore::Clear() {

@@ -21,7 +21,8 @@ public:
     bool ForEach(OnValue&& onValue) const {
         for (size_t at = 0; at < m_values.size();) {
             const size_t end = m_values.find(L'\0', at);
-            if (!onValue(std::wstring(m_values, at, end - at))) return false;
+            if (!onValue(std::wstring(m_values, at, end - at)))
+                return false;
             at = end + 1;
         }
         return true;

@@ -20,8 +20,8 @@ CCheckTally WalkMissingCharsets(const CCheckInput& input, CRowOutput rows) {
             return r.m_charset.empty() && IsHtmlPage(r) && !HeaderNamesCharset(r);
         },
         [](const CUrlRecord& r) {
-            return L"<td>" + HtmlEscape(ShownTitle(r.m_title)) + L"</td><td>" + CrawledLink(r.m_uri) +
-                   L"</td></tr>\n";
+            return L"<td>" + HtmlEscape(ShownTitle(r.m_title)) + L"</td><td>" +
+                   CrawledLink(r.m_uri) + L"</td></tr>\n";
         });
 }
 

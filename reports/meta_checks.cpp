@@ -31,7 +31,7 @@ CCheckTally WalkJsonLdPages(const CCheckInput& input, CRowOutput rows) {
     return WalkPagesOnce(
         input, rows, [](const CUrlRecord& r) { return r.m_hasJsonLd && IsHtmlPage(r); },
         [](const CUrlRecord& r) {
-            return L"<tr><td>" + HtmlEscape(ShownTitle(r.m_title)) + L"</td><td>" + CrawledLink(r.m_uri) +
-                   L"</td></tr>\n";
+            return L"<tr><td>" + HtmlEscape(ShownTitle(r.m_title)) + L"</td><td>" +
+                   CrawledLink(r.m_uri) + L"</td></tr>\n";
         });
 }

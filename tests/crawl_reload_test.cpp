@@ -108,20 +108,22 @@ TEST_F(CrawlReloadTest, StatusLinesEndingInWhiteSpaceGiveTheSameReportsAfterRelo
                  "<a href=\"b\">b</a><a href=\"c\">c</a><a href=\"d\">d</a>"
                  "<a href=\"e\">e</a></body></html>"},
         {.path = "/a", .status = 432, .headers = {{"Content-Type", "text/html"}}, .reason = ""},
-        {.path = "/b", .status = 404, .headers = {{"Content-Type", "text/html"}},
+        {.path = "/b",
+         .status = 404,
+         .headers = {{"Content-Type", "text/html"}},
          .reason = "Not Found\t"},
         {.path = "/c", .status = 503, .headers = {{"Content-Type", "text/html"}}, .reason = "\f"},
         {.path = "/d", .status = 302, .headers = {{"Location", "/"}}, .reason = "Found \v"},
-        {.path = "/e", .status = 410, .headers = {{"Content-Type", "text/html"}}, .reason = "Gone  "},
+        {.path = "/e",
+         .status = 410,
+         .headers = {{"Content-Type", "text/html"}},
+         .reason = "Gone  "},
     };
     HttpTestServer server(site);
     Crawl(server.Url("/"));
     const std::pair<const char*, const wchar_t*> expected[] = {
-        {"/a", L"HTTP/1.1 432"},
-        {"/b", L"HTTP/1.1 404 Not Found"},
-        {"/c", L"HTTP/1.1 503"},
-        {"/d", L"HTTP/1.1 302 Found"},
-        {"/e", L"HTTP/1.1 410 Gone"},
+        {"/a", L"HTTP/1.1 432"},       {"/b", L"HTTP/1.1 404 Not Found"}, {"/c", L"HTTP/1.1 503"},
+        {"/d", L"HTTP/1.1 302 Found"}, {"/e", L"HTTP/1.1 410 Gone"},
     };
     for (const auto& [path, statusLine] : expected) {
         SCOPED_TRACE(path);
@@ -165,7 +167,8 @@ std::vector<TestPage> LinkSite() {
 
 std::set<std::wstring> CrawledUrls() {
     std::set<std::wstring> urls;
-    for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next) urls.insert(r->m_uri);
+    for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next)
+        urls.insert(r->m_uri);
     return urls;
 }
 
@@ -173,8 +176,12 @@ TEST_F(CrawlReloadTest, LinksAsABrowserReadsThemInEveryRun) {
     HttpTestServer server(LinkSite());
     g_appState.m_project.m_threads = 20;
     const std::set<std::wstring> expected = {
-        server.Url("/"),               server.Url("/docs/page.html"), server.Url("/v1/manual.html"),
-        server.Url("/v2/manual.html"), server.Url("/v1/guide.html"),  server.Url("/v2/guide.html"),
+        server.Url("/"),
+        server.Url("/docs/page.html"),
+        server.Url("/v1/manual.html"),
+        server.Url("/v2/manual.html"),
+        server.Url("/v1/guide.html"),
+        server.Url("/v2/guide.html"),
     };
     std::vector<std::vector<std::wstring>> firstRecords;
     for (int run = 0; run < 5; ++run) {
@@ -205,7 +212,9 @@ TEST_F(CrawlReloadTest, LinksAsABrowserReadsThemInEveryRun) {
 // A start address typed with capitals crawls the site its lower-case form does.
 TEST_F(CrawlReloadTest, StartAddressInCapitals) {
     HttpTestServer server({
-        {"/", 200, {{"Content-Type", "text/html"}},
+        {"/",
+         200,
+         {{"Content-Type", "text/html"}},
          "<a href=\"http://localhost:{{port}}/a.html\">a</a><a href=\"b.html\">b</a>"
          "<a href=\"http://LOCALHOST:{{port}}/c.html\">c</a><a href=\"D.html\">d</a>"},
         {"/a.html", 200, {{"Content-Type", "text/html"}}, "<title>A</title>"},

@@ -33,7 +33,8 @@ std::vector<std::wstring> KeptFields(const CUrlRecord& r, bool referrersSorted =
         r.m_pageLanguage,
     };
     std::vector<uint32_t> linksIn = r.m_linksIn;
-    if (referrersSorted) std::sort(linksIn.begin(), linksIn.end());
+    if (referrersSorted)
+        std::sort(linksIn.begin(), linksIn.end());
     for (const auto& list : {linksIn, r.m_linksOut}) {
         std::wstring text;
         for (uint32_t id : list)

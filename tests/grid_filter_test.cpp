@@ -80,11 +80,11 @@ TEST(GridFilterTest, TogglesAndSearchPhrasesDecideWhetherARowIsShown) {
              f.m_searchDescription = L"tee";
          }),
          false},
-        {"blank phrase is a phrase", titled,
-         filter([](CGridFilter& f) { f.m_searchTitle = L" "; }), true},
+        {"blank phrase is a phrase", titled, filter([](CGridFilter& f) { f.m_searchTitle = L" "; }),
+         true},
         // A title is searched as a browser shows it: a run of blanks is one blank.
-        {"title searched as shown", spaced,
-         filter([](CGridFilter& f) { f.m_searchTitle = L"  "; }), false},
+        {"title searched as shown", spaced, filter([](CGridFilter& f) { f.m_searchTitle = L"  "; }),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

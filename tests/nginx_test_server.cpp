@@ -48,12 +48,12 @@ NginxTestServer::NginxTestServer(const std::wstring& root) {
          << "    client_body_temp_path " << work << ";\n    proxy_temp_path " << work
          << ";\n    fastcgi_temp_path " << work << ";\n    uwsgi_temp_path " << work
          << ";\n    scgi_temp_path " << work << ";\n"
-         << "    server { listen 127.0.0.1:" << port << "; root " << WideToUtf8(root)
-         << "; }\n}\n";
+         << "    server { listen 127.0.0.1:" << port << "; root " << WideToUtf8(root) << "; }\n}\n";
     conf.close();
-    const std::string command = "nginx -p " + work + " -c " + work + "nginx.conf 2>>" + work +
-                                "error.log";
-    if (std::system(command.c_str()) != 0) return;
+    const std::string command =
+        "nginx -p " + work + " -c " + work + "nginx.conf 2>>" + work + "error.log";
+    if (std::system(command.c_str()) != 0)
+        return;
     for (int i = 0; i < 100; ++i) {
         if (AcceptsConnections(port)) {
             m_port = port;
@@ -66,7 +66,8 @@ NginxTestServer::NginxTestServer(const std::wstring& root) {
 NginxTestServer::~NginxTestServer() {
     std::ifstream pidFile(WideToUtf8(m_work.Path()) + "nginx.pid");
     pid_t pid = 0;
-    if (!(pidFile >> pid) || pid <= 0) return;
+    if (!(pidFile >> pid) || pid <= 0)
+        return;
     ::kill(pid, SIGTERM);
     // The master removes its pid file once its workers have ended.
     for (int i = 0; i < 250 && ::kill(pid, 0) == 0; ++i)

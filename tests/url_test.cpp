@@ -211,7 +211,8 @@ TEST(UrlHostTest, SchemeAndHostInLowerCase) {
         std::wstring expected;
     };
     const Case cases[] = {
-        {"scheme and host", L"HTTP://Example.COM/Docs/Index.html", L"http://example.com/Docs/Index.html"},
+        {"scheme and host", L"HTTP://Example.COM/Docs/Index.html",
+         L"http://example.com/Docs/Index.html"},
         {"port kept", L"HTTPS://Example.com:8443?Q=A", L"https://example.com:8443?Q=A"},
         {"user info as written", L"http://Ann:Pw@Example.com/", L"http://Ann:Pw@example.com/"},
         {"no path", L"http://Example.com", L"http://example.com"},
