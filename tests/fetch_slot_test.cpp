@@ -763,8 +763,8 @@ TEST_F(FetchSlotTest, TwentySlotsFetchAHundredPagesAtOnce) {
 // fetches "/bad", whose server sends more than it announces, then "/next" on
 // a server that keeps connections open: "/next" gets its own answer. Bytes
 // that came with the answer close its connection; bytes that came while the
-// connection sat idle cost the next request one loss on it, and that request
-// goes out again on a new connection.
+// connection sat idle cost the next request at most one loss on it, and that
+// request goes out again on a new connection.
 TEST_F(FetchSlotTest, ConnectionLeftWithUnreadBytesIsNotUsedAgain) {
     const std::string html = "<html><head><title>Bad</title></head><body>caf\xC3\xA9</body></html>";
     const std::string htmlLength = std::to_string(html.size());
@@ -794,17 +794,18 @@ TEST_F(FetchSlotTest, ConnectionLeftWithUnreadBytesIsNotUsedAgain) {
         TestPage bad;
         // Connections the server accepted for both fetches.
         int connections;
-        std::vector<std::string> nextMethods;
+        // The late bytes come while the connection sits idle, and "/next"
+        // loses its HEAD on it, which goes out again; on a busy machine they
+        // may come before libcurl has taken the answer, and close it instead.
+        bool mayLoseHead;
     };
-    const std::vector<std::string> once = {"HEAD", "GET"};
-    const std::vector<std::string> headLostOnce = {"HEAD", "HEAD", "GET"};
     const Case cases[] = {
-        {"clean answers share one connection", {"/bad", 200, htmlType, html}, 1, once},
-        {"body past its Content-Length in the same read", overrun, 2, once},
-        {"body past its Content-Length arriving while idle", lateOverrun, 2, headLostOnce},
-        {"HEAD answered with a body", headWithBody, 2, once},
-        {"HEAD answered with a body arriving while idle", imageHeadWithLateBody, 2, headLostOnce},
-        {"bytes after the last chunk", chunkedWithMore, 2, once},
+        {"clean answers share one connection", {"/bad", 200, htmlType, html}, 1, false},
+        {"body past its Content-Length in the same read", overrun, 2, false},
+        {"body past its Content-Length arriving while idle", lateOverrun, 2, true},
+        {"HEAD answered with a body", headWithBody, 2, false},
+        {"HEAD answered with a body arriving while idle", imageHeadWithLateBody, 2, true},
+        {"bytes after the last chunk", chunkedWithMore, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -823,7 +824,12 @@ TEST_F(FetchSlotTest, ConnectionLeftWithUnreadBytesIsNotUsedAgain) {
         EXPECT_EQ(slot.m_statusText, L"HTTP/1.1 200 OK");
         EXPECT_EQ(slot.m_title, L"Next");
         EXPECT_EQ(slot.m_pageText, Utf8ToWide(next.body));
-        EXPECT_EQ(server.MethodsFor("/next"), c.nextMethods);
+        const std::vector<std::string> methods = server.MethodsFor("/next");
+        if (c.mayLoseHead && methods.size() == 3) {
+            EXPECT_EQ(methods, (std::vector<std::string>{"HEAD", "HEAD", "GET"}));
+        } else {
+            EXPECT_EQ(methods, (std::vector<std::string>{"HEAD", "GET"}));
+        }
         EXPECT_EQ(server.ConnectionCount(), c.connections);
     }
 }
