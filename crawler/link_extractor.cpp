@@ -52,18 +52,12 @@ struct CHtmlScan {
         CLongWordFilter longWords(text, L"", true, found.PageUri(), found.Blacklist());
         size_t canonicalAt = std::wstring_view::npos;
         size_t lastValueAt = std::wstring_view::npos;
-        // Where the last tag read ends: a "<link" before it is inside that
-        // tag, no tag to a browser, and is not read again.
-        size_t readTo = 0;
+        // The scan meets only link elements, none inside an earlier tag.
         const bool isDone = ScanTags(
             abort, lower, *tagEnds, L"<link", L"href=", [&](size_t at, size_t end, size_t valueAt) {
                 // Only the last canonical link counts: its value is read once, after the scan.
-                if (at >= readTo) {
-                    const bool isTag = ReadStartTag(text, at, tag);
-                    readTo = isTag ? tag.end : text.size();
-                    if (isTag && tag.IsNamed(L"link") && IsCanonicalLink(tag))
-                        canonicalAt = at;
-                }
+                if (ReadStartTag(text, at, tag) && IsCanonicalLink(tag))
+                    canonicalAt = at;
                 if (valueAt == lastValueAt)
                     return;
                 lastValueAt = valueAt;

@@ -128,7 +128,6 @@ void ReadHeadElement(CFetchSlot& slot, const CStartTag& tag) {
 // page's start when none is written) to its end tag or the body's start tag.
 struct CPageWalk {
     size_t headEnd = kNpos;
-    bool hasHeadTag = false;
     bool hasHtmlTag = false;
     bool hasTitle = false;
     // Depth of svg elements: their title elements are not the page's.
@@ -157,8 +156,6 @@ bool WalkPage(CFetchSlot& slot, std::wstring_view page, CPageWalk& walk) {
             }
         } else if (inHead && tag.IsNamed(L"body")) {
             walk.headEnd = t.at;
-        } else if (inHead && !walk.hasHeadTag && tag.IsNamed(L"head")) {
-            walk.hasHeadTag = true;
         } else if (tag.IsNamed(L"svg")) {
             if (!tag.selfClosing)
                 ++walk.svgDepth;

@@ -3,11 +3,11 @@
 #include "crawler/character_references.h"
 #include "crawler/tag_ends.h"
 
-namespace {
-
 bool IsAsciiLetter(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
 }
+
+namespace {
 
 // The reader's states, named as HTML's tokenizer names them.
 enum class CState {

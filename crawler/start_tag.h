@@ -33,6 +33,9 @@ struct CStartTag {
     std::optional<std::wstring> Value(std::wstring_view lowerName) const;
 };
 
+// Whether the character is an ASCII letter, which begins every tag name.
+bool IsAsciiLetter(wchar_t c);
+
 // Whether a start tag begins at text[at]: "<" followed by an ASCII letter.
 bool StartsStartTag(std::wstring_view text, size_t at);
 

@@ -8,15 +8,15 @@ namespace {
 
 constexpr size_t kNpos = std::wstring_view::npos;
 
-// Elements whose contents a browser reads as text, not as tags. Plain text
-// runs to the end of the page.
-bool HoldsText(const CStartTag& tag) {
+// The lower-case name of an element whose contents a browser reads as text,
+// not as tags; empty for any other. Plain text runs to the end of the page.
+std::wstring_view TextElementName(const CStartTag& tag) {
     for (std::wstring_view name : {L"script", L"style", L"title", L"textarea", L"xmp", L"iframe",
                                    L"noembed", L"noframes", L"plaintext"}) {
         if (tag.IsNamed(name))
-            return true;
+            return name;
     }
-    return false;
+    return {};
 }
 
 // Where the comment that begins at at ("<!--") ends: after its "-->", or the
@@ -79,9 +79,7 @@ bool CTagWalker::Next(CTag& tag) {
                 return true;
             }
             // "</>" is nothing; "</" before anything but a letter begins a comment to the next ">".
-            const bool isLetter =
-                at + 2 < m_text.size() && ((m_text[at + 2] >= L'a' && m_text[at + 2] <= L'z') ||
-                                           (m_text[at + 2] >= L'A' && m_text[at + 2] <= L'Z'));
+            const bool isLetter = at + 2 < m_text.size() && IsAsciiLetter(m_text[at + 2]);
             m_pos = isLetter ? m_text.size() : DeclarationEnd(m_text, at);
             continue;
         }
@@ -95,13 +93,8 @@ bool CTagWalker::Next(CTag& tag) {
         tag.at = at;
         tag.textEnd = tag.tag.end;
         m_pos = tag.tag.end;
-        if (HoldsText(tag.tag)) {
-            std::wstring lower(tag.tag.name);
-            for (wchar_t& c : lower) {
-                if (c >= L'A' && c <= L'Z')
-                    c = static_cast<wchar_t>(c - L'A' + L'a');
-            }
-            tag.textEnd = TextEndOf(lower, tag.tag.end);
+        if (const std::wstring_view textElement = TextElementName(tag.tag); !textElement.empty()) {
+            tag.textEnd = TextEndOf(textElement, tag.tag.end);
             m_pos = tag.textEnd;
         }
         return true;
