@@ -53,7 +53,7 @@ void LiteralTags(const std::wstring& text, const std::wstring& lower, std::wstri
     size_t lastEnd = 0;
     for (size_t at = lower.find(marker); at != kNpos; at = lower.find(marker, at + marker.size())) {
         const wchar_t first = at + 1 < lower.size() ? lower[at + 1] : L' ';
-        if (at < lastEnd || !(first >= L'a' && first <= L'z') && !(first >= L'A' && first <= L'Z'))
+        if (at < lastEnd || (!(first >= L'a' && first <= L'z') && !(first >= L'A' && first <= L'Z')))
             continue;
         const size_t end = LiteralTagEnd(lower, at, ends);
         if (end == kNpos)
