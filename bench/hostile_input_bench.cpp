@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,8 +21,9 @@
 #include "core/app_state.h"
 #include "core/result_file.h"
 #include "core/tag_codec.h"
-#include "crawler/anchor_targets.h"
-#include "crawler/fetch_slot.h"
+#include "html/anchor_targets.h"
+#include "html/link_scan.h"
+#include "html/page_facts.h"
 #include "platform/text_file.h"
 #include "platform/unicode.h"
 
@@ -56,38 +58,63 @@ private:
     CStopwatch m_watch;
 };
 
-// What the slot takes to read the page as a style sheet or as HTML (links and
-// metadata), at the given address or at one on a web site.
-CRun TimePage(const std::wstring& page, bool isStyleSheet, const wchar_t* uri = nullptr) {
-    CFetchSlot slot;
-    slot.m_uri = uri != nullptr    ? uri
-                 : isStyleSheet ? L"http://www.example.com/css/site.css"
-                                : L"http://www.example.com/dir/page.html";
-    slot.m_pageText = page;
-    const CMeasure measure(page.size() * sizeof(wchar_t));
+// The readers a crawl runs on one page: a style sheet's links, or an HTML
+// page's links, facts and head url() values. Returns the links.
+std::vector<std::wstring> ReadPage(const std::wstring& page, bool isStyleSheet,
+                                   const std::wstring& uri) {
+    static const std::atomic<bool> kNoStop{false};
+    const CLinkScanOptions options{kNoStop, g_appState.m_project.m_blacklist};
+    std::vector<std::wstring> links;
     if (isStyleSheet) {
-        slot.ExtractCssLinks();
-    } else {
-        slot.ExtractHtmlLinks();
-        slot.ParsePageMetadata(true);
+        ExtractCssLinks(page, uri, options, links);
+        return links;
     }
+    const CHtmlLinkFacts linkFacts = ExtractHtmlLinks(page, uri, options, links);
+    CPageFacts facts;
+    ReadPageFacts(page, kNoStop, facts);
+    ExtractHeadUrls(page, linkFacts.linkBase.empty() ? uri : linkFacts.linkBase, options, links);
+    return links;
+}
+
+// What the readers take on the page read as a style sheet or as HTML, at the
+// given address or at one on a web site.
+CRun TimePage(const std::wstring& page, bool isStyleSheet, const wchar_t* uri = nullptr) {
+    const std::wstring address = uri != nullptr ? uri
+                                 : isStyleSheet ? L"http://www.example.com/css/site.css"
+                                                : L"http://www.example.com/dir/page.html";
+    const CMeasure measure(page.size() * sizeof(wchar_t));
+    ReadPage(page, isStyleSheet, address);
     return measure.Stop();
 }
 
-CRun TimeCss(size_t size) { return TimePage(Repeat(L"url(", size, L"&)"), true); }
+CRun TimeCss(size_t size) {
+    return TimePage(Repeat(L"url(", size, L"&)"), true);
+}
 
-CRun TimeHtml(size_t size) { return TimePage(Repeat(L"<ahref=", size, L"&>"), false); }
+CRun TimeHtml(size_t size) {
+    return TimePage(Repeat(L"<ahref=", size, L"&>"), false);
+}
 
 // Every value ends in a ".." that removes the one long segment before it.
-CRun TimeParentSteps(size_t size) { return TimePage(Repeat(L"url(", size, L"/..)"), true); }
+CRun TimeParentSteps(size_t size) {
+    return TimePage(Repeat(L"url(", size, L"/..)"), true);
+}
 
 // The same with "file:" before every value, or a scheme of no known kind and a "/".
-CRun TimeFileSteps(size_t size) { return TimePage(Repeat(L"url(file:", size, L"/..)"), true); }
-CRun TimeSchemeSteps(size_t size) { return TimePage(Repeat(L"url(foo:/", size, L"/..)"), true); }
+CRun TimeFileSteps(size_t size) {
+    return TimePage(Repeat(L"url(file:", size, L"/..)"), true);
+}
+CRun TimeSchemeSteps(size_t size) {
+    return TimePage(Repeat(L"url(foo:/", size, L"/..)"), true);
+}
 
 // Every value keeps only what follows its "..": an empty segment, or one holding a colon.
-CRun TimeSeparatorKept(size_t size) { return TimePage(Repeat(L"url(", size, L"/..//x)"), true); }
-CRun TimeColonKept(size_t size) { return TimePage(Repeat(L"url(", size, L"/../a:b)"), true); }
+CRun TimeSeparatorKept(size_t size) {
+    return TimePage(Repeat(L"url(", size, L"/..//x)"), true);
+}
+CRun TimeColonKept(size_t size) {
+    return TimePage(Repeat(L"url(", size, L"/../a:b)"), true);
+}
 
 // "<ahref=" runs ending in a parent step on a page read from a file.
 CRun TimeFilePage(size_t size) {
@@ -95,7 +122,9 @@ CRun TimeFilePage(size_t size) {
 }
 
 // Four segments every ten characters: 1.6 million segments in one word at 4 MB.
-CRun TimeDotSegments(size_t size) { return TimePage(Repeat(L"url(./././", size, L"/..)"), true); }
+CRun TimeDotSegments(size_t size) {
+    return TimePage(Repeat(L"url(./././", size, L"/..)"), true);
+}
 
 // Values of a scheme that names no path, mostly white space that resolving
 // keeps: 256 runs whatever the size, so every value is read to the end.
@@ -111,7 +140,9 @@ CRun TimeSlashRun(size_t size) {
 
 // "url(/" repeated: a value at every fifth character, each an absolute path of
 // all the segments after it.
-CRun TimeRootUrls(size_t size) { return TimePage(Repeat(L"url(/", size, L")"), true); }
+CRun TimeRootUrls(size_t size) {
+    return TimePage(Repeat(L"url(/", size, L")"), true);
+}
 
 // Blocks of 500 "url(" closed by one ")": every value runs to its block's end,
 // up to 2,000 characters, short enough to be read and resolved.
@@ -127,7 +158,9 @@ CRun TimeQuotedGt(size_t size) {
 
 // "<ax=\"y\"" repeated, then ">": one tag of many quoted values, none holding
 // a ">", the only one at the end.
-CRun TimeQuotedValues(size_t size) { return TimePage(Repeat(L"<ax=\"y\"", size, L">"), false); }
+CRun TimeQuotedValues(size_t size) {
+    return TimePage(Repeat(L"<ax=\"y\"", size, L">"), false);
+}
 
 // A head that never ends and has no title: META tags of many attributes in
 // every quoting, their values full of references, each read and decoded.
@@ -149,11 +182,15 @@ CRun TimeUntitledTagRuns(size_t size) {
 
 // "<scriptx " repeated, then ">": every "<script" begins a tag of another
 // name that runs to the one ">" at the end.
-CRun TimeScriptPrefixRuns(size_t size) { return TimePage(Repeat(L"<scriptx ", size, L">"), false); }
+CRun TimeScriptPrefixRuns(size_t size) {
+    return TimePage(Repeat(L"<scriptx ", size, L">"), false);
+}
 
 // "<link " repeated, then "href=x>": every "<link" begins a link tag with an
 // href, and all of them run to the one ">" at the end.
-CRun TimeLinkRuns(size_t size) { return TimePage(Repeat(L"<link ", size, L"href=x>"), false); }
+CRun TimeLinkRuns(size_t size) {
+    return TimePage(Repeat(L"<link ", size, L"href=x>"), false);
+}
 
 // What a page offers to fragment references, collected and asked for a few
 // names, the longest as long as the page.
@@ -163,12 +200,15 @@ CRun TimeAnchorTargets(const std::wstring& page) {
     const CAnchorTargets targets(page);
     const std::vector<bool> found =
         targets.FindReferences({L"#x", L"#id=x", L"#a&b", L"#a%26b", longest});
-    if (found.size() != 5) std::abort();
+    if (found.size() != 5)
+        std::abort();
     return measure.Stop();
 }
 
 // "id=" repeated, then "x": one unquoted word whose every suffix is a value.
-CRun TimeAnchorIdRuns(size_t size) { return TimeAnchorTargets(Repeat(L"id=&amp;", size, L"x")); }
+CRun TimeAnchorIdRuns(size_t size) {
+    return TimeAnchorTargets(Repeat(L"id=&amp;", size, L"x"));
+}
 
 // Quoted values in both quotes, each holding the other's opening.
 CRun TimeAnchorQuotedRuns(size_t size) {
@@ -194,15 +234,18 @@ CRun TimeTagList(size_t size) {
 // report rebuild do; the size is the file's.
 CRun TimeResultFile(const std::string& bytes) {
     char folder[] = "/tmp/quillmere-hostile-XXXXXX";
-    if (::mkdtemp(folder) == nullptr) std::abort();
+    if (::mkdtemp(folder) == nullptr)
+        std::abort();
     const std::wstring project = Utf8ToWide(folder) + L"/p.vynq";
-    if (!WriteFileBytes(project + kResultFileSuffix, bytes)) std::abort();
+    if (!WriteFileBytes(project + kResultFileSuffix, bytes))
+        std::abort();
     CAppState state;
     state.m_project.m_filePath = project;
     CRun run;
     {
         const CMeasure measure(bytes.size());
-        if (!state.LoadResults()) std::abort();
+        if (!state.LoadResults())
+            std::abort();
         run = measure.Stop();
     }
     state.FreeRecords();
@@ -212,10 +255,14 @@ CRun TimeResultFile(const std::string& bytes) {
 }
 
 // A result file as the program writes it: the UTF-16LE mark, then the text.
-std::string Utf16File(const std::wstring& text) { return "\xFF\xFE" + WideToUtf16Le(text); }
+std::string Utf16File(const std::wstring& text) {
+    return "\xFF\xFE" + WideToUtf16Le(text);
+}
 
 // Bytes 0A without a mark: UTF-16LE units 0A0A, one line that never ends.
-CRun TimeResultLineFeeds(size_t size) { return TimeResultFile(std::string(size, '\n')); }
+CRun TimeResultLineFeeds(size_t size) {
+    return TimeResultFile(std::string(size, '\n'));
+}
 
 // Carriage returns without a line feed: one line that never ends.
 CRun TimeResultCarriageReturns(size_t size) {
@@ -251,15 +298,19 @@ std::wstring OrdinaryPage() {
         L"<style>.hero{background:url('/img/hero.jpg')}</style>\n"
         L"<script src=\"/js/app.js\"></script>\n</head>\n<body>\n<nav>";
     for (int i = 0; i < 40; ++i) {
-        page += L"<a href=\"/kategorie-" + std::to_wstring(i) + L"/\">Kategorie " + std::to_wstring(i) +
-                L"</a>\n";
+        page += L"<a href=\"/kategorie-" + std::to_wstring(i) + L"/\">Kategorie " +
+                std::to_wstring(i) + L"</a>\n";
     }
     page += L"</nav>\n<!-- Produkte -->\n";
     for (int i = 0; i < 120; ++i) {
         const std::wstring n = std::to_wstring(i);
-        page += L"<div class=\"tile\" style=\"background:url(/img/bg" + n + L".png)\">"
-                L"<a href=\"/produkt/" + n + L".html?farbe=rot&amp;groesse=42\">"
-                L"<img src=\"/img/p" + n + L".jpg\" alt=\"Produkt " + n + L"\"></a></div>\n";
+        page += L"<div class=\"tile\" style=\"background:url(/img/bg" + n +
+                L".png)\">"
+                L"<a href=\"/produkt/" +
+                n +
+                L".html?farbe=rot&amp;groesse=42\">"
+                L"<img src=\"/img/p" +
+                n + L".jpg\" alt=\"Produkt " + n + L"\"></a></div>\n";
     }
     return page + L"<script>var x = '<a href=\"/no\">';</script>\n</body>\n</html>\n";
 }
@@ -269,12 +320,8 @@ CRun TimeOrdinary(size_t pages) {
     const std::wstring page = OrdinaryPage();
     const CMeasure measure(page.size() * sizeof(wchar_t));
     for (size_t i = 0; i < pages; ++i) {
-        CFetchSlot slot;
-        slot.m_uri = L"https://shop.example/schuhe/index.html";
-        slot.m_pageText = page;
-        slot.ExtractHtmlLinks();
-        slot.ParsePageMetadata(true);
-        if (slot.m_links.size() < 200) std::abort();
+        if (ReadPage(page, false, L"https://shop.example/schuhe/index.html").size() < 200)
+            std::abort();
     }
     return measure.Stop();
 }

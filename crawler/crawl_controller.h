@@ -11,7 +11,7 @@
 #include "crawler/crawl_statistics.h"
 #include "crawler/crawl_window_ops.h"
 #include "crawler/fetch_slot.h"
-#include "crawler/written_links.h"
+#include "crawler/written_links_store.h"
 #include "platform/wake_signal.h"
 
 // Drives one crawl of the current project: hands URLs to worker slots, takes

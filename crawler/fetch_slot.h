@@ -40,6 +40,8 @@ public:
     // Waits until the slot's current fetch, if one runs, has ended.
     void WaitForFetchEnd();
 
+    // The page readers (html/link_scan.h, html/page_facts.h) on the page text,
+    // their results kept in the slot.
     // Fills m_links (and may set m_hasJsonLd and m_canonical) from the page text.
     void ExtractHtmlLinks();
     // Adds the url() values of the page text to m_links.

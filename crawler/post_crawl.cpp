@@ -5,10 +5,10 @@
 #include "core/app_state.h"
 #include "core/text_functions.h"
 #include "core/ui_text.h"
-#include "crawler/anchor_targets.h"
+#include "html/anchor_targets.h"
 #include "crawler/crawl_window_ops.h"
-#include "crawler/html_scan.h"
-#include "crawler/tag_ends.h"
+#include "html/html_scan.h"
+#include "html/tag_ends.h"
 #include "platform/unicode.h"
 #include "platform/url.h"
 

@@ -1,5 +1,5 @@
 #include "explorer/csv_export.h"
-#include "crawler/page_title.h"
+#include "html/page_title.h"
 
 #include "platform/csv_writer.h"
 #include "platform/safe_file.h"

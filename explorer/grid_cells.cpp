@@ -1,5 +1,5 @@
 #include "explorer/grid_cells.h"
-#include "crawler/page_title.h"
+#include "html/page_title.h"
 
 #include "core/text_functions.h"
 #include "core/ui_text.h"

@@ -1,5 +1,5 @@
 #include "explorer/grid_filter.h"
-#include "crawler/page_title.h"
+#include "html/page_title.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "explorer/grid_sort.h"
-#include "crawler/page_title.h"
+#include "html/page_title.h"
 
 #include <algorithm>
 #include <cstdint>

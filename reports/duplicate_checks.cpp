@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/text_functions.h"
-#include "crawler/page_title.h"
+#include "html/page_title.h"
 #include "reports/check_walk.h"
 #include "reports/duplicate_index.h"
 #include "reports/report_html.h"

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/app_state.h"
-#include "crawler/page_title.h"
+#include "html/page_title.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "reports/meta_checks.h"
 
 #include "core/text_functions.h"
-#include "crawler/page_title.h"
+#include "html/page_title.h"
 #include "reports/check_walk.h"
 #include "reports/report_html.h"
 

@@ -1,4 +1,4 @@
-#include "crawler/anchor_targets.h"
+#include "html/anchor_targets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "crawler/character_references.h"
+#include "html/character_references.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "crawler/named_references.h"
+#include "html/named_references.h"
 
 namespace {
 

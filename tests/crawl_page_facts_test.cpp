@@ -10,7 +10,7 @@
 
 #include "core/app_state.h"
 #include "core/text_functions.h"
-#include "crawler/page_title.h"
+#include "html/page_title.h"
 #include "platform/unicode.h"
 #include "reports/report_check.h"
 #include "tests/crawl_results.h"

@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "core/app_state.h"
-#include "crawler/anchor_targets.h"
+#include "html/anchor_targets.h"
 #include "crawler/crawl_http_share.h"
 #include "crawler/fetch_loop.h"
-#include "crawler/written_links.h"
+#include "crawler/written_links_store.h"
 #include "platform/http_client.h"
 #include "platform/unicode.h"
 #include "tests/http_test_server.h"

@@ -1,4 +1,4 @@
-#include "crawler/html_scan.h"
+#include "html/html_scan.h"
 
 #include <gtest/gtest.h>
 

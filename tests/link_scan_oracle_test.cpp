@@ -313,7 +313,7 @@ void ExpectHtmlScanMatches(const std::wstring& page, const wchar_t* uri = kPageU
     slot.ExtractHtmlLinks();
     const LiteralHtmlResult expected = LiteralHtmlLinks(slot.m_uri, page);
     // The canonical link and JSON-LD are read from whole tags as a browser
-    // reads them (page_metadata_test.cpp), not by the literal patterns.
+    // reads them (page_facts_test.cpp), not by the literal patterns.
     EXPECT_EQ(slot.m_links, expected.links);
 }
 
@@ -335,7 +335,7 @@ void ExpectMetadataMatches(const std::wstring& page, bool newContent,
     slot.ParsePageMetadata(newContent);
     LiteralMetadata(literal, newContent);
     // Only the head's url() values are still read by literal patterns; the
-    // facts themselves are read as a browser reads them (page_metadata_test.cpp).
+    // facts themselves are read as a browser reads them (page_facts_test.cpp).
     EXPECT_EQ(slot.m_links, literal.m_links);
 }
 

@@ -6,10 +6,10 @@
 #include "core/app_state.h"
 #include "core/tag_codec.h"
 #include "core/text_functions.h"
-#include "crawler/blank_runs.h"
-#include "crawler/html_scan.h"
-#include "crawler/marked_blocks.h"
-#include "crawler/start_tag.h"
+#include "html/blank_runs.h"
+#include "html/html_scan.h"
+#include "html/marked_blocks.h"
+#include "html/start_tag.h"
 #include "platform/unicode.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "crawler/marked_blocks.h"
+#include "html/marked_blocks.h"
 
 #include <gtest/gtest.h>
 

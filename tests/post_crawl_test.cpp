@@ -9,7 +9,7 @@
 #include "core/template_loader.h"
 #include "core/text_functions.h"
 #include "core/ui_text.h"
-#include "crawler/anchor_targets.h"
+#include "html/anchor_targets.h"
 #include "crawler/crawl_window_ops.h"
 #include "platform/unicode.h"
 #include "tests/literal_scans.h"

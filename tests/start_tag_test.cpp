@@ -1,4 +1,4 @@
-#include "crawler/start_tag.h"
+#include "html/start_tag.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "crawler/word_segments.h"
+#include "html/word_segments.h"
 
 #include <gtest/gtest.h>
 

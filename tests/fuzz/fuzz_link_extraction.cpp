@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "crawler/anchor_targets.h"
+#include "html/anchor_targets.h"
 #include "crawler/fetch_slot.h"
 #include "crawler/post_crawl.h"
 #include "platform/url.h"

@@ -2,7 +2,7 @@
 // input's own choosing (its first line, opening and closing marker split by a tab).
 #include <string>
 
-#include "crawler/marked_blocks.h"
+#include "html/marked_blocks.h"
 #include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

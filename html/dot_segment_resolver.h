@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "crawler/value_units.h"
-#include "crawler/word_segments.h"
+#include "html/value_units.h"
+#include "html/word_segments.h"
 
 // Gives the found-link gate's result for long values that end together at the
 // end of one word, without reading each to its end: their paths' dot segments

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "crawler/start_tag.h"
+#include "html/start_tag.h"
 
 // How a browser reads the elements of a page that the page's facts come from.
 
@@ -24,6 +24,8 @@ bool HoldsJsonLdScript(std::wstring_view text, std::wstring_view lower);
 // when the tag has no such attribute.
 std::optional<std::wstring> StoredAttributeValue(const CStartTag& tag, std::wstring_view lowerName);
 
-// The charset a Content-Type declaration's content names ("text/html;
-// charset=utf-8"), as a browser finds it: lower case; empty when none.
-std::wstring CharsetOfContentType(std::wstring_view content);
+// The charset a META Content-Type declaration's content names ("text/html;
+// charset=utf-8"), as a browser finds it in a META element: lower case; empty
+// when none. (An HTTP header's charset parameter follows other rules:
+// platform/text_decode.h.)
+std::wstring CharsetOfMetaContent(std::wstring_view content);

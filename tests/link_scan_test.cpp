@@ -1,11 +1,13 @@
-#include "crawler/fetch_slot.h"
+#include "html/link_scan.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "core/app_state.h"
+#include "crawler/fetch_slot.h"
 
 namespace {
 
@@ -29,12 +31,12 @@ struct HtmlCase {
     Links expected;
 };
 
+// The scan alone, without a slot, under the current project's blacklist.
 Links HtmlLinks(const std::wstring& page) {
-    CFetchSlot slot;
-    slot.m_uri = kPage;
-    slot.m_pageText = page;
-    slot.ExtractHtmlLinks();
-    return slot.m_links;
+    const std::atomic<bool> noStop{false};
+    Links links;
+    ExtractHtmlLinks(page, kPage, {noStop, g_appState.m_project.m_blacklist}, links);
+    return links;
 }
 
 void RunHtmlCases(const std::vector<HtmlCase>& cases) {
@@ -103,7 +105,8 @@ TEST(LinkExtractHtmlTest, ElementKindsInTableOrder) {
          L"<audio href=\"au.html\"></audio><a/href=\"ok.html\">",
          {L"http://www.example.com/dir/ok.html"}},
         {"a name that merely begins like a kind's",
-         L"<linkx href=\"l.css\"><imgs src=\"i.png\"><scripts src=\"s.js\"></scripts>", {}},
+         L"<linkx href=\"l.css\"><imgs src=\"i.png\"><scripts src=\"s.js\"></scripts>",
+         {}},
         {"img with a script query skipped, a to it taken",
          L"<img src=\"thumb.PHP?id=1\"><img src=\"t.aspx?x=2\"><a href=\"thumb.PHP?id=1\">t</a>",
          {L"http://www.example.com/dir/thumb.PHP?id=1"}},
@@ -179,7 +182,8 @@ TEST(LinkExtractHtmlTest, CharacterReferencesDecodedInAttributes) {
          {L"http://www.example.com/dir/js/app.js"}},
         {"decoded before the script-image test", L"<img src=\"t.php&#63;id=1\">", {}},
         // Browsers decode a numeric reference without its ';' as well.
-        {"reference without ';' decoded", L"<a href=\"sub&#47b.html\">b</a>",
+        {"reference without ';' decoded",
+         L"<a href=\"sub&#47b.html\">b</a>",
          {L"http://www.example.com/dir/sub/b.html"}},
         {"unknown name stays as written",
          L"<a href=\"a.html?c=&nosuch;\">c</a>",
@@ -324,10 +328,12 @@ TEST(LinkExtractHtmlTest, LongValues) {
 // a element whose first href is "<a", and the scan reads the tag once.
 TEST(LinkExtractHtmlTest, MarkersInsideOneLongTag) {
     std::wstring page;
-    for (int i = 0; i < 2000; ++i) page += L"<a href=";
+    for (int i = 0; i < 2000; ++i)
+        page += L"<a href=";
     EXPECT_EQ(HtmlLinks(page + L">"), Links{L"http://www.example.com/dir/<a"});
     page.clear();
-    for (int i = 0; i < 2000; ++i) page += L"<ahref=";
+    for (int i = 0; i < 2000; ++i)
+        page += L"<ahref=";
     EXPECT_EQ(HtmlLinks(page + L">"), Links{}) << "an element named ahref=<ahref=...";
 }
 
@@ -352,7 +358,9 @@ TEST(LinkExtractHtmlTest, BaseElement) {
          L"<!-- <base href=\"/c/\"> --><script>var b = '<base href=\"/s/\">';</script>"
          L"<a href=\"a.html\">a</a>",
          {L"http://www.example.com/dir/a.html"}},
-        {"basefont is no base", L"<basefont href=\"/f/\"><a href=\"a.html\">", {L"http://www.example.com/dir/a.html"}},
+        {"basefont is no base",
+         L"<basefont href=\"/f/\"><a href=\"a.html\">",
+         {L"http://www.example.com/dir/a.html"}},
     });
 }
 
@@ -446,7 +454,8 @@ TEST(LinkExtractCssTest, ManyUrlsSharingOneStretch) {
         SCOPED_TRACE(c.name);
         CFetchSlot slot;
         slot.m_uri = kStyleSheet;
-        for (int i = 0; i < 5000; ++i) slot.m_pageText += L"url(";
+        for (int i = 0; i < 5000; ++i)
+            slot.m_pageText += L"url(";
         slot.m_pageText += c.closing;
         slot.ExtractCssLinks();
         EXPECT_EQ(slot.m_links.size(), c.expected);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "crawler/dot_segment_resolver.h"
+#include "html/dot_segment_resolver.h"
 
 class CFoundLinkList;
 

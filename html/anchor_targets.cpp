@@ -1,11 +1,11 @@
-#include "crawler/anchor_targets.h"
+#include "html/anchor_targets.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
-#include "crawler/html_scan.h"
-#include "crawler/tag_ends.h"
+#include "html/html_scan.h"
+#include "html/tag_ends.h"
 #include "platform/unicode.h"
 #include "platform/url.h"
 

@@ -1,4 +1,4 @@
-#include "crawler/tag_ends.h"
+#include "html/tag_ends.h"
 
 #include <initializer_list>
 #include <string>

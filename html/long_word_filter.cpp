@@ -1,8 +1,8 @@
-#include "crawler/long_word_filter.h"
+#include "html/long_word_filter.h"
 
 #include <algorithm>
 
-#include "crawler/html_scan.h"
+#include "html/html_scan.h"
 #include "platform/unicode.h"
 #include "platform/url.h"
 

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "crawler/character_references.h"
-#include "crawler/marked_blocks.h"
-#include "crawler/start_tag.h"
-#include "crawler/tag_ends.h"
-#include "crawler/written_links.h"
+#include "html/character_references.h"
+#include "html/marked_blocks.h"
+#include "html/start_tag.h"
+#include "html/tag_ends.h"
+#include "html/written_links.h"
 
 // Text helpers of the HTML and CSS link scans and the page metadata reader. The
 // scans are substring searches over a normalised copy of the page, not a parser.
@@ -31,7 +31,7 @@ void NormalizeCssText(std::wstring& text);
 std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view terminator);
 
 // Decodes the character references of an attribute value as a browser does
-// (crawler/character_references.h).
+// (html/character_references.h).
 std::wstring DecodeCharacterReferences(std::wstring_view text);
 
 // Decodes the character reference at the start of an attribute value's text,

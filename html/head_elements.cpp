@@ -1,9 +1,9 @@
-#include "crawler/head_elements.h"
+#include "html/head_elements.h"
 
 #include "core/text_functions.h"
-#include "crawler/character_references.h"
-#include "crawler/page_title.h"
-#include "crawler/tag_ends.h"
+#include "html/character_references.h"
+#include "html/page_title.h"
+#include "html/tag_ends.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -71,7 +71,7 @@ std::optional<std::wstring> StoredAttributeValue(const CStartTag& tag,
     return value;
 }
 
-std::wstring CharsetOfContentType(std::wstring_view content) {
+std::wstring CharsetOfMetaContent(std::wstring_view content) {
     size_t pos = 0;
     while (pos < content.size()) {
         size_t at = kNpos;

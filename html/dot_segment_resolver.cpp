@@ -1,10 +1,10 @@
-#include "crawler/dot_segment_resolver.h"
+#include "html/dot_segment_resolver.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "core/text_functions.h"
-#include "crawler/html_scan.h"
+#include "html/html_scan.h"
 #include "platform/unicode.h"
 #include "platform/url.h"
 

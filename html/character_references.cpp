@@ -1,9 +1,9 @@
-#include "crawler/character_references.h"
+#include "html/character_references.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "crawler/named_references.h"
+#include "html/named_references.h"
 
 namespace {
 

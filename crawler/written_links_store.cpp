@@ -1,11 +1,6 @@
-#include "crawler/written_links.h"
+#include "crawler/written_links_store.h"
 
 #include <utility>
-
-void CWrittenLinks::Add(std::wstring_view value) {
-    m_values.append(value);
-    m_values += L'\0';
-}
 
 std::wstring CWrittenLinksStore::Key(const std::wstring& checksum, bool isCss) {
     return checksum + (isCss ? L"c" : L"h");

@@ -1,8 +1,8 @@
-#include "crawler/tag_walker.h"
+#include "html/tag_walker.h"
 
 #include <initializer_list>
 
-#include "crawler/tag_ends.h"
+#include "html/tag_ends.h"
 
 namespace {
 

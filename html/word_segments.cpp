@@ -1,8 +1,8 @@
-#include "crawler/word_segments.h"
+#include "html/word_segments.h"
 
 #include <algorithm>
 
-#include "crawler/value_units.h"
+#include "html/value_units.h"
 
 // A path resolves as a stack: a segment is pushed, ".." pops the one pushed
 // last, "." does nothing. Read from the end, a ".." waits for a segment to pop,

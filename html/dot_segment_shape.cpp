@@ -1,4 +1,4 @@
-#include "crawler/dot_segment_resolver.h"
+#include "html/dot_segment_resolver.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,11 +1,11 @@
-#include "crawler/marked_blocks.h"
+#include "html/marked_blocks.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "crawler/html_scan.h"
-#include "crawler/removed_blocks.h"
+#include "html/html_scan.h"
+#include "html/removed_blocks.h"
 #include "platform/unicode.h"
 
 // The removal repeats "take the first block, remove every copy of its text" until

@@ -1,4 +1,4 @@
-#include "crawler/removed_blocks.h"
+#include "html/removed_blocks.h"
 
 #include <algorithm>
 

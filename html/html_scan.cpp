@@ -1,4 +1,4 @@
-#include "crawler/html_scan.h"
+#include "html/html_scan.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/text_functions.h"
-#include "crawler/blank_runs.h"
+#include "html/blank_runs.h"
 #include "platform/unicode.h"
 #include "platform/url.h"
 

@@ -1,7 +1,7 @@
-#include "crawler/page_title.h"
+#include "html/page_title.h"
 
-#include "crawler/character_references.h"
-#include "crawler/tag_ends.h"
+#include "html/character_references.h"
+#include "html/tag_ends.h"
 
 std::wstring CollapseHtmlSpace(std::wstring_view text) {
     std::wstring out;

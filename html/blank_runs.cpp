@@ -1,4 +1,4 @@
-#include "crawler/blank_runs.h"
+#include "html/blank_runs.h"
 
 size_t ShortenedBlankRun(size_t n) {
     // Most runs on a page are one blank or two, which end as one.

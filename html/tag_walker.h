@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "crawler/start_tag.h"
+#include "html/start_tag.h"
 
 // Walks the tags of an HTML text in order, as a browser's tokenizer meets
 // them: comments, doctypes and processing instructions hold no tags, and the

@@ -1,7 +1,7 @@
-#include "crawler/start_tag.h"
+#include "html/start_tag.h"
 
-#include "crawler/character_references.h"
-#include "crawler/tag_ends.h"
+#include "html/character_references.h"
+#include "html/tag_ends.h"
 
 bool IsAsciiLetter(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');

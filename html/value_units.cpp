@@ -1,6 +1,6 @@
-#include "crawler/value_units.h"
+#include "html/value_units.h"
 
-#include "crawler/html_scan.h"
+#include "html/html_scan.h"
 #include "platform/unicode.h"
 
 CValueUnit ValueUnitAt(std::wstring_view text, size_t pos, bool decodesReferences) {

@@ -1,0 +1,270 @@
+#include "html/link_scan.h"
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/text_functions.h"
+#include "html/head_elements.h"
+#include "html/html_scan.h"
+#include "html/long_word_filter.h"
+#include "platform/unicode.h"
+
+namespace {
+
+// An attribute value as the browser sees it: read from the tag, its character
+// references decoded.
+std::wstring HtmlAttributeValue(std::wstring_view text, size_t from, size_t end) {
+    return DecodeCharacterReferences(ExtractAttributeValue(text.substr(from, end - from), L""));
+}
+
+// The element scans of one page: its text copy, the lower-case twin the tags
+// are searched in, and the found links they feed.
+struct CHtmlScan {
+    const std::atomic<bool>& abort;
+    std::wstring_view text;
+    std::wstring_view lower;
+    // Where the tags of the text end; made again whenever the text changes.
+    const CTagEnds* tagEnds;
+    CFoundLinkList& found;
+
+    // Adds the attribute value of every tag of one kind; false when stopped.
+    bool AddValues(std::wstring_view marker, std::wstring_view attribute,
+                   bool skipScriptImages = false) {
+        CLongWordFilter longWords(text, L"", true, found.PageUri(), found.Blacklist());
+        size_t lastValueAt = std::wstring_view::npos;
+        return ScanTags(abort, lower, *tagEnds, marker, attribute,
+                        [&](size_t, size_t end, size_t valueAt) {
+                            // Tags that begin before one attribute share its value: it is read
+                            // once.
+                            if (valueAt == lastValueAt)
+                                return;
+                            lastValueAt = valueAt;
+                            AddJudged(longWords, found, text, valueAt, end, L"", skipScriptImages);
+                        });
+    }
+
+    // The link elements; the last canonical one overwrites canonical.
+    bool AddLinkElements(std::optional<std::wstring>& canonical) {
+        CStartTag tag;
+        CLongWordFilter longWords(text, L"", true, found.PageUri(), found.Blacklist());
+        size_t canonicalAt = std::wstring_view::npos;
+        size_t lastValueAt = std::wstring_view::npos;
+        // The scan meets only link elements, none inside an earlier tag.
+        const bool isDone = ScanTags(abort, lower, *tagEnds, L"<link", L"href=",
+                                     [&](size_t at, size_t end, size_t valueAt) {
+                                         // Only the last canonical link counts: its value is read
+                                         // once, after the scan.
+                                         if (ReadStartTag(text, at, tag) && IsCanonicalLink(tag))
+                                             canonicalAt = at;
+                                         if (valueAt == lastValueAt)
+                                             return;
+                                         lastValueAt = valueAt;
+                                         AddJudged(longWords, found, text, valueAt, end, L"");
+                                     });
+        if (canonicalAt != std::wstring_view::npos && ReadStartTag(text, canonicalAt, tag)) {
+            if (auto href = StoredAttributeValue(tag, L"href"))
+                canonical = std::move(*href);
+        }
+        return isDone;
+    }
+
+    // One url() per style attribute, taken as written like every url() value.
+    bool AddStyleUrls() {
+        CForwardSearch url(lower, L"url(");
+        CLongWordFilter longWords(text, L")", false, found.PageUri(), found.Blacklist());
+        size_t lastFrom = std::wstring_view::npos;
+        return ScanTags(abort, lower, *tagEnds, L"<", L"style=",
+                        [&](size_t, size_t end, size_t valueAt) {
+                            const size_t at = url.NextBefore(valueAt, end);
+                            if (at == std::wstring_view::npos || at + 4 == lastFrom)
+                                return;
+                            const size_t from = at + 4;
+                            lastFrom = from;
+                            AddJudged(longWords, found, text, from, end, L")");
+                        });
+    }
+};
+
+// The href of the first base element that has one, as a browser meets it:
+// not inside a comment (gone already) nor a script. Pages seldom have one, so
+// the copy without scripts is made only when one may be there.
+std::optional<std::wstring> ReadBaseHref(const std::atomic<bool>& abort, const std::wstring& text,
+                                         const std::wstring& lower) {
+    if (lower.find(L"<base") == std::wstring::npos)
+        return std::nullopt;
+    std::wstring scriptless = text;
+    std::wstring scriptlessLower = lower;
+    if (!RemoveMarkedBlocks(scriptless, scriptlessLower, L"<script", L"</script>", &abort)) {
+        return std::nullopt;
+    }
+    const CTagEnds tagEnds(scriptlessLower);
+    std::optional<std::wstring> href;
+    ScanTags(abort, scriptlessLower, tagEnds, L"<base", L"href=",
+             [&](size_t, size_t end, size_t valueAt) {
+                 if (!href)
+                     href = HtmlAttributeValue(scriptless, valueAt, end);
+             });
+    return href;
+}
+
+// The next "url(" at or after from, in any letter case. A style sheet has no
+// other use for a lower-case copy, which would take as much as its text.
+size_t FindUrlOpening(std::wstring_view text, size_t from) {
+    for (size_t paren = text.find(L'(', from + 3); paren != std::wstring_view::npos;
+         paren = text.find(L'(', paren + 1)) {
+        if (StartsWithNoCase(text.substr(paren - 3), L"url("))
+            return paren - 3;
+    }
+    return std::wstring_view::npos;
+}
+
+constexpr size_t kNpos = std::wstring_view::npos;
+
+// Trims white space at both ends of a text and of its lower-cased twin alike.
+void TrimTwins(std::wstring& text, std::wstring& lower) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsTrimSpace(text[begin]))
+        ++begin;
+    while (end > begin && IsTrimSpace(text[end - 1]))
+        --end;
+    text = text.substr(begin, end - begin);
+    lower = lower.substr(begin, end - begin);
+}
+
+// The url() values of the head, taken as written like those of a style sheet.
+void AddHeadUrls(std::wstring_view head, std::wstring_view lower, std::wstring_view linkBase,
+                 const CLinkScanOptions& options, std::vector<std::wstring>& links) {
+    CFoundLinkList found(links, linkBase, options.blacklist, options.written);
+    CForwardSearch closing(head, L")");
+    CLongWordFilter longWords(head, L")", false, found.PageUri(), found.Blacklist());
+    for (size_t at = lower.find(L"url("); at != kNpos; at = lower.find(L"url(", at + 4)) {
+        if (options.abort.load())
+            return;
+        const size_t end = closing.Next(at);
+        if (end == kNpos)
+            return;
+        const size_t from = at + 4;
+        AddJudged(longWords, found, head, from, end, L")");
+    }
+}
+
+// Index of the lower-case tag pattern ("<head>", "</head>") in the text at or
+// after from, ignoring the text's letter case, without copying the whole page;
+// npos when absent. No character lowers to "<", so only the text's "<" are tried.
+size_t FindLowerPattern(std::wstring_view text, std::wstring_view lowerPattern, size_t from = 0) {
+    for (size_t i = text.find(L'<', from); i != kNpos && text.size() - i >= lowerPattern.size();
+         i = text.find(L'<', i + 1)) {
+        size_t k = 1;
+        while (k < lowerPattern.size() && ToLowerChar(text[i + k]) == lowerPattern[k])
+            ++k;
+        if (k == lowerPattern.size())
+            return i;
+    }
+    return kNpos;
+}
+
+}  // namespace
+
+CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pageUri,
+                                const CLinkScanOptions& options, std::vector<std::wstring>& links) {
+    CHtmlLinkFacts facts;
+    std::wstring text(pageText);
+    NormalizeHtmlText(text);
+    std::wstring lower = ToLowerCopy(text);
+    // A stop raised meanwhile ends the scan; the fetch is thrown away anyway.
+    if (!RemoveMarkedBlocks(text, lower, L"<!--", L"-->", &options.abort))
+        return facts;
+    if (HoldsJsonLdScript(text, lower))
+        facts.hasJsonLd = true;
+
+    // Relative links resolve against the base element's address, itself
+    // resolved against the page's; one that cannot be resolved is ignored.
+    facts.baseHref = ReadBaseHref(options.abort, text, lower);
+    if (facts.baseHref)
+        facts.linkBase = CombineUrl(std::wstring(pageUri), *facts.baseHref);
+    if (options.written)
+        options.written->m_baseHref = facts.baseHref;
+
+    const std::wstring_view base = facts.linkBase.empty() ? pageUri : facts.linkBase;
+    CFoundLinkList found(links, base, options.blacklist, options.written);
+    std::optional<CTagEnds> tagEnds(std::in_place, lower);
+    CHtmlScan scan{options.abort, text, lower, &*tagEnds, found};
+    if (!scan.AddLinkElements(facts.canonical) || !scan.AddValues(L"<script", L"src=")) {
+        return facts;
+    }
+
+    // Links in script blocks count only for the two kinds above.
+    if (!RemoveMarkedBlocks(text, lower, L"<script", L"</script>", &options.abort))
+        return facts;
+    scan.text = text;
+    scan.lower = lower;
+    tagEnds.emplace(lower);
+
+    if (!scan.AddValues(L"<a", L"href=") || !scan.AddValues(L"<img", L"src=", true) ||
+        !scan.AddValues(L"<iframe", L"src=") || !scan.AddStyleUrls() ||
+        !scan.AddValues(L"<embed", L"data=") || !scan.AddValues(L"<object", L"data=")) {
+        return facts;
+    }
+    scan.AddValues(L"<source", L"src=");
+    return facts;
+}
+
+void ExtractCssLinks(std::wstring_view cssText, std::wstring_view pageUri,
+                     const CLinkScanOptions& options, std::vector<std::wstring>& links) {
+    std::wstring text(cssText);
+    NormalizeCssText(text);
+
+    CFoundLinkList found(links, pageUri, options.blacklist, options.written);
+    CForwardSearch closing(text, L")");
+    CLongWordFilter longWords(text, L")", false, found.PageUri(), found.Blacklist());
+    for (size_t at = FindUrlOpening(text, 0); at != std::wstring::npos;
+         at = FindUrlOpening(text, at + 4)) {
+        if (options.abort.load())
+            return;
+        const size_t end = closing.Next(at);
+        if (end == std::wstring::npos)
+            return;
+        const size_t from = at + 4;
+        AddJudged(longWords, found, text, from, end, L")");
+    }
+}
+
+// The link scans read the head so; the page's facts are read from the head as
+// a browser bounds it.
+void ExtractHeadUrls(std::wstring_view pageText, std::wstring_view linkBase,
+                     const CLinkScanOptions& options, std::vector<std::wstring>& links) {
+    const size_t open = FindLowerPattern(pageText, L"<head>");
+    if (open == kNpos)
+        return;
+    const size_t close = FindLowerPattern(pageText, L"</head>", open);
+    if (close == kNpos)
+        return;
+    std::wstring head(pageText.substr(open + 6, close - open - 6));
+    NormalizeHtmlText(head);
+    std::wstring lower = ToLowerCopy(head);
+    // A stop raised meanwhile ends the reading; the fetch is thrown away anyway.
+    if (!RemoveMarkedBlocks(head, lower, L"<script", L"</script>", &options.abort))
+        return;
+    TrimTwins(head, lower);
+    if (head.empty())
+        return;
+    if (!RemoveMarkedBlocks(head, lower, L"<!--", L"-->", &options.abort))
+        return;
+    AddHeadUrls(head, lower, linkBase, options, links);
+}
+
+void AddWrittenLinks(const CWrittenLinks& written, std::wstring_view linkBase,
+                     const CLinkScanOptions& options, std::vector<std::wstring>& links) {
+    CFoundLinkList found(links, linkBase, options.blacklist);
+    written.ForEach([&](const std::wstring& value) {
+        if (options.abort.load())
+            return false;
+        found.Add(value);
+        return true;
+    });
+}
