@@ -1,7 +1,9 @@
 // Times the readers on crafted inputs that once made them quadratic: a style
 // sheet of "url(" runs, an HTML page of "<ahref=" runs, a result-file line
 // of list entries without closing elements and result files of line feeds;
-// and, for comparison, link extraction from an ordinary page. Prints one line
+// page bodies in many encodings and encoding declarations, decoded as the
+// fetch slot decodes them; and, for comparison, link extraction from an
+// ordinary page. Prints one line
 // per input and size, with the most heap the reader took above what held the
 // input before it.
 
@@ -24,6 +26,7 @@
 #include "html/anchor_targets.h"
 #include "html/link_scan.h"
 #include "html/page_facts.h"
+#include "html/page_encoding.h"
 #include "platform/text_file.h"
 #include "platform/unicode.h"
 
@@ -326,6 +329,68 @@ CRun TimeOrdinary(size_t pages) {
     return measure.Stop();
 }
 
+// A page body as the fetch slot decodes it, the Content-Type header beside it.
+std::wstring DecodeBody(const std::string& bytes, const char* contentType) {
+    return DecodePage(bytes, contentType, PageKind::kHtml).text;
+}
+
+// Decodes a body of about size bytes: the head, then the unit repeated.
+CRun TimeDecode(const std::string& head, const std::string& unit, size_t size,
+                const char* contentType) {
+    std::string body = head;
+    body.reserve(size + unit.size());
+    while (body.size() + unit.size() <= size)
+        body += unit;
+    const CMeasure measure(body.size());
+    const std::wstring text = DecodeBody(body, contentType);
+    if (text.size() < body.size() / 4) std::abort();
+    return measure.Stop();
+}
+
+// The ordinary page in UTF-8, as most sites serve it: with a charset, and
+// without one, left to the check that the bytes are UTF-8.
+CRun TimeDecodeUtf8(size_t size) {
+    return TimeDecode("", WideToUtf8(OrdinaryPage()), size, "text/html; charset=utf-8");
+}
+CRun TimeDecodeUtf8Unlabelled(size_t size) {
+    return TimeDecode("", WideToUtf8(OrdinaryPage()), size, "text/html");
+}
+
+// Russian text in KOI8-R, declared by a META after a comment and other tags.
+CRun TimeDecodeKoi8rMeta(size_t size) {
+    return TimeDecode(
+        "<!DOCTYPE html><!-- a <meta charset=utf-8> in a comment --><html><head>"
+        "<link rel=\"x\" href='a>b'><meta http-equiv=\"Content-Type\" "
+        "content=\"text/html; charset=koi8-r\">",
+        "<p>\xF0\xD2\xC9\xD7\xC5\xD4, \xCD\xC9\xD2!</p>\n", size, "text/html");
+}
+
+// Japanese text in Shift_JIS, declared by a META charset attribute.
+CRun TimeDecodeShiftJisMeta(size_t size) {
+    return TimeDecode("<html><head><meta charset=\"Shift_JIS\"><title>x</title>",
+                      "<p>\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67</p>\n",
+                      size, "text/html");
+}
+
+// The first 1,024 bytes full of shapes the prescan walks and rejects: META
+// elements naming nothing, attributes repeated, unclosed quotes and comments.
+CRun TimeDecodeMetaShapes(size_t size) {
+    std::string head;
+    const char* shapes[] = {"<meta name=a content=b>", "<meta charset=nonsense>",
+                            "<meta content='charset=utf-8'>", "<meta/charset=x charset=y>",
+                            "<a b='>'>", "<?x>", "</p x=\">\">", "<!x>", "<meta\tcharset"};
+    for (size_t i = 0; head.size() < 1000; ++i)
+        head += shapes[i % std::size(shapes)];
+    head += "<!--";
+    return TimeDecode(head, "caf\xE9 cr\xE8me ", size, "text/html");
+}
+
+// A UTF-16LE page behind its byte-order mark, served as UTF-8.
+CRun TimeDecodeUtf16Bom(size_t size) {
+    return TimeDecode("\xFF\xFE", WideToUtf16Le(L"<p>Gr\u00fc\u00dfe \u043f\u0440\u0438</p>\n"),
+                      size, "text/html; charset=utf-8");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -366,9 +431,15 @@ int main(int argc, char** argv) {
         {"result_one_line", TimeResultOneLine},
         {"result_equal_urls", TimeResultEqualUrls},
         {"result_empty_lines", TimeResultEmptyLines},
+        {"decode_utf8", TimeDecodeUtf8},
+        {"decode_utf8_unlabelled", TimeDecodeUtf8Unlabelled},
+        {"decode_koi8r_meta", TimeDecodeKoi8rMeta},
+        {"decode_shift_jis_meta", TimeDecodeShiftJisMeta},
+        {"decode_meta_shapes", TimeDecodeMetaShapes},
+        {"decode_utf16_bom", TimeDecodeUtf16Bom},
     };
     // Sizes are in characters, the text taking four bytes a character; for the
-    // result files, in bytes of the file.
+    // result files and the decoded bodies, in bytes.
     std::printf("input size_kb seconds peak_mb peak_per_text\n");
     const auto print = [](const char* name, size_t sizeKb, const CRun& run) {
         std::printf("%s %zu %.3f %.1f %.2f\n", name, sizeKb, run.seconds,

@@ -16,6 +16,7 @@
 #include "crawler/crawl_http_share.h"
 #include "crawler/fetch_loop.h"
 #include "crawler/written_links_store.h"
+#include "html/page_encoding.h"
 #include "platform/http_client.h"
 #include "platform/memory_budget.h"
 #include "platform/unicode.h"
@@ -405,7 +406,10 @@ bool CFetchSlot::WantsPageText(const CHttpResponse& response) const {
 void CFetchSlot::TakePageText(CHttpResponse& response) {
     const bool isHtml = Contains(m_contentType, L"text/html");
     const bool isCss = Contains(m_contentType, L"text/css");
-    m_pageText = response.BodyText();
+    // Read as a browser reads it; m_charset keeps what the page declares.
+    m_pageText = DecodePage(response.m_body, response.Header("Content-Type"),
+                            isHtml ? PageKind::kHtml : PageKind::kStyleSheet)
+                     .text;
     // The body is not needed once decoded; a large page is not held twice.
     std::string().swap(response.m_body);
     if (const size_t nul = m_pageText.find(L'\0'); nul != std::wstring::npos) {

@@ -174,10 +174,6 @@ int64_t CHttpResponse::DeclaredLength() const {
     return length;
 }
 
-std::wstring CHttpResponse::BodyText() const {
-    return DecodeText(m_body, CharsetOfContentType(Header("Content-Type")));
-}
-
 std::unique_ptr<CCurlEasy> MakeClientHandle(const CHttpOptions& options) {
     InitializeHttp();
     auto easy = std::make_unique<CCurlEasy>();

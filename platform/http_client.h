@@ -50,8 +50,6 @@ struct CHttpResponse {
     std::string Header(std::string_view name) const;
     // Content length the response declares; 0 when it declares none.
     int64_t DeclaredLength() const;
-    // The body as text, decoded as DecodeText does with the declared charset.
-    std::wstring BodyText() const;
 };
 
 // The settings of one client.

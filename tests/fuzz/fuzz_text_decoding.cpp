@@ -1,7 +1,9 @@
 // Bytes of files and pages decoded to text: by byte-order mark, as UTF-8 and
-// UTF-16LE, and in a charset a page names (its first line).
+// UTF-16LE, in a charset a page names (its first line), and as a browser
+// reads a page served with that line as its Content-Type.
 #include <string>
 
+#include "html/page_encoding.h"
 #include "platform/http_client.h"
 #include "platform/text_file.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -19,5 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view charset = bytes.substr(0, feed == std::string_view::npos ? 0 : feed);
     DecodeText(bytes.substr(charset.size()), charset.substr(0, 40));
     CharsetOfContentType(charset);
+    const std::string_view body = bytes.substr(charset.size());
+    DecodePage(body, charset, PageKind::kHtml);
+    DecodePage(body, charset, PageKind::kStyleSheet);
     return 0;
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "html/encoding_labels.h"
+
+// What a page is read as: its encoding declarations differ by kind.
+enum class PageKind { kHtml, kStyleSheet };
+
+// The encoding a page is decoded in, and how many bytes of byte-order mark
+// precede its text.
+struct SniffedEncoding {
+    WebEncoding encoding = WebEncoding::kUtf8;
+    size_t markBytes = 0;
+};
+
+// The encoding a browser decodes a page's bytes in: a byte-order mark first,
+// then the charset of the Content-Type header value, then what the page
+// itself declares (HTML: a META element in its first 1,024 bytes; a style
+// sheet: its @charset rule); else UTF-8 when the bytes are valid UTF-8,
+// windows-1252 when not.
+SniffedEncoding SniffPageEncoding(std::string_view bytes, std::string_view contentType,
+                                  PageKind kind);
+
+// A page's text and the encoding it was read in.
+struct PageText {
+    std::wstring text;
+    WebEncoding encoding = WebEncoding::kUtf8;
+};
+
+// A page's bytes decoded as a browser decodes them, the byte-order mark left out.
+PageText DecodePage(std::string_view bytes, std::string_view contentType, PageKind kind);

@@ -1,0 +1,112 @@
+// Pages in the encodings real sites use, declared by the server, by a META
+// or by a byte-order mark, crawled from a local server: each record's title
+// is what a browser shows, its charset what the page declares, and the
+// result file gives the same reports back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app_state.h"
+#include "platform/unicode.h"
+#include "tests/crawl_results.h"
+#include "tests/http_test_server.h"
+
+namespace {
+
+struct EncodingCase {
+    const char* name;
+    std::string path;
+    std::string contentType;
+    std::string page;
+    std::wstring title;
+    std::wstring charset;
+};
+
+// "Привет" in KOI8-R; read as windows-1252 it is "ðÒÉ×ÅÔ".
+const std::string kKoi8Hello = "\xF0\xD2\xC9\xD7\xC5\xD4";
+const std::wstring kHello = L"\u041F\u0440\u0438\u0432\u0435\u0442";
+const std::wstring kKoi8HelloAs1252 = L"\u00F0\u00D2\u00C9\u00D7\u00C5\u00D4";
+
+std::string Utf16Page(const std::wstring& text, bool isBigEndian) {
+    std::string bytes = WideToUtf16Le(text);
+    if (isBigEndian) {
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+            std::swap(bytes[i], bytes[i + 1]);
+    }
+    return (isBigEndian ? "\xFE\xFF" : "\xFF\xFE") + bytes;
+}
+
+const std::wstring kUtf16Text =
+    L"<html><head><meta charset=\"utf-16\"><title>Gr\u00FC\u00DFe \u65E5\u672C</title></head>"
+    L"<body></body></html>";
+
+const EncodingCase kCases[] = {
+    {"koi8-r by a META charset", "/koi8r.html", "text/html",
+     "<html><head><meta charset=\"koi8-r\"><title>" + kKoi8Hello + "</title></head></html>", kHello,
+     L"koi8-r"},
+    {"Shift_JIS by a META http-equiv", "/sjis.html", "text/html",
+     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"
+     "<title>\x93\xFA\x96\x7B\x8C\xEA</title></head></html>",
+     L"\u65E5\u672C\u8A9E", L"shift_jis"},
+    {"GB2312 by a META charset, read as GBK", "/gb2312.html", "text/html",
+     "<html><head><META CHARSET=GB2312><title>\xC4\xE3\xBA\xC3</title></head></html>",
+     L"\u4F60\u597D", L"gb2312"},
+    {"windows-1251 by a META http-equiv, content first", "/cp1251.html", "text/html",
+     "<html><head><meta content='text/html; charset=windows-1251' http-equiv='content-type'>"
+     "<title>\xCF\xF0\xE8\xE2\xE5\xF2</title></head></html>",
+     kHello, L"windows-1251"},
+    // Browsers read Latin-1 and ASCII as windows-1252.
+    {"iso-8859-1 header, bytes 0x80-0x9F", "/latin1.html", "text/html; charset=iso-8859-1",
+     "<html><head><title>\x93Quoted\x94 \x96 \x80 5</title></head></html>",
+     L"\u201CQuoted\u201D \u2013 \u20AC 5", L""},
+    {"us-ascii header, bytes 0x80-0x9F", "/ascii.html", "text/html; charset=US-ASCII",
+     "<html><head><title>Tea\x99 \x85 caf\xE9</title></head></html>", L"Tea\u2122 \u2026 caf\u00E9",
+     L""},
+    {"UTF-16LE mark over a utf-8 header", "/utf16le.html", "text/html; charset=utf-8",
+     Utf16Page(kUtf16Text, false), L"Gr\u00FC\u00DFe \u65E5\u672C", L"utf-16"},
+    {"UTF-16BE mark over a utf-8 header", "/utf16be.html", "text/html; charset=utf-8",
+     Utf16Page(kUtf16Text, true), L"Gr\u00FC\u00DFe \u65E5\u672C", L"utf-16"},
+    // The prescan stops at 1,024 bytes; the page still declares koi8-r.
+    {"META after 1,024 bytes not used", "/late-meta.html", "text/html",
+     "<html><head>" + std::string(1100, ' ') + "<meta charset=\"koi8-r\"><title>" + kKoi8Hello +
+         "</title></head></html>",
+     kKoi8HelloAs1252, L"koi8-r"},
+    {"META in a comment not used", "/comment-meta.html", "text/html",
+     "<html><head><!-- <meta charset=\"koi8-r\"> --><title>" + kKoi8Hello +
+         "</title></head></html>",
+     kKoi8HelloAs1252, L""},
+};
+
+std::vector<TestPage> EncodingSite() {
+    std::string links;
+    std::vector<TestPage> site;
+    for (const EncodingCase& c : kCases) {
+        links += "<a href=\"" + c.path + "\">x</a>";
+        site.push_back(
+            {.path = c.path, .headers = {{"Content-Type", c.contentType}}, .body = c.page});
+    }
+    site.push_back(
+        {.path = "/",
+         .headers = {{"Content-Type", "text/html; charset=utf-8"}},
+         .body = "<html><head><title>Start</title></head><body>" + links + "</body></html>"});
+    return site;
+}
+
+TEST_F(CrawlReloadTest, PagesAreDecodedAsABrowserDecodesThem) {
+    HttpTestServer server(EncodingSite());
+    Crawl(server.Url("/"));
+    for (const EncodingCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const CUrlRecord* r = Find(server.Url(c.path));
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(r->m_statusCode, 200);
+        EXPECT_EQ(r->m_title, c.title);
+        EXPECT_EQ(r->m_charset, c.charset);
+    }
+    const auto crawled = KeptRecords(g_appState);
+    const auto reports = ReportFiles(g_appState.m_project);
+    ExpectReloadGivesSameRecordsAndReports(crawled, reports);
+}
+
+}  // namespace
