@@ -69,9 +69,10 @@ void CCrawlController::ResetCrawl() {
         m_statistics.Clear();
         m_writtenLinks.Clear();
         auto* start = new CUrlRecord;
-        // Scheme and host are written as the site's own links write them, in
-        // lower case, so that those links find the start page's record.
-        start->m_uri = WithLowerCaseSchemeAndHost(m_state.m_project.m_uri);
+        // Scheme, host and port are written as the site's own links write them
+        // (a project file may hold "http://Example.tld:80/"), so that those
+        // links find the start page's record.
+        start->m_uri = WithCanonicalSchemeAndHost(m_state.m_project.m_uri);
         AddRecord(start);
     }
     m_window.SetProgressRange(100);

@@ -39,8 +39,10 @@ bool StartsWithSite(std::wstring_view url, std::wstring_view site) {
 bool CAppState::IsExternalUrl(std::wstring_view url) const {
     if (StartsWithNoCase(url, L"mailto:") || StartsWithNoCase(url, L"ftp://")) return true;
     if (ContainsAny(url, m_project.m_excludes)) return true;
+    // Found links have no default port; a project file may still hold one.
+    const std::wstring site = WithCanonicalSchemeAndHost(m_project.m_uri);
     std::wstring_view a = url;
-    std::wstring_view b = m_project.m_uri;
+    std::wstring_view b = site;
     if (m_project.m_httpAndHttps) {
         a = WithoutScheme(a);
         b = WithoutScheme(b);

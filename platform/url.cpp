@@ -160,6 +160,70 @@ void AppendEscaped(std::wstring& out, std::wstring_view text, bool backslashIsSl
     }
 }
 
+// The port browsers leave out of an address of the scheme; empty when there is none.
+std::wstring_view DefaultPort(std::wstring_view scheme) {
+    if (EqualsNoCase(scheme, L"http"))
+        return L"80";
+    if (EqualsNoCase(scheme, L"https"))
+        return L"443";
+    return EqualsNoCase(scheme, L"ftp") ? L"21" : L"";
+}
+
+// The authority without its user info.
+std::wstring_view HostAndPortOf(std::wstring_view authority) {
+    const size_t at = authority.rfind(L'@');
+    return at == std::wstring_view::npos ? authority : authority.substr(at + 1);
+}
+
+// Where the port's colon is in host and port, npos when there is none.
+size_t PortColon(std::wstring_view hostAndPort) {
+    const size_t colon = hostAndPort.rfind(L':');
+    // A colon inside an IPv6 literal is part of the host.
+    if (colon != std::wstring_view::npos &&
+        hostAndPort.find(L']', colon) != std::wstring_view::npos)
+        return std::wstring_view::npos;
+    return colon;
+}
+
+// Appends host and port as browsers write them: the host's ASCII letters in lower case, the
+// port as a number, left out when empty or the scheme's default. A port that is no number
+// stays as written.
+void AppendHostAndPort(std::wstring& out, std::wstring_view hostAndPort,
+                       std::wstring_view defaultPort) {
+    const size_t colon = PortColon(hostAndPort);
+    for (wchar_t c : hostAndPort.substr(0, colon)) {
+        if (c == L' ') {
+            out += L"%20";
+        } else {
+            out += (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+        }
+    }
+    if (colon == std::wstring_view::npos)
+        return;
+    std::wstring_view port = hostAndPort.substr(colon + 1);
+    if (std::all_of(port.begin(), port.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
+        while (port.size() > 1 && port[0] == L'0')
+            port.remove_prefix(1);
+        if (port.empty() || port == defaultPort)
+            return;
+    }
+    out += L':';
+    AppendEscaped(out, port, false);
+}
+
+// Appends the authority; user info keeps its case, as browsers keep it.
+void AppendAuthority(std::wstring& out, const UrlParts& parts) {
+    // Hosts of other schemes are opaque to browsers and keep their case.
+    if (parts.kind == SchemeKind::kOther) {
+        AppendEscaped(out, parts.authority, false);
+        return;
+    }
+    const std::wstring_view hostAndPort = HostAndPortOf(parts.authority);
+    AppendEscaped(out, parts.authority.substr(0, parts.authority.size() - hostAndPort.size()),
+                  false);
+    AppendHostAndPort(out, hostAndPort, DefaultPort(parts.scheme));
+}
+
 void AppendScheme(std::wstring& out, std::wstring_view scheme) {
     for (wchar_t c : scheme)
         out += ToLowerChar(c);
@@ -221,15 +285,23 @@ std::optional<std::wstring> Finish(std::wstring out) {
     return out;
 }
 
+// True for a web address without a host, which browsers refuse ("http://user@:80/").
+bool LacksWebHost(const UrlParts& parts) {
+    if (parts.kind != SchemeKind::kWeb)
+        return false;
+    const std::wstring_view hostAndPort = HostAndPortOf(parts.authority);
+    return PortColon(hostAndPort) == 0 || hostAndPort.empty();
+}
+
 std::optional<std::wstring> WriteHierarchical(const UrlParts& parts, size_t sizeHint) {
-    if (parts.kind == SchemeKind::kWeb && parts.authority.empty())
+    if (LacksWebHost(parts))
         return std::nullopt;
     std::wstring out;
     out.reserve(sizeHint + 8);
     AppendScheme(out, parts.scheme);
     if (parts.hasAuthority || parts.kind == SchemeKind::kFile)
         out += L"//";
-    AppendEscaped(out, parts.authority, false);
+    AppendAuthority(out, parts);
     AppendPath(out, parts);
     if (parts.hasQuery) {
         out += L'?';
@@ -299,7 +371,7 @@ std::optional<std::wstring> UrlCombine(std::wstring_view base, std::wstring_view
     const size_t baseSchemeLength = SchemeLength(base);
     const bool isBaseUsable = baseSchemeLength > 0 &&
                               ParseAbsolute(base, baseSchemeLength, baseParts) &&
-                              !(baseParts.kind == SchemeKind::kWeb && baseParts.authority.empty());
+                              !LacksWebHost(baseParts);
     const size_t linkSchemeLength = SchemeLength(link);
     if (linkSchemeLength > 0) {
         const std::wstring_view linkScheme = link.substr(0, linkSchemeLength);
@@ -337,14 +409,20 @@ CHostSpan FindHostSpan(std::wstring_view url) {
     return span;
 }
 
-std::wstring WithLowerCaseSchemeAndHost(std::wstring_view url) {
-    std::wstring out(url);
+std::wstring WithCanonicalSchemeAndHost(std::wstring_view url) {
     const CHostSpan host = FindHostSpan(url);
-    const size_t schemeLength = SchemeLength(url);
-    for (size_t i = 0; i < out.size(); ++i) {
-        if (i < schemeLength || (i >= host.begin && i < host.end))
-            out[i] = ToLowerChar(out[i]);
-    }
+    // Without "://" the text before a colon may be a host or user info rather than a scheme.
+    size_t schemeLength = SchemeLength(url);
+    if (!url.substr(schemeLength).starts_with(L"://"))
+        schemeLength = 0;
+    const std::wstring_view scheme = url.substr(0, schemeLength);
+    std::wstring out;
+    out.reserve(url.size());
+    for (wchar_t c : scheme)
+        out += ToLowerChar(c);
+    out += url.substr(schemeLength, host.begin - schemeLength);
+    AppendHostAndPort(out, url.substr(host.begin, host.end - host.begin), DefaultPort(scheme));
+    out += url.substr(host.end);
     return out;
 }
 

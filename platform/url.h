@@ -5,8 +5,9 @@
 // Resolves a link against a base URL as a browser resolves a link found on the page at the base.
 // Nothing on failure, including a result longer than kMaxUrlLength characters.
 std::optional<std::wstring> UrlCombine(std::wstring_view base, std::wstring_view link);
-// The URL in canonical form: dot segments of the path resolved, blanks escaped as %20, nothing
-// else escaped or unescaped. Nothing on failure, including a result longer than kMaxUrlLength.
+// The URL in canonical form: scheme and web host in lower case, a web scheme's default port
+// left out, dot segments of the path resolved, blanks escaped as %20, nothing else escaped or
+// unescaped. Nothing on failure, including a result longer than kMaxUrlLength.
 std::optional<std::wstring> UrlCanonicalize(std::wstring_view url);
 constexpr size_t kMaxUrlLength = 2083;
 
@@ -19,9 +20,9 @@ struct CHostSpan {
 };
 CHostSpan FindHostSpan(std::wstring_view url);
 
-// The address with its scheme and host in lower case, as browsers write them;
-// the rest as it is.
-std::wstring WithLowerCaseSchemeAndHost(std::wstring_view url);
+// The address with scheme, host and port as browsers write them (lower case,
+// no default port, as the URL canonical form has them); the rest as it is.
+std::wstring WithCanonicalSchemeAndHost(std::wstring_view url);
 
 // The bytes with each "%" and two hexadecimal digits taken as the byte they
 // name; any other "%" stays as it is.

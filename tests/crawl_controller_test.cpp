@@ -16,6 +16,7 @@
 #include "core/template_loader.h"
 #include "core/ui_text.h"
 #include "crawler/crawl_http_share.h"
+#include "crawler/html_scan.h"
 #include "platform/unicode.h"
 #include "tests/headless_crawl_test.h"
 #include "tests/http_test_server.h"
@@ -568,6 +569,68 @@ TEST_F(CrawlControllerTest, ExternalUrlsGetOnlyAHeadWhenNotSkipped) {
     EXPECT_TRUE(x->m_external);
     EXPECT_EQ(x->m_statusCode, 200);
     EXPECT_EQ(Find(other.Url("/y")), nullptr);  // an external page's links are not taken
+}
+
+// Links to one page whose host is written in capitals or not give one record,
+// fetched once.
+TEST_F(CrawlControllerTest, HostInCapitalsNamesTheSamePage) {
+    HttpTestServer server({
+        Html("/",
+             "<a href=\"http://LOCALHOST:{{port}}/p.html\">1</a>"
+             "<a href=\"http://localhost:{{port}}/p.html\">2</a>"
+             "<a href=\"HTTP://LocalHost:{{port}}/p.html\">3</a><a href=\"p.html\">4</a>"),
+        Html("/p.html", "<a href=\"http://LOCALHOST:{{port}}/\">home</a>"),
+    });
+    const std::wstring base = L"http://localhost:" + std::to_wstring(server.Port()) + L"/";
+    Crawl(base);
+    std::vector<std::wstring> urls;
+    for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next)
+        urls.push_back(r->m_uri);
+    EXPECT_EQ(urls, (std::vector<std::wstring>{base, base + L"p.html"}));
+    // One fetch each: the HEAD, then the GET.
+    EXPECT_EQ(server.MethodsFor("/p.html"), (std::vector<std::string>{"HEAD", "GET"}));
+    EXPECT_EQ(server.MethodsFor("/"), (std::vector<std::string>{"HEAD", "GET"}));
+    const CUrlRecord* page = Find(base + L"p.html");
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->m_external);
+    EXPECT_EQ(page->m_linksIn, (std::vector<uint32_t>{static_cast<uint32_t>(Find(base)->m_id)}));
+}
+
+// A project file of an older build may hold its start address in capitals or
+// with the default port. The start record is written as the site's links write
+// it: a link to the start address finds it, and the site's pages are internal.
+TEST_F(CrawlControllerTest, StartAddressAsAnOlderProjectFileHoldsIt) {
+    struct Case {
+        const char* name;
+        std::wstring projectUri;
+        std::wstring start;
+    } cases[] = {
+        {"capitals", L"HTTP://Example.TLD/Shop/", L"http://example.tld/Shop/"},
+        {"http default port", L"http://Example.tld:80/Shop/", L"http://example.tld/Shop/"},
+        {"https default port", L"https://example.tld:443/Shop/", L"https://example.tld/Shop/"},
+        {"empty port", L"http://example.tld:/Shop/", L"http://example.tld/Shop/"},
+        {"other port", L"http://Example.tld:8080/Shop/", L"http://example.tld:8080/Shop/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_appState.m_project.m_uri = c.projectUri;
+        CCrawlController controller(g_appState, m_window);
+        controller.ResetCrawl();
+        std::lock_guard lock(g_appState.m_recordsLock);
+        CUrlRecord* start = g_appState.m_records;
+        EXPECT_EQ(start->m_uri, c.start);
+        // The start page links to itself as the project file spells it.
+        const std::vector<std::wstring> links = {GateFoundLink(start->m_uri, c.projectUri, {}),
+                                                 GateFoundLink(start->m_uri, L"A.html", {})};
+        controller.MergeFoundLinks(links, start, 1);
+        std::vector<std::wstring> urls;
+        for (const CUrlRecord* r = g_appState.m_records; r; r = r->m_next)
+            urls.push_back(r->m_uri);
+        EXPECT_EQ(urls, (std::vector<std::wstring>{c.start, c.start + L"A.html"}));
+        const CUrlRecord* page = g_appState.m_recordIndex.FindUrl(c.start + L"A.html");
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->m_external);
+    }
 }
 
 TEST_F(CrawlControllerTest, CollectionOfAFailedFetch) {

@@ -67,6 +67,8 @@ TEST(EditWebsiteModelTest, AnAddressThatCannotBeCanonicalisedIsNotTaken) {
         {"blank escaped", L"https://www.example.tld/my folder/", true,
          L"https://www.example.tld/my%20folder/"},
         {"dot segments", L"https://www.example.tld/a/../b/", true, L"https://www.example.tld/b/"},
+        {"capitals and the default port", L"HTTPS://WWW.Example.TLD:443/Shop/", true,
+         L"https://www.example.tld/Shop/"},
         {"far too long", L"https://www.example.tld/" + std::wstring(5000, L'a'), false,
          L"https://old.example.tld/"},
     };

@@ -233,6 +233,11 @@ TEST_F(ResultFileTest, LoadEdgeCases) {
         {"no byte-order mark is UTF-16LE", WideToUtf16Le(L"<URI>x</URI>\n"), {L"x"}},
         {"UTF-8 with its mark", "\xEF\xBB\xBF<URI>\xC3\xA4</URI>\r\n", {L"\u00E4"}},
         {"empty file", "", {}},
+        // Loading takes addresses as written, even those older builds wrote with
+        // capitals or a default port next to the same page in canonical form.
+        {"addresses kept as older builds wrote them",
+         Utf16(L"<URI>http://example.tld/</URI>\r\n<URI>HTTP://Example.tld:80/</URI>\r\n"),
+         {L"HTTP://Example.tld:80/", L"http://example.tld/"}},
         // The reader takes the file in parts of 16 MiB; this line spans two.
         {"line longer than a read",
          Utf16(L"<URI>b</URI><TIT>" + std::wstring(size_t{9} << 20, L'x') +

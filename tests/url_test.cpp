@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/text_functions.h"
+#include "platform/unicode.h"
 
 namespace {
 
@@ -68,9 +69,21 @@ const CombineCase kCombineCases[] = {
     {"EmptyLinkIsBaseWithoutFragment", L"http://a/b/c.html?q#f", L"", L"http://a/b/c.html?q"},
     {"BaseWithoutPath", L"http://a", L"g", L"http://a/g"},
     {"PortKept", L"http://a:8080/b/c.html", L"../d.html", L"http://a:8080/d.html"},
-    {"DefaultPortKept", L"http://a:80/b/", L"c", L"http://a:80/b/c"},
-    {"HostCaseKept", L"http://WWW.Example.COM/Folder/", L"Page.HTML",
-     L"http://WWW.Example.COM/Folder/Page.HTML"},
+    {"DefaultPortOfBaseDropped", L"http://a:80/b/", L"c", L"http://a/b/c"},
+    {"HttpsDefaultPortOfBaseDropped", L"https://a:443/b/", L"c?Q=X#F", L"https://a/b/c?Q=X#F"},
+    {"HostOfBaseLoweredPathCaseKept", L"http://WWW.Example.COM/Folder/", L"Page.HTML",
+     L"http://www.example.com/Folder/Page.HTML"},
+    {"RootRelativeAgainstBaseInCapitals", L"HTTP://LocalHost:80/Dir/Page.html", L"/Other.html",
+     L"http://localhost/Other.html"},
+    {"QueryOnlyAgainstBaseWithPort", L"http://A:8080/P.html", L"?Q=1", L"http://a:8080/P.html?Q=1"},
+    {"AbsoluteLinkInCapitalsWithDefaultPort", L"https://a/", L"HTTP://LocalHost:80/P.html?Q=1#Top",
+     L"http://localhost/P.html?Q=1#Top"},
+    {"ProtocolRelativeInCapitalsWithDefaultPort", L"https://a/", L"//CDN.Example.NET:443/Lib.js",
+     L"https://cdn.example.net/Lib.js"},
+    // 80 is the default of http only: on https it is a port like any other.
+    {"DefaultPortOfTheOtherSchemeKept", L"http://a/", L"https://B:80/x", L"https://b:80/x"},
+    {"UserInfoOfLinkKeepsCase", L"http://a/", L"http://Ann:Pw@Example.COM:80/",
+     L"http://Ann:Pw@example.com/"},
     {"PercentEscapesKept", L"http://a/b%7e/", L"c%2Fd%C3%A9.html",
      L"http://a/b%7e/c%2Fd%C3%A9.html"},
     {"BlankInPath", L"http://a/my folder/", L"my page.html",
@@ -79,7 +92,7 @@ const CombineCase kCombineCases[] = {
     {"InputsTrimmed", L"  http://a/b/c.html\r\n", L" \td.html  ", L"http://a/b/d.html"},
     // Browsers drop tabs and line breaks inside a URL, as when a link wraps in the source.
     {"LineBreakInsideRemoved", L"http://a/b/", L"c/\r\nd.html", L"http://a/b/c/d.html"},
-    {"UppercaseSchemeLowered", L"http://a/b/", L"HTTPS://Host/X", L"https://Host/X"},
+    {"UppercaseSchemeLowered", L"http://a/b/", L"HTTPS://Host/X", L"https://host/X"},
     {"UppercaseBaseScheme", L"HTTP://a/b/c", L"d", L"http://a/b/d"},
     {"BackslashesInLink", L"http://a/b/c.html", L"..\\img\\x.png", L"http://a/img/x.png"},
     {"BackslashesInBase", L"http://a/b\\c\\d.html", L"e.html", L"http://a/b/c/e.html"},
@@ -108,6 +121,7 @@ const CombineCase kCombineCases[] = {
     {"EmptyBaseAbsoluteLink", L"", L"http://a/b/../c", L"http://a/c"},
     {"BaseWithoutHostFails", L"http://", L"b.html", kNone},
     {"ProtocolRelativeWithoutHostFails", L"http://a/b/", L"//", kNone},
+    {"BaseWithPortWithoutHostFails", L"http://:8080/b/", L"c", kNone},
 };
 
 TEST(UrlCombineTest, ResolvesLinksAsBrowsersDo) {
@@ -170,9 +184,32 @@ const CanonicalizeCase kCanonicalizeCases[] = {
     {"ParentAboveRootDropped", L"http://a/../b", L"http://a/b"},
     {"DotSegmentsInQueryKept", L"http://a/b?x=../c/./d", L"http://a/b?x=../c/./d"},
     {"DotSegmentsInFragmentKept", L"http://a/b#../c", L"http://a/b#../c"},
-    {"SchemeLowered", L"HTTPS://WWW.Example.COM/A", L"https://WWW.Example.COM/A"},
-    {"PortsKept", L"http://a:80/b", L"http://a:80/b"},
-    {"UserInfoKept", L"ftp://user:pw@a:21/b", L"ftp://user:pw@a:21/b"},
+    {"SchemeAndHostLowered", L"HTTPS://WWW.Example.COM/A", L"https://www.example.com/A"},
+    {"PathQueryFragmentCaseKept", L"HTTP://LocalHost:8080/Dir/P.HTML?Q=A#Frag",
+     L"http://localhost:8080/Dir/P.HTML?Q=A#Frag"},
+    {"HttpDefaultPortDropped", L"http://a:80/b", L"http://a/b"},
+    {"HttpsDefaultPortDropped", L"https://a:443/b", L"https://a/b"},
+    {"FtpDefaultPortDropped", L"ftp://a:21/b", L"ftp://a/b"},
+    {"DefaultPortWithoutPath", L"http://A:80", L"http://a/"},
+    {"DefaultPortBeforeQuery", L"http://a:80?x=1", L"http://a/?x=1"},
+    {"DefaultPortBeforeBackslash", L"http://a:80\\b", L"http://a/b"},
+    {"EmptyPortDropped", L"http://a:/b", L"http://a/b"},
+    {"OtherPortsKept", L"http://a:8080/b", L"http://a:8080/b"},
+    {"DefaultPortOfTheOtherSchemeKept", L"https://a:80/b", L"https://a:80/b"},
+    // A port is a number, as browsers read it: leading zeros go.
+    {"DefaultPortWithLeadingZeros", L"http://a:0080/", L"http://a/"},
+    {"PortWithLeadingZeros", L"http://a:08080/", L"http://a:8080/"},
+    {"PortThatIsNoNumberKept", L"http://a:8o/", L"http://a:8o/"},
+    {"UserInfoKept", L"ftp://User:Pw@A:2121/b", L"ftp://User:Pw@a:2121/b"},
+    {"UserInfoBeforeDefaultPort", L"http://Ann:Pw@Host:80/", L"http://Ann:Pw@host/"},
+    {"IPv6LiteralWithDefaultPort", L"http://[FE80::1]:80/", L"http://[fe80::1]/"},
+    // The last colon is inside the brackets: no port to drop.
+    {"IPv6LiteralWithoutPort", L"http://[::80]/", L"http://[::80]/"},
+    // Other letters are the host mapping's task, which works on hosts apart from this form.
+    {"NonAsciiHostLettersKept", L"http://CAF\u00c9.Example/", L"http://caf\u00c9.example/"},
+    {"FileHostLowered", L"file://Server/Share/X.txt", L"file://server/Share/X.txt"},
+    // Browsers read neither host nor port of other schemes.
+    {"OtherSchemeHostAndPortKept", L"svn://Host:80/a", L"svn://Host:80/a"},
     // Escapes are neither decoded nor normalised: %2E%2E is not a dot segment, %7e stays lower.
     {"PercentEscapesKept", L"http://a/%7euser/%2E%2E/x%20y%2f",
      L"http://a/%7euser/%2E%2E/x%20y%2f"},
@@ -195,6 +232,8 @@ const CanonicalizeCase kCanonicalizeCases[] = {
     {"EmptyFails", L"", kNone},
     {"BlankOnlyFails", L"   ", kNone},
     {"NoHostFails", L"https://", kNone},
+    {"PortWithoutHostFails", L"http://:80/", kNone},
+    {"UserInfoWithoutHostFails", L"http://Ann@/", kNone},
 };
 
 TEST(UrlCanonicalizeTest, CanonicalForms) {
@@ -204,7 +243,7 @@ TEST(UrlCanonicalizeTest, CanonicalForms) {
     }
 }
 
-TEST(UrlHostTest, SchemeAndHostInLowerCase) {
+TEST(UrlHostTest, SchemeAndHostAsBrowsersWriteThem) {
     struct Case {
         const char* name;
         std::wstring url;
@@ -218,10 +257,36 @@ TEST(UrlHostTest, SchemeAndHostInLowerCase) {
         {"no path", L"http://Example.com", L"http://example.com"},
         {"fragment after the host", L"http://Example.com#Top", L"http://example.com#Top"},
         {"already lower case", L"http://example.com/A", L"http://example.com/A"},
+        {"http default port", L"HTTP://Example.tld:80/Shop/", L"http://example.tld/Shop/"},
+        {"https default port", L"https://Example.tld:443", L"https://example.tld"},
+        {"empty port", L"http://Example.tld:/", L"http://example.tld/"},
+        {"default port of the other scheme", L"https://a:80/", L"https://a:80/"},
+        {"user info before a default port", L"http://Ann@A:80/B", L"http://Ann@a/B"},
+        // Without "://" there is no scheme to know a default port by.
+        {"no scheme", L"www.Example.com:80/A", L"www.example.com:80/A"},
+        {"user info without scheme", L"Ann:Pw@Example.com/A", L"Ann:Pw@example.com/A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(WithLowerCaseSchemeAndHost(c.url), c.expected);
+        EXPECT_EQ(WithCanonicalSchemeAndHost(c.url), c.expected);
+    }
+}
+
+// The crawl's start record is written by the host form and the site's links by
+// the canonical form: for an address with a canonical path the two agree.
+TEST(UrlHostTest, HostFormAgreesWithTheCanonicalForm) {
+    const wchar_t* const addresses[] = {
+        L"HTTP://Example.tld:80/",
+        L"https://WWW.Example.tld:443/Shop/?Q=1",
+        L"http://LocalHost:8080/P.html#Top",
+        L"http://Ann:Pw@Example.tld:80/",
+        L"http://a:/",
+        L"ftp://Files.Example.tld:21/Pub/",
+        L"https://[FE80::1]:443/",
+    };
+    for (const wchar_t* address : addresses) {
+        SCOPED_TRACE(WideToUtf8(address));
+        EXPECT_EQ(WithCanonicalSchemeAndHost(address), Shown(UrlCanonicalize(address)));
     }
 }
 
