@@ -16,7 +16,7 @@
 #include "core/template_loader.h"
 #include "core/ui_text.h"
 #include "crawler/crawl_http_share.h"
-#include "crawler/html_scan.h"
+#include "html/html_scan.h"
 #include "platform/unicode.h"
 #include "tests/headless_crawl_test.h"
 #include "tests/http_test_server.h"
