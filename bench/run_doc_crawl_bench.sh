@@ -5,10 +5,11 @@
 # URLs found, the internal URLs without an answer (0 on a sound crawl) and the
 # processor time. The package is installed with apt when missing.
 #
-# Usage: [CRAWL_BENCH=path] bench/run_doc_crawl_bench.sh [python|cmake] [THREADS] [RETRIES] [OUT]
+# Usage: [CRAWL_BENCH=path] bench/run_doc_crawl_bench.sh [python|cmake|postgres] [THREADS] [RETRIES] [OUT]
 #   CRAWL_BENCH: another build's crawl_bench, to compare builds
 #   python: python3.11-doc, /usr/share/doc/python3.11/html (the default)
 #   cmake:  cmake-doc, /usr/share/doc/cmake-doc/html
+#   postgres: postgresql-doc-15, /usr/share/doc/postgresql-doc-15/html
 #   THREADS 50 and RETRIES 0 by default; OUT: a folder that gets each
 #   scheme's sorted URL list with statuses (urls-http.txt, urls-https.txt)
 #   and its report files (reports-http/, reports-https/)
@@ -21,6 +22,7 @@ out=${4:-}
 case "$tree" in
     python) package=python3.11-doc; root=/usr/share/doc/python3.11/html ;;
     cmake) package=cmake-doc; root=/usr/share/doc/cmake-doc/html ;;
+    postgres) package=postgresql-doc-15; root=/usr/share/doc/postgresql-doc-15/html ;;
     *) echo "unknown tree: $tree" >&2; exit 2 ;;
 esac
 command -v nginx >/dev/null || ./scripts/install-deps
