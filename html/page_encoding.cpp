@@ -9,13 +9,13 @@
 
 namespace {
 
-std::optional<SniffedEncoding> EncodingOfByteOrderMark(std::string_view bytes) {
+std::optional<CSniffedEncoding> EncodingOfByteOrderMark(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF"))
-        return SniffedEncoding{WebEncoding::kUtf8, 3};
+        return CSniffedEncoding{WebEncoding::kUtf8, 3};
     if (bytes.starts_with("\xFE\xFF"))
-        return SniffedEncoding{WebEncoding::kUtf16Be, 2};
+        return CSniffedEncoding{WebEncoding::kUtf16Be, 2};
     if (bytes.starts_with("\xFF\xFE"))
-        return SniffedEncoding{WebEncoding::kUtf16Le, 2};
+        return CSniffedEncoding{WebEncoding::kUtf16Le, 2};
     return std::nullopt;
 }
 
@@ -38,8 +38,8 @@ std::optional<WebEncoding> EncodingOfCharsetRule(std::string_view bytes) {
 
 }  // namespace
 
-SniffedEncoding SniffPageEncoding(std::string_view bytes, std::string_view contentType,
-                                  PageKind kind) {
+CSniffedEncoding SniffPageEncoding(std::string_view bytes, std::string_view contentType,
+                                   PageKind kind) {
     if (auto marked = EncodingOfByteOrderMark(bytes))
         return *marked;
     if (auto declared = EncodingOfLabel(CharsetOfContentType(contentType)))
@@ -51,7 +51,7 @@ SniffedEncoding SniffPageEncoding(std::string_view bytes, std::string_view conte
     return {IsValidUtf8(bytes) ? WebEncoding::kUtf8 : WebEncoding::kWindows1252};
 }
 
-PageText DecodePage(std::string_view bytes, std::string_view contentType, PageKind kind) {
-    const SniffedEncoding sniffed = SniffPageEncoding(bytes, contentType, kind);
+CPageText DecodePage(std::string_view bytes, std::string_view contentType, PageKind kind) {
+    const CSniffedEncoding sniffed = SniffPageEncoding(bytes, contentType, kind);
     return {DecodeInEncoding(bytes.substr(sniffed.markBytes), sniffed.encoding), sniffed.encoding};
 }

@@ -10,7 +10,7 @@ enum class PageKind { kHtml, kStyleSheet };
 
 // The encoding a page is decoded in, and how many bytes of byte-order mark
 // precede its text.
-struct SniffedEncoding {
+struct CSniffedEncoding {
     WebEncoding encoding = WebEncoding::kUtf8;
     size_t markBytes = 0;
 };
@@ -20,14 +20,14 @@ struct SniffedEncoding {
 // itself declares (HTML: a META element in its first 1,024 bytes; a style
 // sheet: its @charset rule); else UTF-8 when the bytes are valid UTF-8,
 // windows-1252 when not.
-SniffedEncoding SniffPageEncoding(std::string_view bytes, std::string_view contentType,
-                                  PageKind kind);
+CSniffedEncoding SniffPageEncoding(std::string_view bytes, std::string_view contentType,
+                                   PageKind kind);
 
 // A page's text and the encoding it was read in.
-struct PageText {
+struct CPageText {
     std::wstring text;
     WebEncoding encoding = WebEncoding::kUtf8;
 };
 
 // A page's bytes decoded as a browser decodes them, the byte-order mark left out.
-PageText DecodePage(std::string_view bytes, std::string_view contentType, PageKind kind);
+CPageText DecodePage(std::string_view bytes, std::string_view contentType, PageKind kind);

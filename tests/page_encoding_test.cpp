@@ -63,7 +63,7 @@ TEST(PageEncodingTest, ChoosesAsBrowsersChoose) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PageText page = DecodePage(c.bytes, c.contentType, c.kind);
+        const CPageText page = DecodePage(c.bytes, c.contentType, c.kind);
         EXPECT_EQ(page.text, c.expected);
         EXPECT_EQ(page.encoding, c.encoding);
     }
