@@ -191,9 +191,18 @@ size_t PortColon(std::wstring_view hostAndPort) {
 void AppendHostAndPort(std::wstring& out, std::wstring_view hostAndPort,
                        std::wstring_view defaultPort) {
     const size_t colon = PortColon(hostAndPort);
-    for (wchar_t c : hostAndPort.substr(0, colon)) {
+    const std::wstring_view host = hostAndPort.substr(0, colon);
+    auto isHex = [](wchar_t c) {
+        return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
+    };
+    for (size_t i = 0; i < host.size(); ++i) {
+        const wchar_t c = host[i];
         if (c == L' ') {
             out += L"%20";
+        } else if (c == L'%' && i + 2 < host.size() && isHex(host[i + 1]) && isHex(host[i + 2])) {
+            // An escape keeps its digits as written: it is no letter of the host.
+            out += host.substr(i, 3);
+            i += 2;
         } else {
             out += (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
         }

@@ -185,6 +185,9 @@ const CanonicalizeCase kCanonicalizeCases[] = {
     {"DotSegmentsInQueryKept", L"http://a/b?x=../c/./d", L"http://a/b?x=../c/./d"},
     {"DotSegmentsInFragmentKept", L"http://a/b#../c", L"http://a/b#../c"},
     {"SchemeAndHostLowered", L"HTTPS://WWW.Example.COM/A", L"https://www.example.com/A"},
+    // Its escapes are no letters of the host: their digits stay as written.
+    {"HostEscapesKeepTheirDigits", L"http://QUI%CB%A1%cb%a1mere.Invalid/",
+     L"http://qui%CB%A1%cb%a1mere.invalid/"},
     {"PathQueryFragmentCaseKept", L"HTTP://LocalHost:8080/Dir/P.HTML?Q=A#Frag",
      L"http://localhost:8080/Dir/P.HTML?Q=A#Frag"},
     {"HttpDefaultPortDropped", L"http://a:80/b", L"http://a/b"},
