@@ -80,6 +80,17 @@ TEST_F(SitemapWriterTest, WhichRecordsAreListed) {
               "https://a.example/\r\nhttps://A.example/\r\nhttps://a.example/charset\r\n");
 }
 
+TEST_F(SitemapWriterTest, StartRecordOfAProjectWrittenInCapitalsIsListedOnce) {
+    // An older project file may hold the start address with capitals and a
+    // default port; the crawl's record of it has neither.
+    const CUrlRecord* records = Records({
+        {L"https://a.example/", 200, L"text/html", L"X"},
+        {L"https://a.example/b.html", 200, L"text/html", L"Y"},
+    });
+    EXPECT_EQ(BuildSitemapTxt(L"HTTPS://A.example:443/", records),
+              "HTTPS://A.example:443/\r\nhttps://a.example/b.html\r\n");
+}
+
 TEST_F(SitemapWriterTest, EmptyListGivesTheStartAddressAlone) {
     EXPECT_EQ(BuildSitemapTxt(kStart, nullptr), "https://a.example/\r\n");
     EXPECT_EQ(BuildSitemapXml(kStart, nullptr), Xml({"https://a.example/"}));
