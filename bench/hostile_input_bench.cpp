@@ -2,8 +2,8 @@
 // sheet of "url(" runs, an HTML page of "<ahref=" runs, a result-file line
 // of list entries without closing elements and result files of line feeds;
 // page bodies in many encodings and encoding declarations, decoded as the
-// fetch slot decodes them; raw text, comments and CDATA that never end; and, for comparison, link extraction from an
-// ordinary page. Prints one line
+// fetch slot decodes them; raw text, comments and CDATA that never end; and,
+// for comparison, link extraction from an ordinary page. Prints one line
 // per input and size, with the most heap the reader took above what held the
 // input before it.
 
@@ -217,6 +217,9 @@ CRun TimeCdataRuns(size_t size) {
 }
 CRun TimeSvgCdataRuns(size_t size) {
     return TimePage(L"<svg>" + Repeat(L"<![CDATA[<a href=d.html>]]", size, L""), false);
+}
+CRun TimeSvgNesting(size_t size) {
+    return TimePage(Repeat(L"<svg><desc></i>", size, L"<textarea>"), false);
 }
 CRun TimeEscapedScriptRuns(size_t size) {
     return TimePage(L"<script>" + Repeat(L"<!--<script></script>-->", size, L""), false);
@@ -458,6 +461,7 @@ int main(int argc, char** argv) {
         {"html_unclosed_comments", TimeUnclosedComments},
         {"html_cdata_runs", TimeCdataRuns},
         {"html_svg_cdata_runs", TimeSvgCdataRuns},
+        {"html_svg_nesting", TimeSvgNesting},
         {"html_escaped_script_runs", TimeEscapedScriptRuns},
         {"anchor_id_runs", TimeAnchorIdRuns},
         {"anchor_quoted_runs", TimeAnchorQuotedRuns},

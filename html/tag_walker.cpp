@@ -1,6 +1,8 @@
 #include "html/tag_walker.h"
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 
 #include "html/tag_ends.h"
 
@@ -37,6 +39,23 @@ bool BreaksOutOfForeign(const CStartTag& tag) {
     return tag.IsNamed(L"font") &&
            (tag.Find(L"color") != nullptr || tag.Find(L"face") != nullptr ||
             tag.Find(L"size") != nullptr);
+}
+
+// The lower-case name of an element of svg or math content whose contents a
+// browser reads as HTML; empty for any other.
+std::wstring_view HtmlHolderName(const CStartTag& tag) {
+    for (std::wstring_view name :
+         {L"foreignobject", L"desc", L"title", L"mi", L"mo", L"mn", L"ms", L"mtext"}) {
+        if (tag.IsNamed(name))
+            return name;
+    }
+    if (tag.IsNamed(L"annotation-xml")) {
+        const std::optional<std::wstring> encoding = tag.Value(L"encoding");
+        if (encoding && (EqualsAsciiNoCase(*encoding, L"text/html") ||
+                         EqualsAsciiNoCase(*encoding, L"application/xhtml+xml")))
+            return L"annotation-xml";
+    }
+    return {};
 }
 
 // Where the comment that begins at at ("<!--") ends: after its "-->" or
@@ -150,11 +169,33 @@ void CTagWalker::SkipComment(size_t at, size_t end) {
 }
 
 void CTagWalker::TrackForeign(CTag& tag) {
-    if (m_foreignDepth > 0 && BreaksOutOfForeign(tag.tag))
-        m_foreignDepth = 0;
-    tag.isForeign = m_foreignDepth > 0;
-    if ((tag.tag.IsNamed(L"svg") || tag.tag.IsNamed(L"math")) && !tag.tag.selfClosing)
-        ++m_foreignDepth;
+    if (IsInForeign() && BreaksOutOfForeign(tag.tag)) {
+        while (IsInForeign())
+            m_foreign.pop_back();
+    }
+    tag.isForeign = IsInForeign();
+    const bool opensForeign = tag.tag.IsNamed(L"svg") || tag.tag.IsNamed(L"math");
+    if (tag.tag.selfClosing && (tag.isForeign || opensForeign))
+        return;
+    if (opensForeign) {
+        m_foreign.push_back({tag.tag.IsNamed(L"svg") ? L"svg" : L"math", false});
+    } else if (tag.isForeign) {
+        if (const std::wstring_view name = HtmlHolderName(tag.tag); !name.empty())
+            m_foreign.push_back({name, true});
+    }
+}
+
+void CTagWalker::CloseForeign(const CStartTag& endTag) {
+    // A browser closes up to the element the end tag names; the few frames
+    // looked at keep a page of endless nesting linear.
+    constexpr size_t kFramesLookedAt = 4;
+    const size_t size = m_foreign.size();
+    for (size_t k = 1; k <= size && k <= kFramesLookedAt; ++k) {
+        if (endTag.IsNamed(m_foreign[size - k].lowerName)) {
+            m_foreign.resize(size - k);
+            return;
+        }
+    }
 }
 
 bool CTagWalker::Next(CTag& tag) {
@@ -169,7 +210,7 @@ bool CTagWalker::Next(CTag& tag) {
         if (next == L'!') {
             if (m_text.substr(at + 2, 2) == L"--") {
                 SkipComment(at, CommentEnd(m_text, at));
-            } else if (m_foreignDepth > 0 && m_text.substr(at + 2, 7) == L"[CDATA[") {
+            } else if (IsInForeign() && m_text.substr(at + 2, 7) == L"[CDATA[") {
                 // Text inside svg and math, a comment to the next ">" elsewhere.
                 tag.followsText = true;
                 SkipComment(at, CdataEnd(m_text, at));
@@ -187,9 +228,8 @@ bool CTagWalker::Next(CTag& tag) {
                 tag.isEnd = true;
                 tag.at = at;
                 tag.textEnd = tag.tag.end;
-                tag.isForeign = m_foreignDepth > 0;
-                if (m_foreignDepth > 0 && (tag.tag.IsNamed(L"svg") || tag.tag.IsNamed(L"math")))
-                    --m_foreignDepth;
+                tag.isForeign = IsInForeign();
+                CloseForeign(tag.tag);
                 m_pos = tag.tag.end;
                 return true;
             }

@@ -48,12 +48,22 @@ private:
     // Passes over the markup declaration, processing instruction or bogus
     // comment that begins at at, up to end; keeps it when asked to.
     void SkipComment(size_t at, size_t end);
-    // Reads a start tag's place in svg and math content into tag and the walk.
+    // Reads a start tag's place in svg and math content into tag and the frames.
     void TrackForeign(CTag& tag);
+
+    // An open svg or math element, or an element inside one whose contents a
+    // browser reads as HTML again (svg foreignObject, desc and title; the
+    // MathML text elements).
+    struct CForeignFrame {
+        std::wstring_view lowerName;
+        bool holdsHtml = false;
+    };
+    bool IsInForeign() const { return !m_foreign.empty() && !m_foreign.back().holdsHtml; }
+    // Closes the open frames an end tag ends.
+    void CloseForeign(const CStartTag& endTag);
 
     std::wstring_view m_text;
     std::vector<CStretch>* m_comments;
     size_t m_pos = 0;
-    // Open svg and math elements; 0 in HTML content.
-    int m_foreignDepth = 0;
+    std::vector<CForeignFrame> m_foreign;
 };

@@ -160,7 +160,8 @@ TEST(LinkExtractHtmlTest, CommentsAndScripts) {
          L"<a href=\"after.html\">",
          {L"http://www.example.com/dir/after.html"}},
         {"script without its end tag runs to the end",
-         L"<a href=\"a.html\"><script>x = 1;<a href=\"in.html\">", {L"http://www.example.com/dir/a.html"}},
+         L"<a href=\"a.html\"><script>x = 1;<a href=\"in.html\">",
+         {L"http://www.example.com/dir/a.html"}},
     });
 }
 
@@ -198,6 +199,17 @@ TEST(LinkExtractHtmlTest, TextThatIsNoMarkup) {
          L"<svg><![CDATA[<a href=\"in.html\">]]></svg><a href=\"after.html\">", after},
         {"svg style holds elements",
          L"<svg><style><a href=\"after.html\"></style></svg>", after},
+        // foreignObject and the MathML text elements hold HTML again.
+        {"textarea in an svg foreignObject",
+         L"<svg><foreignObject><textarea><a href=\"in.html\"></textarea></foreignObject></svg>"
+         L"<a href=\"after.html\">",
+         after},
+        {"textarea in a MathML mtext",
+         L"<math><mtext><textarea><a href=\"in.html\"></textarea></mtext></math>"
+         L"<a href=\"after.html\">",
+         after},
+        {"a div ends svg content: its textarea holds text",
+         L"<svg><div><textarea><a href=\"in.html\"></textarea><a href=\"after.html\">", after},
         {"base in a textarea is none",
          L"<textarea><base href=\"/t/\"></textarea><a href=\"after.html\">", after},
         {"link element in a title not taken",
