@@ -43,9 +43,15 @@ bool BreaksOutOfForeign(const CStartTag& tag) {
 
 // The lower-case name of an element of svg or math content whose contents a
 // browser reads as HTML; empty for any other.
-std::wstring_view HtmlHolderName(const CStartTag& tag) {
-    for (std::wstring_view name :
-         {L"foreignobject", L"desc", L"title", L"mi", L"mo", L"mn", L"ms", L"mtext"}) {
+std::wstring_view HtmlHolderName(const CStartTag& tag, bool isMath) {
+    if (!isMath) {
+        for (std::wstring_view name : {L"foreignobject", L"desc", L"title"}) {
+            if (tag.IsNamed(name))
+                return name;
+        }
+        return {};
+    }
+    for (std::wstring_view name : {L"mi", L"mo", L"mn", L"ms", L"mtext"}) {
         if (tag.IsNamed(name))
             return name;
     }
@@ -177,11 +183,19 @@ void CTagWalker::TrackForeign(CTag& tag) {
     const bool opensForeign = tag.tag.IsNamed(L"svg") || tag.tag.IsNamed(L"math");
     if (tag.tag.selfClosing && (tag.isForeign || opensForeign))
         return;
+    if (!tag.isForeign) {
+        if (opensForeign)
+            m_foreign.push_back({tag.tag.IsNamed(L"svg") ? L"svg" : L"math", false,
+                                 tag.tag.IsNamed(L"math")});
+        return;
+    }
+    // Inside foreign content, svg and math are elements of the content around
+    // them; they are kept only for their end tags.
+    const bool isMath = m_foreign.back().isMath;
     if (opensForeign) {
-        m_foreign.push_back({tag.tag.IsNamed(L"svg") ? L"svg" : L"math", false});
-    } else if (tag.isForeign) {
-        if (const std::wstring_view name = HtmlHolderName(tag.tag); !name.empty())
-            m_foreign.push_back({name, true});
+        m_foreign.push_back({tag.tag.IsNamed(L"svg") ? L"svg" : L"math", false, isMath});
+    } else if (const std::wstring_view name = HtmlHolderName(tag.tag, isMath); !name.empty()) {
+        m_foreign.push_back({name, true, isMath});
     }
 }
 

@@ -57,6 +57,8 @@ private:
     struct CForeignFrame {
         std::wstring_view lowerName;
         bool holdsHtml = false;
+        // Inside math rather than svg: the two have their own such elements.
+        bool isMath = false;
     };
     bool IsInForeign() const { return !m_foreign.empty() && !m_foreign.back().holdsHtml; }
     // Closes the open frames an end tag ends.

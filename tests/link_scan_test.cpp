@@ -208,6 +208,11 @@ TEST(LinkExtractHtmlTest, TextThatIsNoMarkup) {
          L"<math><mtext><textarea><a href=\"in.html\"></textarea></mtext></math>"
          L"<a href=\"after.html\">",
          after},
+        // Those of svg are no such elements in math, and the other way round.
+        {"mtext of svg and title of math hold no HTML",
+         L"<svg><mtext><textarea><a href=\"after.html\"></textarea></mtext></svg>"
+         L"<math><title><noframes><a href=\"after.html\"></noframes></title></math>",
+         after},
         {"a div ends svg content: its textarea holds text",
          L"<svg><div><textarea><a href=\"in.html\"></textarea><a href=\"after.html\">", after},
         {"base in a textarea is none",
