@@ -112,11 +112,12 @@ bool WalkPage(std::wstring_view page, const std::atomic<bool>& abort, CPageFacts
             return false;
         TrackHead(walk, t);
         const CStartTag& tag = t.tag;
-        if (t.isForeign) {
-            // svg and math hold no title of the page, and no head.
-        } else if (t.isEnd) {
+        if (t.isEnd) {
+            // An svg left open inside a template ends with it.
             if (walk.templateDepth > 0 && tag.IsNamed(L"template"))
                 --walk.templateDepth;
+        } else if (t.isForeign) {
+            // svg and math hold no title of the page, and no head.
         } else if (tag.IsNamed(L"template")) {
             ++walk.templateDepth;
         } else if (walk.templateDepth > 0) {

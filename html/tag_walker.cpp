@@ -210,6 +210,11 @@ void CTagWalker::CloseForeign(const CStartTag& endTag) {
             return;
         }
     }
+    // A template's end closes the svg or math left open inside it.
+    if (endTag.IsNamed(L"template")) {
+        while (IsInForeign())
+            m_foreign.pop_back();
+    }
 }
 
 bool CTagWalker::Next(CTag& tag) {

@@ -299,6 +299,9 @@ TEST(PageMetadataTest, HeadInAnyLetterCase) {
         // A template's contents are a fragment apart; svg and math titles are theirs.
         {"template title is not the page's",
          L"<head><template><title>Tpl</title></template><title>Page</title></head>", L"Page"},
+        {"svg left open in a template ends with it",
+         L"<head><template><svg><title>Icon</title></template><title>Page</title></head>",
+         L"Page"},
         {"math title is not the page's",
          L"<body><math><title>Formula</title></math><title>Page</title></body>", L"Page"},
         {"svg without its end tag: a div ends it",
