@@ -2,8 +2,8 @@
 // sheet of "url(" runs, an HTML page of "<ahref=" runs, a result-file line
 // of list entries without closing elements and result files of line feeds;
 // page bodies in many encodings and encoding declarations, decoded as the
-// fetch slot decodes them; and, for comparison, link extraction from an
-// ordinary page. Prints one line
+// fetch slot decodes them; raw text, comments and CDATA that never end; and,
+// for comparison, link extraction from an ordinary page. Prints one line
 // per input and size, with the most heap the reader took above what held the
 // input before it.
 
@@ -193,6 +193,36 @@ CRun TimeScriptPrefixRuns(size_t size) {
 // href, and all of them run to the one ">" at the end.
 CRun TimeLinkRuns(size_t size) {
     return TimePage(Repeat(L"<link ", size, L"href=x>"), false);
+}
+
+// Raw text and comments that never end, or end at every step: the tag walk
+// and the link scans must read each character a bounded number of times.
+CRun TimeUnclosedTextarea(size_t size) {
+    return TimePage(L"<html><body><textarea>" + Repeat(L"<a href=x.html>", size, L""), false);
+}
+CRun TimeTitleRuns(size_t size) {
+    return TimePage(Repeat(L"<title>a <a href=t.html>", size, L""), false);
+}
+CRun TimeStyleRuns(size_t size) {
+    return TimePage(Repeat(L"<style>", size, L""), false);
+}
+CRun TimeLongComment(size_t size) {
+    return TimePage(L"<!--" + Repeat(L"- <a href=c.html> -!", size, L"-->"), false);
+}
+CRun TimeUnclosedComments(size_t size) {
+    return TimePage(Repeat(L"<!--<a href=c.html>", size, L""), false);
+}
+CRun TimeCdataRuns(size_t size) {
+    return TimePage(Repeat(L"<![CDATA[<a href=d.html>", size, L""), false);
+}
+CRun TimeSvgCdataRuns(size_t size) {
+    return TimePage(L"<svg>" + Repeat(L"<![CDATA[<a href=d.html>]]", size, L""), false);
+}
+CRun TimeSvgNesting(size_t size) {
+    return TimePage(Repeat(L"<svg><desc></i>", size, L"<textarea>"), false);
+}
+CRun TimeEscapedScriptRuns(size_t size) {
+    return TimePage(L"<script>" + Repeat(L"<!--<script></script>-->", size, L""), false);
 }
 
 // What a page offers to fragment references, collected and asked for a few
@@ -424,6 +454,15 @@ int main(int argc, char** argv) {
         {"html_untitled_tag_runs", TimeUntitledTagRuns},
         {"html_script_prefix_runs", TimeScriptPrefixRuns},
         {"html_link_runs", TimeLinkRuns},
+        {"html_unclosed_textarea", TimeUnclosedTextarea},
+        {"html_title_runs", TimeTitleRuns},
+        {"html_style_runs", TimeStyleRuns},
+        {"html_long_comment", TimeLongComment},
+        {"html_unclosed_comments", TimeUnclosedComments},
+        {"html_cdata_runs", TimeCdataRuns},
+        {"html_svg_cdata_runs", TimeSvgCdataRuns},
+        {"html_svg_nesting", TimeSvgNesting},
+        {"html_escaped_script_runs", TimeEscapedScriptRuns},
         {"anchor_id_runs", TimeAnchorIdRuns},
         {"anchor_quoted_runs", TimeAnchorQuotedRuns},
         {"result_line_feeds", TimeResultLineFeeds},

@@ -11,6 +11,7 @@
 #include "html/head_elements.h"
 #include "html/html_scan.h"
 #include "html/long_word_filter.h"
+#include "html/text_stretches.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -89,24 +90,26 @@ struct CHtmlScan {
     }
 };
 
-// The href of the first base element that has one, as a browser meets it:
-// not inside a comment (gone already) nor a script. Pages seldom have one, so
-// the copy without scripts is made only when one may be there.
-std::optional<std::wstring> ReadBaseHref(const std::atomic<bool>& abort, const std::wstring& text,
-                                         const std::wstring& lower) {
-    if (lower.find(L"<base") == std::wstring::npos)
-        return std::nullopt;
-    std::wstring scriptless = text;
-    std::wstring scriptlessLower = lower;
-    if (!RemoveMarkedBlocks(scriptless, scriptlessLower, L"<script", L"</script>", &abort)) {
-        return std::nullopt;
+// A copy of the page for the element scans: stretches masked, normalised,
+// with its lower-case twin.
+struct CScanCopy {
+    explicit CScanCopy(std::wstring masked) : text(std::move(masked)) {
+        NormalizeHtmlText(text);
+        lower = ToLowerCopy(text);
     }
-    const CTagEnds tagEnds(scriptlessLower);
+    std::wstring text;
+    std::wstring lower;
+};
+
+// The href of the first base element that has one, in a copy without
+// scripts, as a browser meets it.
+std::optional<std::wstring> ReadBaseHref(const std::atomic<bool>& abort, const CScanCopy& copy,
+                                         const CTagEnds& tagEnds) {
     std::optional<std::wstring> href;
-    ScanTags(abort, scriptlessLower, tagEnds, L"<base", L"href=",
+    ScanTags(abort, copy.lower, tagEnds, L"<base", L"href=",
              [&](size_t, size_t end, size_t valueAt) {
                  if (!href)
-                     href = HtmlAttributeValue(scriptless, valueAt, end);
+                     href = HtmlAttributeValue(copy.text, valueAt, end);
              });
     return href;
 }
@@ -173,18 +176,24 @@ size_t FindLowerPattern(std::wstring_view text, std::wstring_view lowerPattern, 
 CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pageUri,
                                 const CLinkScanOptions& options, std::vector<std::wstring>& links) {
     CHtmlLinkFacts facts;
-    std::wstring text(pageText);
-    NormalizeHtmlText(text);
-    std::wstring lower = ToLowerCopy(text);
-    // A stop raised meanwhile ends the scan; the fetch is thrown away anyway.
-    if (!RemoveMarkedBlocks(text, lower, L"<!--", L"-->", &options.abort))
+    // Comments, the text of title, textarea, style and the like, and all
+    // after plaintext hold no links; a stop raised meanwhile ends the scan
+    // (the fetch is thrown away anyway).
+    CTextStretches stretches;
+    if (!FindTextStretches(pageText, options.abort, stretches))
         return facts;
-    if (HoldsJsonLdScript(text, lower))
+    const CScanCopy withScripts(MaskStretches(pageText, stretches.text));
+    if (HoldsJsonLdScript(withScripts.text, withScripts.lower))
         facts.hasJsonLd = true;
+    std::optional<CScanCopy> scriptless;
+    if (!stretches.scripts.empty())
+        scriptless.emplace(MaskStretches(pageText, stretches.text, stretches.scripts));
+    const CScanCopy& rest = scriptless ? *scriptless : withScripts;
+    const CTagEnds restEnds(rest.lower);
 
     // Relative links resolve against the base element's address, itself
     // resolved against the page's; one that cannot be resolved is ignored.
-    facts.baseHref = ReadBaseHref(options.abort, text, lower);
+    facts.baseHref = ReadBaseHref(options.abort, rest, restEnds);
     if (facts.baseHref)
         facts.linkBase = CombineUrl(std::wstring(pageUri), *facts.baseHref);
     if (options.written)
@@ -192,19 +201,18 @@ CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pa
 
     const std::wstring_view base = facts.linkBase.empty() ? pageUri : facts.linkBase;
     CFoundLinkList found(links, base, options.blacklist, options.written);
-    std::optional<CTagEnds> tagEnds(std::in_place, lower);
-    CHtmlScan scan{options.abort, text, lower, &*tagEnds, found};
-    if (!scan.AddLinkElements(facts.canonical) || !scan.AddValues(L"<script", L"src=")) {
-        return facts;
+    {
+        std::optional<CTagEnds> ownEnds;
+        if (scriptless)
+            ownEnds.emplace(withScripts.lower);
+        CHtmlScan scan{options.abort, withScripts.text, withScripts.lower,
+                       ownEnds ? &*ownEnds : &restEnds, found};
+        if (!scan.AddLinkElements(facts.canonical) || !scan.AddValues(L"<script", L"src="))
+            return facts;
     }
 
     // Links in script blocks count only for the two kinds above.
-    if (!RemoveMarkedBlocks(text, lower, L"<script", L"</script>", &options.abort))
-        return facts;
-    scan.text = text;
-    scan.lower = lower;
-    tagEnds.emplace(lower);
-
+    CHtmlScan scan{options.abort, rest.text, rest.lower, &restEnds, found};
     if (!scan.AddValues(L"<a", L"href=") || !scan.AddValues(L"<img", L"src=", true) ||
         !scan.AddValues(L"<iframe", L"src=") || !scan.AddStyleUrls() ||
         !scan.AddValues(L"<embed", L"data=") || !scan.AddValues(L"<object", L"data=")) {

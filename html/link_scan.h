@@ -33,7 +33,9 @@ struct CHtmlLinkFacts {
     std::optional<std::wstring> canonical;
 };
 
-// Scans an HTML page at pageUri; relative links resolve against its base element.
+// Scans an HTML page at pageUri, passing over what a browser reads as text
+// (comments, the contents of title, textarea, style and the like); relative
+// links resolve against its base element.
 CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pageUri,
                                 const CLinkScanOptions& options, std::vector<std::wstring>& links);
 

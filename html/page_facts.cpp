@@ -1,6 +1,7 @@
 #include "html/page_facts.h"
 
 #include <atomic>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,6 @@
 #include "platform/unicode.h"
 
 namespace {
-
-constexpr size_t kNpos = std::wstring_view::npos;
 
 // A META element of the head: a later one overwrites what an earlier one gave;
 // a Content-Type charset counts only while no charset has been found.
@@ -56,15 +55,51 @@ void ReadHeadElement(CPageFacts& facts, const CStartTag& tag) {
     }
 }
 
-// What one walk over the page finds; the head runs from its start tag (or the
-// page's start when none is written) to its end tag or the body's start tag.
+// Elements a browser's tree builder puts into the head even when they come
+// after its end tag, as long as the body has not begun.
+bool IsHeadElement(const CStartTag& tag) {
+    for (std::wstring_view name : {L"meta", L"link", L"title", L"base", L"script", L"style",
+                                   L"noscript", L"template", L"noframes", L"basefont",
+                                   L"bgsound"}) {
+        if (tag.IsNamed(name))
+            return true;
+    }
+    return false;
+}
+
+// Where a walk over the page stands against its head.
+enum class CHeadState {
+    kOpen,    // the head holds what comes
+    kClosed,  // after "</head>": head elements still join it
+    kEnded,   // the body has begun
+};
+
+// What one walk over the page finds.
 struct CPageWalk {
-    size_t headEnd = kNpos;
+    CHeadState head = CHeadState::kOpen;
     bool hasHtmlTag = false;
     bool hasTitle = false;
-    // Depth of svg elements: their title elements are not the page's.
-    int svgDepth = 0;
+    // Depth of template elements: their contents are no part of the document.
+    int templateDepth = 0;
 };
+
+// Moves the head's state on past one tag; text before it ends the head as it
+// would any element of the body.
+void TrackHead(CPageWalk& walk, const CTagWalker::CTag& t) {
+    if (walk.head == CHeadState::kEnded || walk.templateDepth > 0)
+        return;
+    const CStartTag& tag = t.tag;
+    if (t.followsText) {
+        walk.head = CHeadState::kEnded;
+    } else if (t.isEnd) {
+        if (tag.IsNamed(L"head"))
+            walk.head = CHeadState::kClosed;
+        else if (tag.IsNamed(L"body") || tag.IsNamed(L"html") || tag.IsNamed(L"br"))
+            walk.head = CHeadState::kEnded;
+    } else if (!IsHeadElement(tag) && !tag.IsNamed(L"html") && !tag.IsNamed(L"head")) {
+        walk.head = CHeadState::kEnded;
+    }
+}
 
 // Walks the page until the head has ended and the html element and the title
 // are found; false when stopped.
@@ -75,35 +110,33 @@ bool WalkPage(std::wstring_view page, const std::atomic<bool>& abort, CPageFacts
     while (walker.Next(t)) {
         if (abort.load())
             return false;
-        const bool inHead = walk.headEnd == kNpos;
+        TrackHead(walk, t);
         const CStartTag& tag = t.tag;
         if (t.isEnd) {
-            if (inHead && tag.IsNamed(L"head"))
-                walk.headEnd = t.at;
-            if (walk.svgDepth > 0 && tag.IsNamed(L"svg"))
-                --walk.svgDepth;
+            // An svg left open inside a template ends with it.
+            if (walk.templateDepth > 0 && tag.IsNamed(L"template"))
+                --walk.templateDepth;
+        } else if (t.isForeign) {
+            // svg and math hold no title of the page, and no head.
+        } else if (tag.IsNamed(L"template")) {
+            ++walk.templateDepth;
+        } else if (walk.templateDepth > 0) {
+            // A template's contents are a fragment apart from the document.
         } else if (!walk.hasHtmlTag && tag.IsNamed(L"html")) {
             walk.hasHtmlTag = true;
             if (auto lang = StoredAttributeValue(tag, L"lang")) {
                 facts.language = ToLowerCopy(*lang);
             }
-        } else if (inHead && tag.IsNamed(L"body")) {
-            walk.headEnd = t.at;
-        } else if (tag.IsNamed(L"svg")) {
-            if (!tag.selfClosing)
-                ++walk.svgDepth;
-        } else if (!walk.hasTitle && walk.svgDepth == 0 && tag.IsNamed(L"title")) {
+        } else if (!walk.hasTitle && tag.IsNamed(L"title")) {
             walk.hasTitle = true;
             facts.title =
                 StoredTitle(TitleOfElementText(page.substr(tag.end, t.textEnd - tag.end)));
-        } else if (inHead) {
+        } else if (walk.head != CHeadState::kEnded) {
             ReadHeadElement(facts, tag);
         }
-        if (walk.headEnd != kNpos && walk.hasTitle && walk.hasHtmlTag)
+        if (walk.head == CHeadState::kEnded && walk.hasTitle && walk.hasHtmlTag)
             break;
     }
-    if (walk.headEnd == kNpos)
-        walk.headEnd = page.size();
     return true;
 }
 

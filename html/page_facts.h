@@ -6,9 +6,10 @@
 #include <string_view>
 
 // The facts of an HTML page as a browser reads them from its html element
-// and its head: each is none when the page does not give it. The head runs
-// from its start tag (or the page's start when none is written) to its end
-// tag or the body's start tag.
+// and its head: each is none when the page does not give it. The head ends
+// where a browser's tree builder ends it: at the body's start tag, at text or
+// at any element of the body; head elements between "</head>" and the body
+// still join it. Contents of template, svg and math count for nothing.
 struct CPageFacts {
     // The html element's lang value, lower-cased.
     std::optional<std::wstring> language;

@@ -1,6 +1,8 @@
 #include "html/tag_walker.h"
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 
 #include "html/tag_ends.h"
 
@@ -10,25 +12,74 @@ constexpr size_t kNpos = std::wstring_view::npos;
 
 // The lower-case name of an element whose contents a browser reads as text,
 // not as tags; empty for any other. Plain text runs to the end of the page.
+// Scripting is on in a browser, as in headless Chromium, so noscript holds
+// text too.
 std::wstring_view TextElementName(const CStartTag& tag) {
     for (std::wstring_view name : {L"script", L"style", L"title", L"textarea", L"xmp", L"iframe",
-                                   L"noembed", L"noframes", L"plaintext"}) {
+                                   L"noembed", L"noframes", L"noscript", L"plaintext"}) {
         if (tag.IsNamed(name))
             return name;
     }
     return {};
 }
 
-// Where the comment that begins at at ("<!--") ends: after its "-->", or the
-// text's end; "<!-->" and "<!--->" are whole comments.
+// Start tags that end svg and math content: a browser closes those elements
+// and reads the tag as HTML.
+bool BreaksOutOfForeign(const CStartTag& tag) {
+    for (std::wstring_view name :
+         {L"b",  L"big", L"blockquote", L"body",    L"br",     L"center", L"code", L"dd",
+          L"div", L"dl",  L"dt",        L"em",      L"embed",  L"h1",     L"h2",   L"h3",
+          L"h4", L"h5",  L"h6",         L"head",    L"hr",     L"i",      L"img",  L"li",
+          L"listing", L"menu", L"meta", L"nobr",    L"ol",     L"p",      L"pre",  L"ruby",
+          L"s",  L"small", L"span",     L"strong",  L"strike", L"sub",    L"sup",  L"table",
+          L"tt", L"u",   L"ul",         L"var"}) {
+        if (tag.IsNamed(name))
+            return true;
+    }
+    return tag.IsNamed(L"font") &&
+           (tag.Find(L"color") != nullptr || tag.Find(L"face") != nullptr ||
+            tag.Find(L"size") != nullptr);
+}
+
+// The lower-case name of an element of svg or math content whose contents a
+// browser reads as HTML; empty for any other.
+std::wstring_view HtmlHolderName(const CStartTag& tag, bool isMath) {
+    if (!isMath) {
+        for (std::wstring_view name : {L"foreignobject", L"desc", L"title"}) {
+            if (tag.IsNamed(name))
+                return name;
+        }
+        return {};
+    }
+    for (std::wstring_view name : {L"mi", L"mo", L"mn", L"ms", L"mtext"}) {
+        if (tag.IsNamed(name))
+            return name;
+    }
+    if (tag.IsNamed(L"annotation-xml")) {
+        const std::optional<std::wstring> encoding = tag.Value(L"encoding");
+        if (encoding && (EqualsAsciiNoCase(*encoding, L"text/html") ||
+                         EqualsAsciiNoCase(*encoding, L"application/xhtml+xml")))
+            return L"annotation-xml";
+    }
+    return {};
+}
+
+// Where the comment that begins at at ("<!--") ends: after its "-->" or
+// "--!>", or the text's end; "<!-->" and "<!--->" are whole comments.
 size_t CommentEnd(std::wstring_view text, size_t at) {
     const size_t from = at + 4;
     if (text.substr(from, 1) == L">")
         return from + 1;
     if (text.substr(from, 2) == L"->")
         return from + 2;
-    const size_t close = text.find(L"-->", from);
-    return close == kNpos ? text.size() : close + 3;
+    for (size_t dashes = text.find(L"--", from); dashes != kNpos;
+         dashes = text.find(L"--", dashes + 1)) {
+        if (text.substr(dashes + 2, 1) == L">")
+            return dashes + 3;
+        if (text.substr(dashes + 2, 2) == L"!>")
+            return dashes + 4;
+    }
+    return text.size();
 }
 
 // After the ">" that ends a doctype or other markup declaration; the text's end without one.
@@ -37,11 +88,73 @@ size_t DeclarationEnd(std::wstring_view text, size_t at) {
     return close == kNpos ? text.size() : close + 1;
 }
 
+// After the "]]>" that ends a CDATA section; the text's end without one.
+size_t CdataEnd(std::wstring_view text, size_t at) {
+    const size_t close = text.find(L"]]>", at + 9);
+    return close == kNpos ? text.size() : close + 3;
+}
+
+// Whether the lower-case name follows text[at] and ends there as a tag name
+// ends, with white space, "/" or ">".
+bool IsNameAt(std::wstring_view text, size_t at, std::wstring_view lowerName) {
+    const size_t after = at + lowerName.size();
+    if (after >= text.size() || !EqualsAsciiNoCase(text.substr(at, lowerName.size()), lowerName))
+        return false;
+    return IsHtmlSpace(text[after]) || text[after] == L'/' || text[after] == L'>';
+}
+
+// Where a script's text ends, as a browser reads it: inside "<!--", a
+// "<script" opens a stretch whose "</script>" ends nothing until the "-->"
+// (old pages wrote scripts from scripts so).
+size_t ScriptEnd(std::wstring_view text, size_t from) {
+    enum class State { kData, kEscaped, kDoubleEscaped } state = State::kData;
+    for (size_t i = from; i < text.size(); ++i) {
+        if (state == State::kData) {
+            i = text.find(L'<', i);
+            if (i == kNpos)
+                break;
+        }
+        const wchar_t c = text[i];
+        if (c == L'-') {
+            if (text.substr(i, 3) == L"-->") {
+                state = State::kData;
+                i += 2;
+            }
+            continue;
+        }
+        if (c != L'<')
+            continue;
+        if (state == State::kData && text.substr(i, 4) == L"<!--") {
+            // The opening's own dashes may close it again ("<!-->").
+            state = State::kEscaped;
+            i += 1;
+        } else if (text.substr(i + 1, 1) == L"/" && IsNameAt(text, i + 2, L"script")) {
+            if (state != State::kDoubleEscaped)
+                return i;
+            state = State::kEscaped;
+        } else if (state == State::kEscaped && IsNameAt(text, i + 1, L"script")) {
+            state = State::kDoubleEscaped;
+        }
+    }
+    return text.size();
+}
+
+// Whether the stretch holds anything but HTML white space.
+bool HoldsText(std::wstring_view stretch) {
+    for (const wchar_t c : stretch) {
+        if (!IsHtmlSpace(c))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 size_t CTagWalker::TextEndOf(std::wstring_view lowerName, size_t from) const {
     if (lowerName == L"plaintext")
         return m_text.size();
+    if (lowerName == L"script")
+        return ScriptEnd(m_text, from);
     for (size_t at = m_text.find(L"</", from); at != kNpos; at = m_text.find(L"</", at + 2)) {
         const size_t after = at + 2 + lowerName.size();
         if (after > m_text.size())
@@ -55,19 +168,78 @@ size_t CTagWalker::TextEndOf(std::wstring_view lowerName, size_t from) const {
     return m_text.size();
 }
 
+void CTagWalker::SkipComment(size_t at, size_t end) {
+    if (m_comments != nullptr)
+        m_comments->push_back({at, end});
+    m_pos = end;
+}
+
+void CTagWalker::TrackForeign(CTag& tag) {
+    if (IsInForeign() && BreaksOutOfForeign(tag.tag)) {
+        while (IsInForeign())
+            m_foreign.pop_back();
+    }
+    tag.isForeign = IsInForeign();
+    const bool opensForeign = tag.tag.IsNamed(L"svg") || tag.tag.IsNamed(L"math");
+    if (tag.tag.selfClosing && (tag.isForeign || opensForeign))
+        return;
+    if (!tag.isForeign) {
+        if (opensForeign)
+            m_foreign.push_back({tag.tag.IsNamed(L"svg") ? L"svg" : L"math", false,
+                                 tag.tag.IsNamed(L"math")});
+        return;
+    }
+    // Inside foreign content, svg and math are elements of the content around
+    // them; they are kept only for their end tags.
+    const bool isMath = m_foreign.back().isMath;
+    if (opensForeign) {
+        m_foreign.push_back({tag.tag.IsNamed(L"svg") ? L"svg" : L"math", false, isMath});
+    } else if (const std::wstring_view name = HtmlHolderName(tag.tag, isMath); !name.empty()) {
+        m_foreign.push_back({name, true, isMath});
+    }
+}
+
+void CTagWalker::CloseForeign(const CStartTag& endTag) {
+    // A browser closes up to the element the end tag names; the few frames
+    // looked at keep a page of endless nesting linear.
+    constexpr size_t kFramesLookedAt = 4;
+    const size_t size = m_foreign.size();
+    for (size_t k = 1; k <= size && k <= kFramesLookedAt; ++k) {
+        if (endTag.IsNamed(m_foreign[size - k].lowerName)) {
+            m_foreign.resize(size - k);
+            return;
+        }
+    }
+    // A template's end closes the svg or math left open inside it.
+    if (endTag.IsNamed(L"template")) {
+        while (IsInForeign())
+            m_foreign.pop_back();
+    }
+}
+
 bool CTagWalker::Next(CTag& tag) {
+    tag.followsText = false;
     while (m_pos < m_text.size()) {
         const size_t at = m_text.find(L'<', m_pos);
+        if (!tag.followsText)
+            tag.followsText = HoldsText(m_text.substr(m_pos, at == kNpos ? kNpos : at - m_pos));
         if (at == kNpos || at + 1 >= m_text.size())
             break;
         const wchar_t next = m_text[at + 1];
         if (next == L'!') {
-            m_pos = m_text.substr(at + 2, 2) == L"--" ? CommentEnd(m_text, at)
-                                                      : DeclarationEnd(m_text, at);
+            if (m_text.substr(at + 2, 2) == L"--") {
+                SkipComment(at, CommentEnd(m_text, at));
+            } else if (IsInForeign() && m_text.substr(at + 2, 7) == L"[CDATA[") {
+                // Text inside svg and math, a comment to the next ">" elsewhere.
+                tag.followsText = true;
+                SkipComment(at, CdataEnd(m_text, at));
+            } else {
+                SkipComment(at, DeclarationEnd(m_text, at));
+            }
             continue;
         }
         if (next == L'?') {
-            m_pos = DeclarationEnd(m_text, at);
+            SkipComment(at, DeclarationEnd(m_text, at));
             continue;
         }
         if (next == L'/') {
@@ -75,15 +247,21 @@ bool CTagWalker::Next(CTag& tag) {
                 tag.isEnd = true;
                 tag.at = at;
                 tag.textEnd = tag.tag.end;
+                tag.isForeign = IsInForeign();
+                CloseForeign(tag.tag);
                 m_pos = tag.tag.end;
                 return true;
             }
             // "</>" is nothing; "</" before anything but a letter begins a comment to the next ">".
-            const bool isLetter = at + 2 < m_text.size() && IsAsciiLetter(m_text[at + 2]);
-            m_pos = isLetter ? m_text.size() : DeclarationEnd(m_text, at);
+            if (at + 2 < m_text.size() && IsAsciiLetter(m_text[at + 2])) {
+                m_pos = m_text.size();  // the text ends inside the tag
+                break;
+            }
+            SkipComment(at, DeclarationEnd(m_text, at));
             continue;
         }
         if (!StartsStartTag(m_text, at)) {
+            tag.followsText = true;  // a "<" that opens nothing is text
             m_pos = at + 1;
             continue;
         }
@@ -93,6 +271,9 @@ bool CTagWalker::Next(CTag& tag) {
         tag.at = at;
         tag.textEnd = tag.tag.end;
         m_pos = tag.tag.end;
+        TrackForeign(tag);
+        if (tag.isForeign)
+            return true;
         if (const std::wstring_view textElement = TextElementName(tag.tag); !textElement.empty()) {
             tag.textEnd = TextEndOf(textElement, tag.tag.end);
             m_pos = tag.textEnd;

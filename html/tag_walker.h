@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "html/start_tag.h"
 
@@ -11,7 +12,17 @@
 // their end tag. Each character of the text is read a bounded number of times.
 class CTagWalker {
 public:
-    explicit CTagWalker(std::wstring_view text) : m_text(text) {}
+    // A stretch of the text that holds no markup: a comment, a doctype, what
+    // a browser reads as a comment ("<?...>", "<![CDATA[...>", "</1>"), or a
+    // CDATA section inside svg or math.
+    struct CStretch {
+        size_t begin = 0;
+        size_t end = 0;
+    };
+
+    // With comments given, every such stretch met is appended to it in order.
+    explicit CTagWalker(std::wstring_view text, std::vector<CStretch>* comments = nullptr)
+        : m_text(text), m_comments(comments) {}
 
     // One tag met: a start tag with its attributes, or an end tag.
     struct CTag {
@@ -21,6 +32,11 @@ public:
         // For an element whose contents are text, where that text ends (at
         // its end tag or the text's end); tag.end otherwise.
         size_t textEnd = 0;
+        // Text other than white space stands between the tag met before (or
+        // the text's start) and this one.
+        bool followsText = false;
+        // The tag stands inside svg or math, where no element holds raw text.
+        bool isForeign = false;
     };
 
     // The next tag; false at the end of the text.
@@ -29,7 +45,27 @@ public:
 private:
     // Index of the end tag of the named element at or after from, or the text's size.
     size_t TextEndOf(std::wstring_view lowerName, size_t from) const;
+    // Passes over the markup declaration, processing instruction or bogus
+    // comment that begins at at, up to end; keeps it when asked to.
+    void SkipComment(size_t at, size_t end);
+    // Reads a start tag's place in svg and math content into tag and the frames.
+    void TrackForeign(CTag& tag);
+
+    // An open svg or math element, or an element inside one whose contents a
+    // browser reads as HTML again (svg foreignObject, desc and title; the
+    // MathML text elements).
+    struct CForeignFrame {
+        std::wstring_view lowerName;
+        bool holdsHtml = false;
+        // Inside math rather than svg: the two have their own such elements.
+        bool isMath = false;
+    };
+    bool IsInForeign() const { return !m_foreign.empty() && !m_foreign.back().holdsHtml; }
+    // Closes the open frames an end tag ends.
+    void CloseForeign(const CStartTag& endTag);
 
     std::wstring_view m_text;
+    std::vector<CStretch>* m_comments;
     size_t m_pos = 0;
+    std::vector<CForeignFrame> m_foreign;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,25 @@ const HeadCase kCases[] = {
       .shownTitle = L"Body title",
       .language = L"en",
       .description = L"Late title"}},
+    {"titles of a template, svg and math passed over",
+     "/foreign-titles.html",
+     "<html lang=\"en\"><head><template><title>Tpl</title></template></head><body>"
+     "<svg><title>Icon</title></svg><math><title>F</title></math><title>Past them</title>"
+     "</body></html>",
+     {.title = L"Past them", .shownTitle = L"Past them", .language = L"en"}},
+    {"META between the head's end and the body joins the head",
+     "/meta-after-head.html",
+     "<html lang=\"en\"><head><title>After head</title></head>\n"
+     "<meta name=\"description\" content=\"Moved into the head\"><body></body></html>",
+     {.title = L"After head",
+      .shownTitle = L"After head",
+      .language = L"en",
+      .description = L"Moved into the head"}},
+    {"META after stray text in the head is in the body",
+     "/meta-after-text.html",
+     "<html lang=\"en\"><head><title>Stray text</title>stray"
+     "<meta name=\"description\" content=\"In the body\"></head><body></body></html>",
+     {.title = L"Stray text", .shownTitle = L"Stray text", .language = L"en"}},
 };
 
 std::vector<TestPage> HeadSite() {
@@ -300,6 +320,59 @@ TEST_F(CrawlReloadTest, PageFactsAreWhatABrowserReads) {
     EXPECT_NE(RunCheck(g_appState, R::kLongTitles)
                   .rows.find(LongTitleRow(6, L"Box<T>", server.Url("/box.html"))),
               std::wstring::npos);
+}
+
+// Links in what a browser reads as text are never requested; those after it are.
+struct TextCase {
+    const char* name;
+    std::string markup;  // links to /in-<n>.html inside, /after-<n>.html after
+};
+
+const TextCase kTextCases[] = {
+    {"textarea", "<textarea><a href=\"/in-1.html\"></textarea><a href=\"/after-1.html\">"},
+    {"title", "<title><a href=\"/in-2.html\"></title><a href=\"/after-2.html\">"},
+    {"style", "<style><a href=\"/in-3.html\"></style><a href=\"/after-3.html\">"},
+    {"xmp", "<xmp><a href=\"/in-4.html\"></xmp><a href=\"/after-4.html\">"},
+    {"iframe", "<iframe><a href=\"/in-5.html\"></iframe><a href=\"/after-5.html\">"},
+    {"noembed", "<noembed><a href=\"/in-6.html\"></noembed><a href=\"/after-6.html\">"},
+    {"noframes", "<noframes><a href=\"/in-7.html\"></noframes><a href=\"/after-7.html\">"},
+    {"comment closed by --!>", "<!-- <a href=\"/in-8.html\"> --!><a href=\"/after-8.html\">"},
+    {"<!--> is a whole comment", "<!--><a href=\"/after-9.html\">"},
+    {"CDATA in HTML", "<![CDATA[<a href=\"/in-10.html\">]]><a href=\"/after-10.html\">"},
+    {"processing instruction", "<?x <a href=\"/in-11.html\"> ?><a href=\"/after-11.html\">"},
+    {"plaintext, last on the page",
+     "<a href=\"/after-12.html\"><plaintext><a href=\"/in-12.html\"></plaintext>"},
+};
+
+TEST_F(CrawlReloadTest, LinksInTextAreNotRequested) {
+    std::vector<TestPage> site;
+    std::string start = "<html lang=\"en\"><head><title>Text start</title></head><body>";
+    for (size_t n = 1; n <= std::size(kTextCases); ++n) {
+        start += kTextCases[n - 1].markup;
+        for (const char* kind : {"in", "after"}) {
+            site.push_back({.path = "/" + std::string(kind) + "-" + std::to_string(n) + ".html",
+                            .headers = {{"Content-Type", "text/html"}},
+                            .body = "<html><head><title>Target</title></head></html>"});
+        }
+    }
+    site.push_back({.path = "/", .headers = {{"Content-Type", "text/html"}}, .body = start});
+    HttpTestServer server(site);
+    Crawl(server.Url("/"));
+    const CUrlRecord* startRecord = Find(server.Url("/"));
+    ASSERT_NE(startRecord, nullptr);
+    EXPECT_EQ(startRecord->m_title, L"Text start");
+    for (size_t n = 1; n <= std::size(kTextCases); ++n) {
+        SCOPED_TRACE(kTextCases[n - 1].name);
+        const std::string in = "/in-" + std::to_string(n) + ".html";
+        const std::string after = "/after-" + std::to_string(n) + ".html";
+        EXPECT_TRUE(server.RequestsFor(in).empty());
+        EXPECT_EQ(Find(server.Url(in)), nullptr);
+        EXPECT_FALSE(server.RequestsFor(after).empty());
+        const CUrlRecord* r = Find(server.Url(after));
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->m_statusCode, 200);
+        EXPECT_EQ(r->m_title, L"Target");
+    }
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ std::vector<Case> Pages() {
     std::vector<Case> cases = {
         {"shop page", Fixture("shop.html")},
         {"blog page", Fixture("blog.html")},
+        {"page of comments, raw text and foreign content", Fixture("text_shapes.html")},
         {"style sheet as a page", Fixture("site.css")},
         {"empty", L""},
         {"overlapping a tags", Times(L"<ahref=", 700) + L"&>"},

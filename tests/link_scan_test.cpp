@@ -141,10 +141,90 @@ TEST(LinkExtractHtmlTest, CommentsAndScripts) {
         {"link element inside a script block still counts",
          L"<script>var x = '<link href=\"in.css\">';</script>",
          {L"http://www.example.com/dir/in.css"}},
-        {"unclosed comment stays in the text",
+        // A browser reads a comment without its end to the end of the page.
+        {"unclosed comment runs to the end",
          L"<a href=\"a.html\">a</a><!-- open <a href=\"b.html\">b</a>",
-         {L"http://www.example.com/dir/a.html", L"http://www.example.com/dir/b.html"}},
+         {L"http://www.example.com/dir/a.html"}},
+        {"comment closed by --!>",
+         L"<!-- <a href=\"c.html\"> --!><a href=\"after.html\">",
+         {L"http://www.example.com/dir/after.html"}},
+        {"<!--> and <!---> are whole comments",
+         L"<!--><a href=\"e1.html\"><!---><a href=\"e2.html\">-->",
+         {L"http://www.example.com/dir/e1.html", L"http://www.example.com/dir/e2.html"}},
+        {"a script inside a textarea is no script",
+         L"<textarea><script></textarea><a href=\"after.html\"><script></script>",
+         {L"http://www.example.com/dir/after.html"}},
+        // Inside "<!--", a "<script" makes the next "</script>" end nothing.
+        {"script written by a script in an old comment",
+         L"<script><!-- document.write('<script>x()</script><a href=\"in.html\">'); --></script>"
+         L"<a href=\"after.html\">",
+         {L"http://www.example.com/dir/after.html"}},
+        {"script without its end tag runs to the end",
+         L"<a href=\"a.html\"><script>x = 1;<a href=\"in.html\">",
+         {L"http://www.example.com/dir/a.html"}},
     });
+}
+
+// What a browser reads as text holds no links: the contents of raw-text and
+// escapable elements, everything after plaintext, and comments by another name.
+TEST(LinkExtractHtmlTest, TextThatIsNoMarkup) {
+    const Links after = {L"http://www.example.com/dir/after.html"};
+    const std::vector<HtmlCase> cases = {
+        {"textarea", L"<textarea><a href=\"in.html\"></textarea><a href=\"after.html\">", after},
+        {"title", L"<title><a href=\"in.html\"></title><a href=\"after.html\">", after},
+        {"style", L"<style><a href=\"in.html\"></style><a href=\"after.html\">", after},
+        {"xmp", L"<xmp><a href=\"in.html\"></xmp><a href=\"after.html\">", after},
+        {"iframe contents", L"<iframe><a href=\"in.html\"></iframe><a href=\"after.html\">",
+         after},
+        {"noembed", L"<noembed><a href=\"in.html\"></noembed><a href=\"after.html\">", after},
+        {"noframes", L"<noframes><a href=\"in.html\"></noframes><a href=\"after.html\">", after},
+        // Scripting is on in a browser, as in headless Chromium.
+        {"noscript", L"<noscript><img src=\"in.png\"></noscript><a href=\"after.html\">", after},
+        {"end tag in capitals with a blank",
+         L"<TEXTAREA><img src=\"in.png\"></TEXTAREA ><a href=\"after.html\">", after},
+        {"a look-alike end tag ends nothing",
+         L"<textarea></textareax><a href=\"in.html\"></textarea><a href=\"after.html\">", after},
+        {"everything after plaintext",
+         L"<a href=\"after.html\"><plaintext><a href=\"in.html\"></plaintext><a href=\"p.html\">",
+         after},
+        {"textarea without its end tag", L"<a href=\"after.html\"><textarea><a href=\"in.html\">",
+         after},
+        {"CDATA in HTML: a comment to the first >",
+         L"<![CDATA[<a href=\"in.html\">]]><a href=\"after.html\">", after},
+        {"processing instruction: a comment to the first >",
+         L"<?php echo '<img src=\"in.png\">' ?><a href=\"after.html\">", after},
+        {"end tag opener before a non-letter: a comment to the first >",
+         L"</ <a href=\"in.html\"><a href=\"after.html\">", after},
+        {"CDATA section inside svg is text",
+         L"<svg><![CDATA[<a href=\"in.html\">]]></svg><a href=\"after.html\">", after},
+        {"svg style holds elements",
+         L"<svg><style><a href=\"after.html\"></style></svg>", after},
+        // foreignObject and the MathML text elements hold HTML again.
+        {"textarea in an svg foreignObject",
+         L"<svg><foreignObject><textarea><a href=\"in.html\"></textarea></foreignObject></svg>"
+         L"<a href=\"after.html\">",
+         after},
+        {"textarea in a MathML mtext",
+         L"<math><mtext><textarea><a href=\"in.html\"></textarea></mtext></math>"
+         L"<a href=\"after.html\">",
+         after},
+        // Those of svg are no such elements in math, and the other way round.
+        {"mtext of svg and title of math hold no HTML",
+         L"<svg><mtext><textarea><a href=\"after.html\"></textarea></mtext></svg>"
+         L"<math><title><noframes><a href=\"after.html\"></noframes></title></math>",
+         after},
+        {"a div ends svg content: its textarea holds text",
+         L"<svg><div><textarea><a href=\"in.html\"></textarea><a href=\"after.html\">", after},
+        {"base in a textarea is none",
+         L"<textarea><base href=\"/t/\"></textarea><a href=\"after.html\">", after},
+        {"link element in a title not taken",
+         L"<title><link href=\"in.css\"><script src=\"in.js\"></script></title>"
+         L"<a href=\"after.html\">",
+         after},
+        {"tags around a comment do not join",
+         L"<<!-- x -->a href=\"in.html\"><a href=\"after.html\">", after},
+    };
+    RunHtmlCases(cases);
 }
 
 TEST(LinkExtractHtmlTest, FoundLinkRules) {

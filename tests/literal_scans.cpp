@@ -1,5 +1,6 @@
 #include "tests/literal_scans.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "html/html_scan.h"
 #include "html/marked_blocks.h"
 #include "html/start_tag.h"
+#include "html/text_stretches.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -264,17 +266,21 @@ std::wstring LiteralAttributeValue(std::wstring_view text, std::wstring_view ter
 
 LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& page,
                                    bool cutsAtFirstGt) {
-    std::wstring text = page;
+    // What the tag walk reads as text (comments, raw text, scripts) is masked
+    // as the scans mask it; the literal scans then read what is left.
+    const std::atomic<bool> noStop{false};
+    CTextStretches stretches;
+    FindTextStretches(page, noStop, stretches);
+    std::wstring text = MaskStretches(page, stretches.text);
     NormalizeHtmlText(text);
-    RemoveMarkedBlocks(text, L"<!--", L"-->");
+    std::wstring scriptless = MaskStretches(page, stretches.text, stretches.scripts);
+    NormalizeHtmlText(scriptless);
     std::wstring lower = ToLowerCopy(text);
     LiteralHtmlResult result;
     result.hasJsonLd = lower.find(L"<script type=\"application/ld+json\">") != kNpos;
     // The first base element with an href, outside scripts, is the base of the links.
     std::wstring base = uri;
     {
-        std::wstring scriptless = text;
-        RemoveMarkedBlocks(scriptless, L"<script", L"</script>");
         bool isFound = false;
         LiteralTags(scriptless, ToLowerCopy(scriptless), L"<base", L"href=",
                     [&](const auto&, const auto&, const std::wstring& after) {
@@ -299,7 +305,7 @@ LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& 
             result.canonical = Decoded(after);
     });
     tags(L"<script", L"src=", add);
-    RemoveMarkedBlocks(text, L"<script", L"</script>");
+    text = scriptless;
     lower = ToLowerCopy(text);
     tags(L"<a", L"href=", add);
     tags(L"<img", L"src=", [&](const auto&, const auto&, const std::wstring& after) {

@@ -27,7 +27,8 @@ bool HasQuotedTagEnd(const std::wstring& page);
 
 // An attribute or url() value read character by character.
 std::wstring LiteralAttributeValue(std::wstring_view text, std::wstring_view terminator);
-// The links, canonical link and JSON-LD flag of a page scanned as HTML at uri;
+// The links, canonical link and JSON-LD flag of a page scanned as HTML at uri,
+// after the stretches the tag walk reads as text are masked as the scans mask them;
 // with cutsAtFirstGt, each tag is cut at the first ">" after it, as before
 // quoted values were read whole.
 LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& page,

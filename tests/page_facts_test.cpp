@@ -296,6 +296,25 @@ TEST(PageMetadataTest, HeadInAnyLetterCase) {
          L"<body><svg><title>Icon</title></svg><title>Page</title></body>", L"Page"},
         {"title without end tag runs to the end", L"<head><title>Cut</title</head",
          L"Cut&lt;/title&lt;/head"},
+        // A template's contents are a fragment apart; svg and math titles are theirs.
+        {"template title is not the page's",
+         L"<head><template><title>Tpl</title></template><title>Page</title></head>", L"Page"},
+        {"svg left open in a template ends with it",
+         L"<head><template><svg><title>Icon</title></template><title>Page</title></head>",
+         L"Page"},
+        {"math title is not the page's",
+         L"<body><math><title>Formula</title></math><title>Page</title></body>", L"Page"},
+        {"svg without its end tag: a div ends it",
+         L"<body><svg><div></div><title>Page</title></body>", L"Page"},
+        {"svg title after a self-closed svg is taken", L"<body><svg/><title>T</title>", L"T"},
+        {"title in a textarea is text", L"<textarea><title>No</title></textarea><title>T</title>",
+         L"T"},
+        {"title after a comment closed by --!>", L"<!-- <title>No</title> --!><title>T</title>",
+         L"T"},
+        {"a CDATA of HTML is a comment to the first >",
+         L"<![CDATA[<title>No</title>]]><title>T</title>", L"T"},
+        {"a processing instruction is a comment to the first >",
+         L"<?x <title>No</title> ?><title>T</title>", L"T"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,6 +351,44 @@ TEST(PageMetadataTest, HeadAsABrowserBoundsIt) {
         {"a body tag in a comment ends nothing",
          L"<html lang=\"en\"><head><title>T</title><!-- <body> -->"
          L"<meta name=\"description\" content=\"d\"></head>",
+         L"d", L"(before)"},
+        // A browser's tree builder moves head elements met before the body into the head.
+        {"META and link between the head's end and the body",
+         L"<html lang=\"en\"><head><title>T</title></head>\n<!-- x -->\n"
+         L"<meta name=\"description\" content=\"d\"><link rel=canonical href=/c><body>",
+         L"d", L"/c"},
+        {"text in the head ends it",
+         L"<html lang=\"en\"><head><title>T</title><meta name=description content=d>"
+         L"&nbsp;<meta name=description content=late><link rel=canonical href=/late></head>",
+         L"d", L"(before)"},
+        {"text after the head's end begins the body",
+         L"<html lang=\"en\"><head><title>T</title></head>x<meta name=description content=late>",
+         L"", L"(before)"},
+        {"a body element in the head ends it",
+         L"<html lang=\"en\"><head><title>T</title><meta name=description content=d><div></div>"
+         L"<meta name=description content=late></head>",
+         L"d", L"(before)"},
+        {"text before the head tag ends the head at once",
+         L"<html lang=\"en\">x<head><title>T</title><meta name=description content=late>", L"",
+         L"(before)"},
+        {"text inside title, style and script ends nothing",
+         L"<html lang=\"en\"><head><style>p{}</style><script>go()</script><title>T</title>"
+         L"<meta name=description content=d></head>",
+         L"d", L"(before)"},
+        {"a template's body elements end nothing",
+         L"<html lang=\"en\"><head><template><div>x</div><meta name=description content=tpl>"
+         L"</template><title>T</title><meta name=description content=d></head>",
+         L"d", L"(before)"},
+        {"stray end tags in the head end nothing",
+         L"<html lang=\"en\"><head></p></div><title>T</title><meta name=description content=d>",
+         L"d", L"(before)"},
+        {"an end tag of body ends the head",
+         L"<html lang=\"en\"><head><title>T</title></body><meta name=description content=late>",
+         L"", L"(before)"},
+        // Scripting is on in a browser: noscript holds text, not elements.
+        {"META in a noscript is text",
+         L"<html lang=\"en\"><head><title>T</title><noscript><meta name=description "
+         L"content=ns></noscript><meta name=description content=d></head>",
          L"d", L"(before)"},
     };
     for (const auto& c : cases) {
