@@ -12,11 +12,11 @@ constexpr size_t kNpos = std::wstring_view::npos;
 
 // The lower-case name of an element whose contents a browser reads as text,
 // not as tags; empty for any other. Plain text runs to the end of the page.
-// Scripting is on in a browser, as in headless Chromium, so noscript holds
-// text too.
+// noscript stays markup: its links are the ones a reader without scripts
+// follows, and a site's check should meet them.
 std::wstring_view TextElementName(const CStartTag& tag) {
     for (std::wstring_view name : {L"script", L"style", L"title", L"textarea", L"xmp", L"iframe",
-                                   L"noembed", L"noframes", L"noscript", L"plaintext"}) {
+                                   L"noembed", L"noframes", L"plaintext"}) {
         if (tag.IsNamed(name))
             return name;
     }

@@ -178,8 +178,10 @@ TEST(LinkExtractHtmlTest, TextThatIsNoMarkup) {
          after},
         {"noembed", L"<noembed><a href=\"in.html\"></noembed><a href=\"after.html\">", after},
         {"noframes", L"<noframes><a href=\"in.html\"></noframes><a href=\"after.html\">", after},
-        // Scripting is on in a browser, as in headless Chromium.
-        {"noscript", L"<noscript><img src=\"in.png\"></noscript><a href=\"after.html\">", after},
+        // Its links are those a reader without scripts follows.
+        {"noscript holds markup",
+         L"<noscript><img src=\"in.png\"></noscript><a href=\"after.html\">",
+         {L"http://www.example.com/dir/after.html", L"http://www.example.com/dir/in.png"}},
         {"end tag in capitals with a blank",
          L"<TEXTAREA><img src=\"in.png\"></TEXTAREA ><a href=\"after.html\">", after},
         {"a look-alike end tag ends nothing",

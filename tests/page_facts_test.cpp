@@ -385,11 +385,11 @@ TEST(PageMetadataTest, HeadAsABrowserBoundsIt) {
         {"an end tag of body ends the head",
          L"<html lang=\"en\"><head><title>T</title></body><meta name=description content=late>",
          L"", L"(before)"},
-        // Scripting is on in a browser: noscript holds text, not elements.
-        {"META in a noscript is text",
-         L"<html lang=\"en\"><head><title>T</title><noscript><meta name=description "
-         L"content=ns></noscript><meta name=description content=d></head>",
-         L"d", L"(before)"},
+        // As a browser without scripts reads it.
+        {"META in a noscript of the head counts",
+         L"<html lang=\"en\"><head><title>T</title><meta name=description content=d>"
+         L"<noscript><meta name=description content=ns></noscript></head>",
+         L"ns", L"(before)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
