@@ -15,18 +15,26 @@
 
 namespace {
 
-// An attribute value as the browser sees it: read from the tag, its character
-// references decoded.
-std::wstring HtmlAttributeValue(std::wstring_view text, size_t from, size_t end) {
-    return DecodeCharacterReferences(ExtractAttributeValue(text.substr(from, end - from), L""));
+// The canonical href as a browser takes the address: a quoted one read from
+// the page as written.
+std::wstring CanonicalHref(std::wstring_view text, const CStartTag& tag,
+                           const CValueSource& source) {
+    const CTagAttribute* href = tag.Find(L"href");
+    const size_t valueAt = AttributeValueAt(text, tag, L"href");
+    const bool isQuoted = href != nullptr && href->value.data() != nullptr &&
+                          valueAt != static_cast<size_t>(href->value.data() - text.data());
+    if (!isQuoted)
+        return StoredUrlValue(tag, L"href").value_or(L"");
+    return ReadLinkValue(text, valueAt, tag.end, L"", true, source);
 }
 
 // The element scans of one page: its text copy, the lower-case twin the tags
-// are searched in, and the found links they feed.
+// are searched in, the page as written behind them, and the found links they feed.
 struct CHtmlScan {
     const std::atomic<bool>& abort;
     std::wstring_view text;
     std::wstring_view lower;
+    CValueSource source;
     // Where the tags of the text end; made again whenever the text changes.
     const CTagEnds* tagEnds;
     CFoundLinkList& found;
@@ -43,7 +51,8 @@ struct CHtmlScan {
                             if (valueAt == lastValueAt)
                                 return;
                             lastValueAt = valueAt;
-                            AddJudged(longWords, found, text, valueAt, end, L"", skipScriptImages);
+                            AddJudged(longWords, found, text, valueAt, end, L"", source,
+                                      skipScriptImages);
                         });
     }
 
@@ -63,12 +72,12 @@ struct CHtmlScan {
                                          if (valueAt == lastValueAt)
                                              return;
                                          lastValueAt = valueAt;
-                                         AddJudged(longWords, found, text, valueAt, end, L"");
+                                         AddJudged(longWords, found, text, valueAt, end, L"",
+                                                   source);
                                      });
-        if (canonicalAt != std::wstring_view::npos && ReadStartTag(text, canonicalAt, tag)) {
-            if (auto href = StoredAttributeValue(tag, L"href"))
-                canonical = std::move(*href);
-        }
+        if (canonicalAt != std::wstring_view::npos && ReadStartTag(text, canonicalAt, tag) &&
+            tag.Find(L"href") != nullptr)
+            canonical = CanonicalHref(text, tag, source);
         return isDone;
     }
 
@@ -84,7 +93,7 @@ struct CHtmlScan {
                                 return;
                             const size_t from = at + 4;
                             lastFrom = from;
-                            AddJudged(longWords, found, text, from, end, L")");
+                            AddJudged(longWords, found, text, from, end, L")", source);
                         });
     }
 };
@@ -93,20 +102,23 @@ struct CHtmlScan {
 // not inside a comment (gone already) nor a script. Pages seldom have one, so
 // the copy without scripts is made only when one may be there.
 std::optional<std::wstring> ReadBaseHref(const std::atomic<bool>& abort, const std::wstring& text,
-                                         const std::wstring& lower) {
+                                         const std::wstring& lower, const CValueSource& source) {
     if (lower.find(L"<base") == std::wstring::npos)
         return std::nullopt;
     std::wstring scriptless = text;
     std::wstring scriptlessLower = lower;
-    if (!RemoveMarkedBlocks(scriptless, scriptlessLower, L"<script", L"</script>", &abort)) {
+    CSourcePositions positions = *source.positions;
+    if (!RemoveMarkedBlocks(scriptless, scriptlessLower, L"<script", L"</script>", &abort,
+                            &positions)) {
         return std::nullopt;
     }
+    const CValueSource scriptlessSource{source.text, &positions};
     const CTagEnds tagEnds(scriptlessLower);
     std::optional<std::wstring> href;
     ScanTags(abort, scriptlessLower, tagEnds, L"<base", L"href=",
              [&](size_t, size_t end, size_t valueAt) {
                  if (!href)
-                     href = HtmlAttributeValue(scriptless, valueAt, end);
+                     href = ReadLinkValue(scriptless, valueAt, end, L"", true, scriptlessSource);
              });
     return href;
 }
@@ -125,7 +137,7 @@ size_t FindUrlOpening(std::wstring_view text, size_t from) {
 constexpr size_t kNpos = std::wstring_view::npos;
 
 // Trims white space at both ends of a text and of its lower-cased twin alike.
-void TrimTwins(std::wstring& text, std::wstring& lower) {
+void TrimTwins(std::wstring& text, std::wstring& lower, CSourcePositions& positions) {
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && IsTrimSpace(text[begin]))
@@ -134,11 +146,13 @@ void TrimTwins(std::wstring& text, std::wstring& lower) {
         --end;
     text = text.substr(begin, end - begin);
     lower = lower.substr(begin, end - begin);
+    positions.Cut(begin);
 }
 
 // The url() values of the head, taken as written like those of a style sheet.
-void AddHeadUrls(std::wstring_view head, std::wstring_view lower, std::wstring_view linkBase,
-                 const CLinkScanOptions& options, std::vector<std::wstring>& links) {
+void AddHeadUrls(std::wstring_view head, std::wstring_view lower, const CValueSource& source,
+                 std::wstring_view linkBase, const CLinkScanOptions& options,
+                 std::vector<std::wstring>& links) {
     CFoundLinkList found(links, linkBase, options.blacklist, options.written);
     CForwardSearch closing(head, L")");
     CLongWordFilter longWords(head, L")", false, found.PageUri(), found.Blacklist());
@@ -149,7 +163,7 @@ void AddHeadUrls(std::wstring_view head, std::wstring_view lower, std::wstring_v
         if (end == kNpos)
             return;
         const size_t from = at + 4;
-        AddJudged(longWords, found, head, from, end, L")");
+        AddJudged(longWords, found, head, from, end, L")", source);
     }
 }
 
@@ -174,17 +188,20 @@ CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pa
                                 const CLinkScanOptions& options, std::vector<std::wstring>& links) {
     CHtmlLinkFacts facts;
     std::wstring text(pageText);
-    NormalizeHtmlText(text);
+    // Values are read from the page as written: the normalised copy only finds them.
+    CSourcePositions positions;
+    const CValueSource source{pageText, &positions};
+    NormalizeHtmlText(text, &positions);
     std::wstring lower = ToLowerCopy(text);
     // A stop raised meanwhile ends the scan; the fetch is thrown away anyway.
-    if (!RemoveMarkedBlocks(text, lower, L"<!--", L"-->", &options.abort))
+    if (!RemoveMarkedBlocks(text, lower, L"<!--", L"-->", &options.abort, &positions))
         return facts;
     if (HoldsJsonLdScript(text, lower))
         facts.hasJsonLd = true;
 
     // Relative links resolve against the base element's address, itself
     // resolved against the page's; one that cannot be resolved is ignored.
-    facts.baseHref = ReadBaseHref(options.abort, text, lower);
+    facts.baseHref = ReadBaseHref(options.abort, text, lower, source);
     if (facts.baseHref)
         facts.linkBase = CombineUrl(std::wstring(pageUri), *facts.baseHref);
     if (options.written)
@@ -193,13 +210,13 @@ CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pa
     const std::wstring_view base = facts.linkBase.empty() ? pageUri : facts.linkBase;
     CFoundLinkList found(links, base, options.blacklist, options.written);
     std::optional<CTagEnds> tagEnds(std::in_place, lower);
-    CHtmlScan scan{options.abort, text, lower, &*tagEnds, found};
+    CHtmlScan scan{options.abort, text, lower, source, &*tagEnds, found};
     if (!scan.AddLinkElements(facts.canonical) || !scan.AddValues(L"<script", L"src=")) {
         return facts;
     }
 
     // Links in script blocks count only for the two kinds above.
-    if (!RemoveMarkedBlocks(text, lower, L"<script", L"</script>", &options.abort))
+    if (!RemoveMarkedBlocks(text, lower, L"<script", L"</script>", &options.abort, &positions))
         return facts;
     scan.text = text;
     scan.lower = lower;
@@ -217,7 +234,9 @@ CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pa
 void ExtractCssLinks(std::wstring_view cssText, std::wstring_view pageUri,
                      const CLinkScanOptions& options, std::vector<std::wstring>& links) {
     std::wstring text(cssText);
-    NormalizeCssText(text);
+    CSourcePositions positions;
+    const CValueSource source{cssText, &positions};
+    NormalizeCssText(text, &positions);
 
     CFoundLinkList found(links, pageUri, options.blacklist, options.written);
     CForwardSearch closing(text, L")");
@@ -230,7 +249,7 @@ void ExtractCssLinks(std::wstring_view cssText, std::wstring_view pageUri,
         if (end == std::wstring::npos)
             return;
         const size_t from = at + 4;
-        AddJudged(longWords, found, text, from, end, L")");
+        AddJudged(longWords, found, text, from, end, L")", source);
     }
 }
 
@@ -244,18 +263,20 @@ void ExtractHeadUrls(std::wstring_view pageText, std::wstring_view linkBase,
     const size_t close = FindLowerPattern(pageText, L"</head>", open);
     if (close == kNpos)
         return;
-    std::wstring head(pageText.substr(open + 6, close - open - 6));
-    NormalizeHtmlText(head);
+    const std::wstring_view written = pageText.substr(open + 6, close - open - 6);
+    std::wstring head(written);
+    CSourcePositions positions;
+    NormalizeHtmlText(head, &positions);
     std::wstring lower = ToLowerCopy(head);
     // A stop raised meanwhile ends the reading; the fetch is thrown away anyway.
-    if (!RemoveMarkedBlocks(head, lower, L"<script", L"</script>", &options.abort))
+    if (!RemoveMarkedBlocks(head, lower, L"<script", L"</script>", &options.abort, &positions))
         return;
-    TrimTwins(head, lower);
+    TrimTwins(head, lower, positions);
     if (head.empty())
         return;
-    if (!RemoveMarkedBlocks(head, lower, L"<!--", L"-->", &options.abort))
+    if (!RemoveMarkedBlocks(head, lower, L"<!--", L"-->", &options.abort, &positions))
         return;
-    AddHeadUrls(head, lower, linkBase, options, links);
+    AddHeadUrls(head, lower, CValueSource{written, &positions}, linkBase, options, links);
 }
 
 void AddWrittenLinks(const CWrittenLinks& written, std::wstring_view linkBase,
