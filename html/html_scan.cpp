@@ -91,11 +91,13 @@ std::wstring ReadLinkValue(std::wstring_view text, size_t from, size_t end,
         const size_t closing = text.substr(0, end).find(text[start], start + 1);
         if (closing != kNpos) {
             const std::wstring written = source.positions->Read(source.text, start + 1, closing);
-            return BrowserUrlValue(decodes ? DecodeCharacterReferences(written) : written);
+            if (!decodes) return BrowserUrlValue(written);
+            return BrowserUrlValue(DecodeCharacterReferences(written));
         }
     }
     std::wstring value = ExtractAttributeValue(text.substr(from, end - from), terminator);
-    return decodes ? DecodeCharacterReferences(value) : value;
+    if (decodes) value = DecodeCharacterReferences(value);
+    return value;
 }
 
 std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view terminator) {

@@ -298,7 +298,9 @@ bool RemoveMarkedBlocks(std::wstring& text, std::wstring& lowerText, std::wstrin
     }
     CBlockRemover remover(lowerText, open, close, abort);
     if (!remover.Run()) return false;
+    // Nothing removed leaves every position where it was.
+    if (positions != nullptr && remover.Kept().size() != text.size())
+        positions->KeepOnly(remover.Kept());
     KeepOnly(text, lowerText, remover.Kept());
-    if (positions != nullptr) positions->KeepOnly(remover.Kept());
     return true;
 }
