@@ -72,31 +72,36 @@ std::wstring BrowserUrlValue(std::wstring_view value) {
     // The URL parser strips C0 controls and spaces at the ends, and every tab
     // and line break inside.
     const auto isEdge = [](wchar_t c) { return static_cast<uint32_t>(c) <= 0x20; };
-    while (!value.empty() && isEdge(value.front())) value.remove_prefix(1);
-    while (!value.empty() && isEdge(value.back())) value.remove_suffix(1);
+    while (!value.empty() && isEdge(value.front()))
+        value.remove_prefix(1);
+    while (!value.empty() && isEdge(value.back()))
+        value.remove_suffix(1);
     std::wstring out;
     out.reserve(value.size());
     for (wchar_t c : value) {
-        if (c != L'\t' && c != L'\n' && c != L'\r') out += c;
+        if (c != L'\t' && c != L'\n' && c != L'\r')
+            out += c;
     }
     return out;
 }
 
 std::wstring ReadLinkValue(std::wstring_view text, size_t from, size_t end,
-                           std::wstring_view terminator, bool decodes,
-                           const CValueSource& source) {
+                           std::wstring_view terminator, bool decodes, const CValueSource& source) {
     size_t start = from;
-    while (start < end && IsTrimSpace(text[start])) ++start;
+    while (start < end && IsTrimSpace(text[start]))
+        ++start;
     if (start + 1 < end && (text[start] == L'"' || text[start] == L'\'')) {
         const size_t closing = text.substr(0, end).find(text[start], start + 1);
         if (closing != kNpos) {
             const std::wstring written = source.positions->Read(source.text, start + 1, closing);
-            if (!decodes) return BrowserUrlValue(written);
+            if (!decodes)
+                return BrowserUrlValue(written);
             return BrowserUrlValue(DecodeCharacterReferences(written));
         }
     }
     std::wstring value = ExtractAttributeValue(text.substr(from, end - from), terminator);
-    if (decodes) value = DecodeCharacterReferences(value);
+    if (decodes)
+        value = DecodeCharacterReferences(value);
     return value;
 }
 

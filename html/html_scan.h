@@ -43,8 +43,7 @@ std::wstring BrowserUrlValue(std::wstring_view value);
 // it: the copy's blank shortening must not change an address. Unquoted values
 // hold no white space and are read from the copy.
 std::wstring ReadLinkValue(std::wstring_view text, size_t from, size_t end,
-                           std::wstring_view terminator, bool decodes,
-                           const CValueSource& source);
+                           std::wstring_view terminator, bool decodes, const CValueSource& source);
 
 // The attribute value at the start of the text that follows the attribute's
 // "=": the quoted text, trimmed, or an unquoted word; occurrences of the

@@ -108,5 +108,5 @@ private:
 // (terminator ")") are taken as written. With skipsScriptImages a value
 // naming a script with a query (".php?", ".aspx?") is not added.
 void AddJudged(CLongWordFilter& longWords, CFoundLinkList& found, std::wstring_view text,
-               size_t from, size_t end, std::wstring_view terminator,
-               const CValueSource& source, bool skipsScriptImages = false);
+               size_t from, size_t end, std::wstring_view terminator, const CValueSource& source,
+               bool skipsScriptImages = false);

@@ -249,7 +249,8 @@ bool RemoveBlocksRepeatedly(std::wstring& text, std::wstring& lower, std::wstrin
         const size_t start = lower.find(open, from);
         const size_t closeAt = start == kNpos ? kNpos : lower.find(close, start);
         if (closeAt == kNpos) {
-            if (positions != nullptr) positions->KeepOnly(kept);
+            if (positions != nullptr)
+                positions->KeepOnly(kept);
             return true;
         }
         const std::wstring stretch = lower.substr(start, closeAt + close.size() - start);
@@ -262,7 +263,8 @@ bool RemoveBlocksRepeatedly(std::wstring& text, std::wstring& lower, std::wstrin
         const auto keep = [&](size_t begin, size_t end) {
             keptText.append(text, begin, end - begin);
             keptLower.append(lower, begin, end - begin);
-            if (!kept.empty()) keptIndices.insert(keptIndices.end(), kept.begin() + begin, kept.begin() + end);
+            if (!kept.empty())
+                keptIndices.insert(keptIndices.end(), kept.begin() + begin, kept.begin() + end);
         };
         for (size_t hit = lower.find(stretch, pos); hit != kNpos; hit = lower.find(stretch, pos)) {
             keep(pos, hit);

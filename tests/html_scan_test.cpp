@@ -94,8 +94,7 @@ TEST(LinkExtractHelperTest, ReadLinkValueReadsQuotedValuesAsWritten) {
         CSourcePositions positions;
         NormalizeHtmlText(copy, &positions);
         const CValueSource source{c.page, &positions};
-        EXPECT_EQ(ReadLinkValue(copy, 0, copy.size(), c.terminator, c.decodes, source),
-                  c.expected);
+        EXPECT_EQ(ReadLinkValue(copy, 0, copy.size(), c.terminator, c.decodes, source), c.expected);
     }
 }
 

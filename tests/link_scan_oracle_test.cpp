@@ -271,13 +271,15 @@ std::vector<Case> GeneratedPages() {
 // comments, scripts and "=", "<" and ">" the scan's clean-up reads around.
 std::vector<Case> WhiteSpacePages() {
     const std::vector<std::wstring> markers = {
-        L"<a href=\"", L"<a href='", L"<img src = \"", L"<link rel=\"canonical\" href=\"",
-        L"<p style=\"x:url('", L"url(\"", L"<base href=\"", L"<script src=\""};
+        L"<a href=\"",         L"<a href='", L"<img src = \"", L"<link rel=\"canonical\" href=\"",
+        L"<p style=\"x:url('", L"url(\"",    L"<base href=\"", L"<script src=\""};
     const std::vector<std::wstring> pieces = {
-        L" ",   L"  ",     L"     ",  L"\n",      L"\r\n",  L"\t",  L"\r", L" \n\t ",
-        L"a",   L"/",      L"..",     L"=",       L" = ",   L"<",   L">",   L"<!-- c -->",
-        L"-->", L"&#10;",  L"&#9;",   L"\x01",    L"?q=1",  L")",   L"'",   L"\"",
-        L"<script>s</script>", L"</script>", L"http://h/",   L"mailto:", L"\f"};
+        L" ",          L"  ",        L"     ",   L"\n",   L"\r\n",
+        L"\t",         L"\r",        L" \n\t ",  L"a",    L"/",
+        L"..",         L"=",         L" = ",     L"<",    L">",
+        L"<!-- c -->", L"-->",       L"&#10;",   L"&#9;", L"\x01",
+        L"?q=1",       L")",         L"'",       L"\"",   L"<script>s</script>",
+        L"</script>",  L"http://h/", L"mailto:", L"\f"};
     std::mt19937 random(41);
     const auto pick = [&](const std::vector<std::wstring>& from) {
         return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];

@@ -41,7 +41,8 @@ struct LiteralCopy {
 
 bool IsRunBlank(std::wstring_view text, size_t i) {
     const wchar_t c = text[i];
-    return c == L' ' || c == L'\t' || c == L'\n' || (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n');
+    return c == L' ' || c == L'\t' || c == L'\n' ||
+           (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n');
 }
 
 // The copy after a normalisation that only shortens runs of blanks: each run of
@@ -114,13 +115,16 @@ std::wstring LiteralLinkValue(const LiteralCopy& copy, size_t from, size_t end, 
         const std::wstring value = LiteralAttributeValue(text.substr(from, end - from), terminator);
         return decodes ? DecodeCharacterReferences(value) : value;
     }
-    const auto isDropped = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; };
+    const auto isDropped = [](wchar_t c) {
+        return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
+    };
     std::wstring value;
     for (size_t p = start + 1; p < closing; ++p) {
         value += copy.written[copy.at[p]];
         if (p + 1 == closing || copy.at[p + 1] == copy.at[p] + 1)
             continue;
-        std::wstring_view gap = copy.written.substr(copy.at[p] + 1, copy.at[p + 1] - copy.at[p] - 1);
+        std::wstring_view gap =
+            copy.written.substr(copy.at[p] + 1, copy.at[p + 1] - copy.at[p] - 1);
         size_t lead = 0;
         while (lead < gap.size() && isDropped(gap[lead]))
             ++lead;
@@ -212,7 +216,6 @@ size_t LiteralTagEndFrom(const std::wstring& text, size_t at) {
     }
     return kNpos;
 }
-
 
 }  // namespace
 
@@ -388,16 +391,18 @@ LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& 
         LiteralCopy scriptless = copy;
         LiteralRemove(scriptless, L"<script", L"</script>");
         bool isFound = false;
-        LiteralTags(scriptless.text, ToLowerCopy(scriptless.text), L"<base", L"href=",
-                    [&](const auto&, const auto&, size_t from, size_t end) {
-                        if (isFound)
-                            return;
-                        isFound = true;
-                        const std::wstring resolved =
-                            CombineUrl(uri, LiteralLinkValue(scriptless, from, end, true, L""));
-                        if (!resolved.empty())
-                            base = resolved;
-                    }, cutsAtFirstGt);
+        LiteralTags(
+            scriptless.text, ToLowerCopy(scriptless.text), L"<base", L"href=",
+            [&](const auto&, const auto&, size_t from, size_t end) {
+                if (isFound)
+                    return;
+                isFound = true;
+                const std::wstring resolved =
+                    CombineUrl(uri, LiteralLinkValue(scriptless, from, end, true, L""));
+                if (!resolved.empty())
+                    base = resolved;
+            },
+            cutsAtFirstGt);
     }
     LiteralLinks found{base, {}};
     const auto tags = [&](std::wstring_view marker, std::wstring_view attribute, auto onTag) {
@@ -409,11 +414,12 @@ LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& 
     const auto add = [&](const auto&, const auto&, size_t from, size_t end) {
         found.Add(value(from, end));
     };
-    tags(L"<link", L"href=", [&](const auto&, const std::wstring& tagLower, size_t from, size_t end) {
-        found.Add(value(from, end));
-        if (tagLower.find(L"rel=\"canonical\"") != kNpos)
-            result.canonical = value(from, end);
-    });
+    tags(L"<link", L"href=",
+         [&](const auto&, const std::wstring& tagLower, size_t from, size_t end) {
+             found.Add(value(from, end));
+             if (tagLower.find(L"rel=\"canonical\"") != kNpos)
+                 result.canonical = value(from, end);
+         });
     tags(L"<script", L"src=", add);
     LiteralRemove(copy, L"<script", L"</script>");
     lower = ToLowerCopy(text);

@@ -26,10 +26,9 @@ TEST(SourcePositionsTest, ReadGivesTheTextAsWritten) {
         {"runs shortened", L"\"a     b\n\n c\"", L"a", L"\"", L"a     b\n\n c"},
         {"CR LF read as one blank", L"\"a\r\n\r\nb\"", L"a", L"\"", L"a\r\n\r\nb"},
         {"blanks around = dropped in the copy", L"\"x = y\"", L"x", L"\"", L"x = y"},
-        {"a removed comment stays out, its blanks stay in", L"\"a   <!--c-->   b\"", L"a",
-         L"\"", L"a      b"},
-        {"comments and scripts both out", L"'p<!--x--> <script>s</script>q'", L"p", L"'",
-         L"p q"},
+        {"a removed comment stays out, its blanks stay in", L"\"a   <!--c-->   b\"", L"a", L"\"",
+         L"a      b"},
+        {"comments and scripts both out", L"'p<!--x--> <script>s</script>q'", L"p", L"'", L"p q"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
