@@ -1,5 +1,7 @@
 #include "html/head_elements.h"
 
+#include <utility>
+
 #include "core/text_functions.h"
 #include "html/character_references.h"
 #include "html/html_scan.h"
@@ -75,7 +77,7 @@ std::optional<std::wstring> StoredAttributeValue(const CStartTag& tag,
 std::optional<std::wstring> StoredUrlValue(const CStartTag& tag, std::wstring_view lowerName) {
     std::optional<std::wstring> value = tag.Value(lowerName);
     if (value)
-        *value = BrowserUrlValue(*value);
+        *value = BrowserUrlValue(std::move(*value));
     return value;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "core/text_functions.h"
 #include "html/blank_runs.h"
@@ -68,21 +69,20 @@ void NormalizeCssText(std::wstring& text, CSourcePositions* positions) {
         [](wchar_t c) { return c; }, positions);
 }
 
-std::wstring BrowserUrlValue(std::wstring_view value) {
+std::wstring BrowserUrlValue(std::wstring value) {
     // The URL parser strips C0 controls and spaces at the ends, and every tab
     // and line break inside.
     const auto isEdge = [](wchar_t c) { return static_cast<uint32_t>(c) <= 0x20; };
-    while (!value.empty() && isEdge(value.front()))
-        value.remove_prefix(1);
-    while (!value.empty() && isEdge(value.back()))
-        value.remove_suffix(1);
-    std::wstring out;
-    out.reserve(value.size());
-    for (wchar_t c : value) {
-        if (c != L'\t' && c != L'\n' && c != L'\r')
-            out += c;
-    }
-    return out;
+    size_t end = value.size();
+    while (end > 0 && isEdge(value[end - 1]))
+        --end;
+    size_t begin = 0;
+    while (begin < end && isEdge(value[begin]))
+        ++begin;
+    value.erase(end);
+    value.erase(0, begin);
+    std::erase_if(value, [](wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r'; });
+    return value;
 }
 
 std::wstring ReadLinkValue(std::wstring_view text, size_t from, size_t end,
@@ -93,9 +93,9 @@ std::wstring ReadLinkValue(std::wstring_view text, size_t from, size_t end,
     if (start + 1 < end && (text[start] == L'"' || text[start] == L'\'')) {
         const size_t closing = text.substr(0, end).find(text[start], start + 1);
         if (closing != kNpos) {
-            const std::wstring written = source.positions->Read(source.text, start + 1, closing);
+            std::wstring written = source.positions->Read(source.text, start + 1, closing);
             if (!decodes)
-                return BrowserUrlValue(written);
+                return BrowserUrlValue(std::move(written));
             return BrowserUrlValue(DecodeCharacterReferences(written));
         }
     }

@@ -35,7 +35,7 @@ struct CValueSource {
 
 // The address a browser takes from a link value: control characters and blanks
 // trimmed at both ends, tabs and line breaks dropped inside, all else kept.
-std::wstring BrowserUrlValue(std::wstring_view value);
+std::wstring BrowserUrlValue(std::wstring value);
 
 // The value at the start of the copy's text[from, end), read as
 // ExtractAttributeValue reads it, but a quoted value is taken from the source

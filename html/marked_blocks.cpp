@@ -205,19 +205,27 @@ void CBlockRemover::Cut(size_t pos, uint32_t stamp) {
     m_seams.push_back({pos, stamp});
 }
 
-// Keeps only the characters at the given indices of the text and of its twin.
-void KeepOnly(std::wstring& text, std::wstring& lower, const std::vector<size_t>& kept) {
+// Keeps only the characters at the given indices of the text and of its twin;
+// with positions, follows them there too, from the joins met on the way.
+void KeepOnly(std::wstring& text, std::wstring& lower, const std::vector<size_t>& kept,
+              CSourcePositions* positions) {
     if (kept.size() == text.size()) return;
     std::wstring keptText;
     std::wstring keptLower;
     keptText.reserve(kept.size());
     keptLower.reserve(kept.size());
-    for (const size_t index : kept) {
+    std::vector<size_t> joins;
+    size_t next = 0;
+    for (size_t pos = 0; pos < kept.size(); ++pos) {
+        const size_t index = kept[pos];
         keptText += text[index];
         keptLower += lower[index];
+        if (index != next) joins.push_back(pos);
+        next = index + 1;
     }
     text.swap(keptText);
     lower.swap(keptLower);
+    if (positions != nullptr) positions->KeepOnly(kept, joins);
 }
 
 // The pass above holds when every block begins with an opening marker (the
@@ -231,6 +239,18 @@ bool MarkersAllowOnePass(std::wstring_view open, std::wstring_view close) {
         if (close.substr(k, length) == open.substr(0, length)) return false;
     }
     return true;
+}
+
+// Where the kept indices jump: the first of each stretch that does not follow
+// the one before in the text.
+std::vector<size_t> KeptJoins(const std::vector<size_t>& kept) {
+    std::vector<size_t> joins;
+    size_t next = 0;
+    for (size_t pos = 0; pos < kept.size(); ++pos) {
+        if (kept[pos] != next) joins.push_back(pos);
+        next = kept[pos] + 1;
+    }
+    return joins;
 }
 
 // The literal removal, a pass over the text per distinct block.
@@ -250,7 +270,7 @@ bool RemoveBlocksRepeatedly(std::wstring& text, std::wstring& lower, std::wstrin
         const size_t closeAt = start == kNpos ? kNpos : lower.find(close, start);
         if (closeAt == kNpos) {
             if (positions != nullptr)
-                positions->KeepOnly(kept);
+                positions->KeepOnly(kept, KeptJoins(kept));
             return true;
         }
         const std::wstring stretch = lower.substr(start, closeAt + close.size() - start);
@@ -300,9 +320,6 @@ bool RemoveMarkedBlocks(std::wstring& text, std::wstring& lowerText, std::wstrin
     }
     CBlockRemover remover(lowerText, open, close, abort);
     if (!remover.Run()) return false;
-    // Nothing removed leaves every position where it was.
-    if (positions != nullptr && remover.Kept().size() != text.size())
-        positions->KeepOnly(remover.Kept());
-    KeepOnly(text, lowerText, remover.Kept());
+    KeepOnly(text, lowerText, remover.Kept(), positions);
     return true;
 }

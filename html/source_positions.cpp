@@ -32,23 +32,33 @@ size_t CSourcePositions::SourceOf(size_t scanPos) const {
     return m.source + (scanPos - m.scan);
 }
 
-void CSourcePositions::KeepOnly(const std::vector<size_t>& kept) {
+void CSourcePositions::KeepOnly(const std::vector<size_t>& kept,
+                                const std::vector<size_t>& joins) {
     std::vector<CMark> old;
     old.swap(m_marks);
     m_marks.push_back(CMark{0, 0});
-    size_t next = 1;
-    for (size_t pos = 0; pos < kept.size(); ++pos) {
+    // Only where the kept text jumps, or where an old stretch begins, can a
+    // new stretch begin: the kept text is walked by those places alone.
+    size_t join = 0;
+    size_t oldIndex = 1;
+    size_t pos = 0;
+    size_t mark = 0;
+    while (pos < kept.size()) {
         const size_t at = kept[pos];
-        const bool isJoin = pos != 0 && at != kept[pos - 1] + 1;
-        bool isMarked = pos == 0;
-        while (next < old.size() && old[next].scan <= at) {
-            isMarked = true;
-            ++next;
+        while (mark + 1 < old.size() && old[mark + 1].scan <= at)
+            ++mark;
+        Mark(pos, old[mark].source + (at - old[mark].scan));
+        while (join < joins.size() && joins[join] <= pos)
+            ++join;
+        while (oldIndex < old.size() && old[oldIndex].scan <= at)
+            ++oldIndex;
+        size_t nextPos = join < joins.size() ? joins[join] : kept.size();
+        if (oldIndex < old.size()) {
+            const auto first = std::lower_bound(kept.begin() + static_cast<std::ptrdiff_t>(pos),
+                                                kept.end(), old[oldIndex].scan);
+            nextPos = std::min(nextPos, static_cast<size_t>(first - kept.begin()));
         }
-        if (isJoin || isMarked) {
-            const CMark& m = old[next - 1];
-            Mark(pos, m.source + (at - m.scan));
-        }
+        pos = nextPos;
     }
 }
 

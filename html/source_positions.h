@@ -15,8 +15,10 @@ public:
     void Mark(size_t scanPos, size_t sourcePos);
     // Where the copy's character at scanPos stands in the text.
     size_t SourceOf(size_t scanPos) const;
-    // Follows a removal that kept, in order, the copy's characters at these indices.
-    void KeepOnly(const std::vector<size_t>& kept);
+    // Follows a removal that kept, in order, the copy's characters at these
+    // indices; joins are the places in kept where an index does not follow the
+    // one before (the first too, when it is not 0).
+    void KeepOnly(const std::vector<size_t>& kept, const std::vector<size_t>& joins);
     // Follows cutting the copy's first begin characters off.
     void Cut(size_t begin);
 
