@@ -29,8 +29,7 @@ struct CHtmlLinkFacts {
     // or it cannot be resolved.
     std::wstring linkBase;
     bool hasJsonLd = false;
-    // The address a browser takes from the href of the page's last canonical
-    // link element (BrowserUrlValue); none without one.
+    // The href of the page's last canonical link element; none without one.
     std::optional<std::wstring> canonical;
 };
 

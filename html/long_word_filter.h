@@ -9,7 +9,6 @@
 #include "html/dot_segment_resolver.h"
 
 class CFoundLinkList;
-struct CValueSource;
 
 // Tells, for attribute values read at start positions that never decrease,
 // which ones the found-link gate would drop for their length alone: values
@@ -102,11 +101,10 @@ private:
 };
 
 // Adds the value that text[from, end) starts with to the found links, unless
-// the filter can tell the gate's result without reading it; values are read by
-// ReadLinkValue from the source behind text. HTML attribute values (empty
-// terminator) have their character references decoded; url() values
-// (terminator ")") are taken as written. With skipsScriptImages a value
+// the filter can tell the gate's result without reading it. HTML attribute
+// values (empty terminator) have their character references decoded; url()
+// values (terminator ")") are taken as written. With skipsScriptImages a value
 // naming a script with a query (".php?", ".aspx?") is not added.
 void AddJudged(CLongWordFilter& longWords, CFoundLinkList& found, std::wstring_view text,
-               size_t from, size_t end, std::wstring_view terminator, const CValueSource& source,
+               size_t from, size_t end, std::wstring_view terminator,
                bool skipsScriptImages = false);

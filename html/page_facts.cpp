@@ -47,8 +47,7 @@ void ReadHeadElement(CPageFacts& facts, const CStartTag& tag) {
     } else if (tag.IsNamed(L"link")) {
         if (!IsCanonicalLink(tag))
             return;
-        // An address, not text: its blanks stay as a browser keeps them.
-        if (auto href = StoredUrlValue(tag, L"href"))
+        if (auto href = StoredAttributeValue(tag, L"href"))
             facts.canonical = std::move(*href);
     } else if (tag.IsNamed(L"script")) {
         if (IsJsonLdScript(tag))
