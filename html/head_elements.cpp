@@ -2,6 +2,7 @@
 
 #include "core/text_functions.h"
 #include "html/character_references.h"
+#include "html/meta_content_charset.h"
 #include "html/page_title.h"
 #include "html/tag_ends.h"
 #include "platform/unicode.h"
@@ -72,40 +73,6 @@ std::optional<std::wstring> StoredAttributeValue(const CStartTag& tag,
 }
 
 std::wstring CharsetOfMetaContent(std::wstring_view content) {
-    size_t pos = 0;
-    while (pos < content.size()) {
-        size_t at = kNpos;
-        for (size_t i = pos; i + 7 <= content.size(); ++i) {
-            if (EqualsAsciiNoCase(content.substr(i, 7), L"charset")) {
-                at = i;
-                break;
-            }
-        }
-        if (at == kNpos)
-            return {};
-        pos = at + 7;
-        while (pos < content.size() && IsHtmlSpace(content[pos]))
-            ++pos;
-        if (pos >= content.size() || content[pos] != L'=')
-            continue;
-        ++pos;
-        while (pos < content.size() && IsHtmlSpace(content[pos]))
-            ++pos;
-        if (pos >= content.size())
-            return {};
-        size_t begin = pos;
-        size_t end = kNpos;
-        if (content[pos] == L'"' || content[pos] == L'\'') {
-            begin = pos + 1;
-            end = content.find(content[pos], begin);
-            if (end == kNpos)
-                return {};
-        } else {
-            end = begin;
-            while (end < content.size() && !IsHtmlSpace(content[end]) && content[end] != L';')
-                ++end;
-        }
-        return ToLowerCopy(TrimHtmlSpace(content.substr(begin, end - begin)));
-    }
-    return {};
+    const std::optional<std::wstring_view> label = FindMetaContentCharset(content);
+    return label ? ToLowerCopy(TrimHtmlSpace(*label)) : std::wstring();
 }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "html/meta_content_charset.h"
+
 namespace {
 
 bool IsSpace(char c) {
@@ -159,35 +161,8 @@ size_t AfterComment(std::string_view bytes, size_t start) {
 }  // namespace
 
 std::optional<WebEncoding> EncodingOfMetaContent(std::string_view content) {
-    size_t position = 0;
-    while (true) {
-        size_t at = position;
-        while (at < content.size() && !StartsWithNoCase(content, at, "charset"))
-            ++at;
-        if (at >= content.size())
-            return std::nullopt;
-        position = at + 7;
-        while (position < content.size() && IsSpace(content[position]))
-            ++position;
-        if (position < content.size() && content[position] == '=')
-            break;
-    }
-    ++position;
-    while (position < content.size() && IsSpace(content[position]))
-        ++position;
-    if (position >= content.size())
-        return std::nullopt;
-    const char first = content[position];
-    if (first == '"' || first == '\'') {
-        const size_t close = content.find(first, position + 1);
-        if (close == std::string_view::npos)
-            return std::nullopt;
-        return EncodingOfLabel(content.substr(position + 1, close - position - 1));
-    }
-    size_t end = position;
-    while (end < content.size() && !IsSpace(content[end]) && content[end] != ';')
-        ++end;
-    return EncodingOfLabel(content.substr(position, end - position));
+    const std::optional<std::string_view> label = FindMetaContentCharset(content);
+    return label ? EncodingOfLabel(*label) : std::nullopt;
 }
 
 std::optional<WebEncoding> PrescanEncoding(std::string_view bytes) {
