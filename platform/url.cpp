@@ -294,12 +294,15 @@ std::optional<std::wstring> Finish(std::wstring out) {
     return out;
 }
 
-// True for a web address without a host, which browsers refuse ("http://user@:80/").
+// True for a web address without a host browsers accept: none ("http://user@:80/"), or
+// one holding a colon outside an IPv6 literal ("http://:a:80/"), whose port could no
+// longer be told from its host once a default port is dropped.
 bool LacksWebHost(const UrlParts& parts) {
     if (parts.kind != SchemeKind::kWeb)
         return false;
     const std::wstring_view hostAndPort = HostAndPortOf(parts.authority);
-    return PortColon(hostAndPort) == 0 || hostAndPort.empty();
+    const std::wstring_view host = hostAndPort.substr(0, PortColon(hostAndPort));
+    return host.empty() || (!host.starts_with(L'[') && host.find(L':') != std::wstring_view::npos);
 }
 
 std::optional<std::wstring> WriteHierarchical(const UrlParts& parts, size_t sizeHint) {

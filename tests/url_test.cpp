@@ -236,6 +236,9 @@ const CanonicalizeCase kCanonicalizeCases[] = {
     {"BlankOnlyFails", L"   ", kNone},
     {"NoHostFails", L"https://", kNone},
     {"PortWithoutHostFails", L"http://:80/", kNone},
+    // Without the default port it would read as an empty host with a port "80x".
+    {"ColonInHostFails", L"http://:80x:80/", kNone},
+    {"Ipv6HostKept", L"http://[::1]:80/", L"http://[::1]/"},
     {"UserInfoWithoutHostFails", L"http://Ann@/", kNone},
 };
 
