@@ -3,10 +3,10 @@
 #include <iconv.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <mutex>
 
+#include "platform/text_decode.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -14,24 +14,6 @@ namespace {
 using E = WebEncoding;
 constexpr wchar_t kReplacement = L'\uFFFD';
 constexpr size_t kEncodingCount = static_cast<size_t>(E::kXUserDefined) + 1;
-
-// Owns one iconv conversion descriptor into wchar_t (UTF-32 here).
-class CIconvToWide {
-public:
-    explicit CIconvToWide(const char* fromCharset) : m_handle(iconv_open("WCHAR_T", fromCharset)) {}
-    ~CIconvToWide() {
-        if (IsOpen())
-            iconv_close(m_handle);
-    }
-    CIconvToWide(const CIconvToWide&) = delete;
-    CIconvToWide& operator=(const CIconvToWide&) = delete;
-
-    bool IsOpen() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
-    iconv_t Get() const { return m_handle; }
-
-private:
-    iconv_t m_handle;
-};
 
 // The iconv name of a single-byte encoding's nearest table; the differences
 // from the browsers' tables are mended in SingleByteTable.
@@ -232,54 +214,17 @@ std::wstring DecodeUtf16(std::string_view bytes, bool isBigEndian) {
 }
 
 // GB18030 as the standard reads it: a lone 0x80, which glibc refuses, is the euro sign.
-wchar_t ReplacementFor(E encoding, unsigned char byte) {
-    if ((encoding == E::kGbk || encoding == E::kGb18030) && byte == 0x80)
-        return L'\u20AC';
-    return kReplacement;
+// GBK and GB18030 read a lone 0x80 as the euro sign.
+wchar_t GbReplacementFor(unsigned char byte) {
+    return byte == 0x80 ? L'\u20AC' : kReplacement;
 }
 
 std::wstring DecodeMultiByte(std::string_view bytes, E encoding) {
-    CIconvToWide converter(MultiByteIconvName(encoding));
-    if (!converter.IsOpen())
-        return DecodeSingleByte(bytes, SingleByteTable(E::kWindows1252));
-    // No byte gives more than one character but Big5's few pairs that give two.
-    std::wstring text(bytes.size() + 16, L'\0');
-    size_t written = 0;
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    while (true) {
-        char* outStart = reinterpret_cast<char*>(text.data() + written);
-        char* out = outStart;
-        size_t outLeft = (text.size() - written) * sizeof(wchar_t);
-        // A null input flushes the shift state of stateful encodings at the end.
-        const size_t rc = inLeft > 0 ? iconv(converter.Get(), &in, &inLeft, &out, &outLeft)
-                                     : iconv(converter.Get(), nullptr, nullptr, &out, &outLeft);
-        const int error = errno;
-        written += static_cast<size_t>(out - outStart) / sizeof(wchar_t);
-        if (rc != size_t(-1) && inLeft == 0) {
-            if (out == outStart)
-                break;
-            continue;
-        }
-        if (rc != size_t(-1))
-            continue;
-        if (text.size() - written < 4)
-            text.resize(text.size() + text.size() / 2 + 16);
-        if (error == E2BIG)
-            continue;
-        if (error == EILSEQ && inLeft > 0) {
-            text[written++] = ReplacementFor(encoding, static_cast<unsigned char>(*in));
-            ++in;
-            --inLeft;
-            continue;
-        }
-        // A sequence cut off at the end of the body.
-        if (inLeft > 0)
-            text[written++] = kReplacement;
-        break;
-    }
-    text.resize(written);
-    return text;
+    const bool isGb = encoding == E::kGbk || encoding == E::kGb18030;
+    if (auto text =
+            DecodeWithIconv(bytes, MultiByteIconvName(encoding), isGb ? GbReplacementFor : nullptr))
+        return std::move(*text);
+    return DecodeSingleByte(bytes, SingleByteTable(E::kWindows1252));
 }
 
 }  // namespace

@@ -3,37 +3,12 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/unicode.h"
 
 namespace {
-
-// Owns one iconv conversion descriptor into UTF-32LE.
-class CIconv {
-public:
-    explicit CIconv(const std::string& fromCharset)
-        : m_handle(iconv_open("UTF-32LE", fromCharset.c_str())) {}
-    ~CIconv() {
-        if (IsOpen()) iconv_close(m_handle);
-    }
-    CIconv(const CIconv&) = delete;
-    CIconv& operator=(const CIconv&) = delete;
-
-    bool IsOpen() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
-    iconv_t Get() const { return m_handle; }
-
-private:
-    iconv_t m_handle;
-};
-
-void AppendUtf32Le(std::wstring& text, const char* bytes, size_t count) {
-    for (size_t i = 0; i + 3 < count; i += 4) {
-        const auto* b = reinterpret_cast<const unsigned char*>(bytes + i);
-        text += static_cast<wchar_t>(b[0] | (b[1] << 8) | (b[2] << 16) | (uint32_t(b[3]) << 24));
-    }
-}
 
 // Server-supplied names go to iconv_open; only plain charset names are passed on.
 bool IsPlainCharsetName(std::string_view name) {
@@ -44,42 +19,6 @@ bool IsPlainCharsetName(std::string_view name) {
         if (!ok) return false;
     }
     return true;
-}
-
-// The bytes decoded from the charset; nothing when iconv does not know it.
-std::optional<std::wstring> DecodeWithIconv(std::string_view bytes, std::string_view charset) {
-    if (!IsPlainCharsetName(charset)) return std::nullopt;
-    CIconv converter{std::string(charset)};
-    if (!converter.IsOpen()) return std::nullopt;
-    std::wstring text;
-    text.reserve(bytes.size());
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    char out[4096];
-    while (true) {
-        char* outPtr = out;
-        size_t outLeft = sizeof out;
-        // A null input flushes the shift state of stateful charsets at the end.
-        const size_t rc = inLeft > 0 ? iconv(converter.Get(), &in, &inLeft, &outPtr, &outLeft)
-                                     : iconv(converter.Get(), nullptr, nullptr, &outPtr, &outLeft);
-        const int error = errno;
-        AppendUtf32Le(text, out, size_t(outPtr - out));
-        if (rc != size_t(-1)) {
-            if (inLeft == 0 && outPtr == out) break;
-            continue;
-        }
-        if (error == E2BIG) continue;
-        if (error == EILSEQ && inLeft > 0) {
-            text += L'\uFFFD';
-            ++in;
-            --inLeft;
-            continue;
-        }
-        // A sequence cut off at the end of the body.
-        if (inLeft > 0) text += L'\uFFFD';
-        break;
-    }
-    return text;
 }
 
 std::wstring WithoutByteOrderMark(std::wstring text) {
@@ -124,9 +63,52 @@ std::string CharsetOfContentType(std::string_view contentType) {
     return {};
 }
 
+std::optional<std::wstring> DecodeWithIconv(std::string_view bytes, const char* iconvName,
+                                            wchar_t (*replacementFor)(unsigned char)) {
+    CIconvToWide converter(iconvName);
+    if (!converter.IsOpen()) return std::nullopt;
+    // No byte gives more than one character but Big5's few pairs that give two.
+    std::wstring text(bytes.size() + 16, L'\0');
+    size_t written = 0;
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    while (true) {
+        char* outStart = reinterpret_cast<char*>(text.data() + written);
+        char* out = outStart;
+        size_t outLeft = (text.size() - written) * sizeof(wchar_t);
+        // A null input flushes the shift state of stateful charsets at the end.
+        const size_t rc = inLeft > 0 ? iconv(converter.Get(), &in, &inLeft, &out, &outLeft)
+                                     : iconv(converter.Get(), nullptr, nullptr, &out, &outLeft);
+        const int error = errno;
+        written += static_cast<size_t>(out - outStart) / sizeof(wchar_t);
+        if (rc != size_t(-1) && inLeft == 0) {
+            if (out == outStart) break;
+            continue;
+        }
+        if (rc != size_t(-1)) continue;
+        if (text.size() - written < 4) text.resize(text.size() + text.size() / 2 + 16);
+        if (error == E2BIG) continue;
+        if (error == EILSEQ && inLeft > 0) {
+            const auto byte = static_cast<unsigned char>(*in);
+            text[written++] = replacementFor ? replacementFor(byte) : L'\uFFFD';
+            ++in;
+            --inLeft;
+            continue;
+        }
+        // A sequence cut off at the end of the body.
+        if (inLeft > 0) text[written++] = L'\uFFFD';
+        break;
+    }
+    text.resize(written);
+    return text;
+}
+
 std::wstring DecodeText(std::string_view bytes, std::string_view charset) {
     if (!charset.empty()) {
-        if (auto text = DecodeWithIconv(bytes, charset)) return WithoutByteOrderMark(*text);
+        if (IsPlainCharsetName(charset)) {
+            if (auto text = DecodeWithIconv(bytes, std::string(charset).c_str()))
+                return WithoutByteOrderMark(*text);
+        }
     }
     if (bytes.starts_with("\xEF\xBB\xBF")) return Utf8ToWide(bytes.substr(3));
     if (bytes.starts_with("\xFF\xFE")) return Utf16LeToWide(bytes.substr(2));
