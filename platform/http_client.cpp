@@ -208,6 +208,8 @@ bool CHttpRequest::Prepare(CURL* handle, const std::string& url, bool head,
     ok &= SetOption(handle, CURLOPT_WRITEDATA, this);
     ok &= SetOption(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
     ok &= SetOption(handle, CURLOPT_XFERINFODATA, this);
+    ok &= SetOption(handle, CURLOPT_PREREQFUNCTION, OnRequestGoingOut);
+    ok &= SetOption(handle, CURLOPT_PREREQDATA, this);
     // A connection the request before closed for its excess does not make this one close.
     ok &= SetOption(handle, CURLOPT_FORBID_REUSE, 0L);
     ok &= SetOption(handle, CURLOPT_FRESH_CONNECT, freshConnection ? 1L : 0L);
@@ -243,14 +245,7 @@ bool CHttpRequest::MustEnd(std::chrono::seconds idleLimit, Clock::time_point las
     if (m_paused) {
         // Our own hold is no silence of the server.
         m_lastActivity = Clock::now();
-    } else if (!m_requestSent) {
-        long requestBytes = 0;
-        curl_easy_getinfo(m_handle, CURLINFO_REQUEST_SIZE, &requestBytes);
-        if (requestBytes > 0) {
-            m_requestSent = true;
-            m_lastActivity = Clock::now();
-        }
-    } else if (lastLook - m_lastActivity > idleLimit) {
+    } else if (m_requestSent && lastLook - m_lastActivity > idleLimit) {
         m_silent = true;
         result = CURLE_OPERATION_TIMEDOUT;
         return true;
@@ -310,6 +305,15 @@ bool CHttpRequest::IsLostOnKeptConnection(CURLcode result) const {
     long connects = 0;
     return curl_easy_getinfo(m_handle, CURLINFO_NUM_CONNECTS, &connects) == CURLE_OK &&
            connects == 0;
+}
+
+// libcurl's sizes of the request keep the request before on the same handle
+// until this one starts, so only this call tells when the request goes out.
+int CHttpRequest::OnRequestGoingOut(void* user, char*, char*, int, int) {
+    auto* request = static_cast<CHttpRequest*>(user);
+    request->m_requestSent = true;
+    request->m_lastActivity = Clock::now();
+    return CURL_PREREQFUNC_OK;
 }
 
 size_t CHttpRequest::OnHeaderLine(char* data, size_t size, size_t count, void* user) {

@@ -156,6 +156,7 @@ private:
     static size_t OnHeaderLine(char* data, size_t size, size_t count, void* user);
     static size_t OnBodyData(char* data, size_t size, size_t count, void* user);
     static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    static int OnRequestGoingOut(void* user, char*, char*, int, int);
     bool IsAheadOfReceiveLimit() const;
     bool IsAborted() const { return m_isAborted && *m_isAborted && (*m_isAborted)(); }
 

@@ -377,6 +377,30 @@ TEST(HttpClientTest, SilentServerTimesOutAfterTheIdleTime) {
     EXPECT_LT(elapsed, 3000);
 }
 
+// A driver busy with other transfers may take the first look at a new request
+// long after its start. Until the request went out, that wait is no silence of
+// the server, even on a handle whose earlier request did go out; once it went
+// out, the same look ends it.
+TEST(HttpClientTest, SilenceCountsOnlyFromWhenTheRequestWentOut) {
+    HttpTestServer server({{"/page", 200, {{"Content-Type", "text/html"}}, "<html>p</html>"}});
+    const std::unique_ptr<CCurlEasy> easy = MakeClientHandle(Options());
+    ASSERT_TRUE(easy);
+    CHttpRequest request;
+    ASSERT_TRUE(request.Prepare(easy->Get(), server.Base() + "/page", true, nullptr, nullptr));
+    ASSERT_EQ(curl_easy_perform(easy->Get()), CURLE_OK);
+
+    ASSERT_TRUE(request.Prepare(easy->Get(), server.Base() + "/page", false, nullptr, nullptr));
+    const auto lateLook = CHttpRequest::Clock::now() + 5s;
+    CURLcode result = CURLE_OK;
+    for (int ask = 0; ask < 2; ++ask) {
+        SCOPED_TRACE(ask);
+        EXPECT_FALSE(request.MustEnd(1s, lateLook, result)) << "ended before it went out";
+    }
+    ASSERT_EQ(curl_easy_perform(easy->Get()), CURLE_OK);
+    EXPECT_TRUE(request.MustEnd(1s, lateLook + 5s, result));
+    EXPECT_EQ(result, CURLE_OPERATION_TIMEDOUT);
+}
+
 TEST(HttpClientTest, TricklingAnswerIsCutByTheOverallLimit) {
     // One byte every 100 ms never leaves the connection idle for a second.
     HttpTestServer server({{"/drip",
