@@ -165,6 +165,20 @@ CRun TimeQuotedValues(size_t size) {
     return TimePage(Repeat(L"<ax=\"y\"", size, L">"), false);
 }
 
+// Quoted values, in a head and a body, each holding long runs of blanks, tabs
+// and line breaks beside comments: every value is read back from the page as
+// written across many shortened runs.
+CRun TimeBlankRunValues(size_t size) {
+    std::wstring runs;
+    for (int i = 0; i < 40; ++i)
+        runs += i % 2 == 0 ? L"  \n\t  " : L"\r\n   ";
+    const std::wstring unit = L"<link href=\"l" + runs + L"m\"><!-- c --><a href=\"a" + runs +
+                              L"b\">x</a><p style=\"background:url('u" + runs + L"v')\">";
+    return TimePage(L"<html><head><style>x{y:url(\"h" + runs + L"\")}</style>" +
+                        Repeat(unit, size, L"</head></html>"),
+                    false);
+}
+
 // A head that never ends and has no title: META tags of many attributes in
 // every quoting, their values full of references, each read and decoded.
 CRun TimeMetaAttributeRuns(size_t size) {
@@ -450,6 +464,7 @@ int main(int argc, char** argv) {
         {"tag_list_unclosed", TimeTagList},
         {"html_quoted_gt_runs", TimeQuotedGt},
         {"html_quoted_value_runs", TimeQuotedValues},
+        {"html_blank_run_values", TimeBlankRunValues},
         {"html_meta_attribute_runs", TimeMetaAttributeRuns},
         {"html_untitled_tag_runs", TimeUntitledTagRuns},
         {"html_script_prefix_runs", TimeScriptPrefixRuns},

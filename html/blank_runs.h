@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "html/source_positions.h"
+
 // What is left of a run of n blanks after runs of five, four and three blanks
 // were each replaced by one, in that order, and then runs of two three times:
 // the shortening the page normalisations have always applied, not a full
@@ -15,12 +17,14 @@ size_t ShortenedBlankRun(size_t n);
 // after are the characters around the run (0 at an end of the text); every
 // other character c becomes map(c), which must leave "=", "<" and ">" alone.
 // The characters around a run are never removed, so each run's result depends
-// on nothing else.
+// on nothing else. With positions, notes where the rewritten characters stood.
 template <typename Shorten, typename Map>
-void RewriteBlankRuns(std::wstring& text, Shorten&& shorten, Map&& map) {
+void RewriteBlankRuns(std::wstring& text, Shorten&& shorten, Map&& map,
+                      CSourcePositions* positions = nullptr) {
     const size_t size = text.size();
     size_t write = 0;
     for (size_t read = 0; read < size;) {
+        const size_t runStart = read;
         size_t run = 0;
         while (read < size) {
             const wchar_t c = text[read];
@@ -39,8 +43,11 @@ void RewriteBlankRuns(std::wstring& text, Shorten&& shorten, Map&& map) {
         }
         const wchar_t before = write != 0 ? text[write - 1] : L'\0';
         const wchar_t after = read < size ? text[read] : L'\0';
-        for (size_t blanks = shorten(run, before, after); blanks != 0; --blanks)
+        const size_t blanks = shorten(run, before, after);
+        for (size_t k = 0; k < blanks; ++k)
             text[write++] = L' ';
+        if (positions != nullptr && read - runStart != blanks)
+            positions->Mark(write, read);
     }
     text.resize(write);
 }

@@ -1,7 +1,10 @@
 #include "html/head_elements.h"
 
+#include <utility>
+
 #include "core/text_functions.h"
 #include "html/character_references.h"
+#include "html/html_scan.h"
 #include "html/meta_content_charset.h"
 #include "html/page_title.h"
 #include "html/tag_ends.h"
@@ -69,6 +72,13 @@ std::optional<std::wstring> StoredAttributeValue(const CStartTag& tag,
     std::optional<std::wstring> value = tag.Value(lowerName);
     if (value)
         *value = CollapseHtmlSpace(*value);
+    return value;
+}
+
+std::optional<std::wstring> StoredUrlValue(const CStartTag& tag, std::wstring_view lowerName) {
+    std::optional<std::wstring> value = tag.Value(lowerName);
+    if (value)
+        *value = BrowserUrlValue(std::move(*value));
     return value;
 }
 

@@ -24,6 +24,11 @@ bool HoldsJsonLdScript(std::wstring_view text, std::wstring_view lower);
 // when the tag has no such attribute.
 std::optional<std::wstring> StoredAttributeValue(const CStartTag& tag, std::wstring_view lowerName);
 
+// A URL attribute value as kept in a record: the address a browser takes
+// from it (BrowserUrlValue), references decoded; nothing when the tag has no
+// such attribute.
+std::optional<std::wstring> StoredUrlValue(const CStartTag& tag, std::wstring_view lowerName);
+
 // The charset a META Content-Type declaration's content names ("text/html;
 // charset=utf-8"), as a browser finds it in a META element: lower case; empty
 // when none. (An HTTP header's charset parameter follows other rules:

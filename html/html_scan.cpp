@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "core/text_functions.h"
 #include "html/blank_runs.h"
@@ -46,7 +47,7 @@ std::wstring KeptUnresolved(std::wstring link) {
 // In one pass, each run of blanks as the replacements did it in turn: a blank
 // before and one after "=" dropped, the run shortened, again a blank before
 // and after "=", then one after "<" and one before ">".
-void NormalizeHtmlText(std::wstring& text) {
+void NormalizeHtmlText(std::wstring& text, CSourcePositions* positions) {
     RewriteBlankRuns(
         text,
         [](size_t blanks, wchar_t before, wchar_t after) {
@@ -59,13 +60,49 @@ void NormalizeHtmlText(std::wstring& text) {
             DropBlankIf(blanks, after == L'>');
             return blanks;
         },
-        [](wchar_t c) { return c; });
+        [](wchar_t c) { return c; }, positions);
 }
 
-void NormalizeCssText(std::wstring& text) {
+void NormalizeCssText(std::wstring& text, CSourcePositions* positions) {
     RewriteBlankRuns(
         text, [](size_t blanks, wchar_t, wchar_t) { return ShortenedBlankRun(blanks); },
-        [](wchar_t c) { return c; });
+        [](wchar_t c) { return c; }, positions);
+}
+
+std::wstring BrowserUrlValue(std::wstring value) {
+    // The URL parser strips C0 controls and spaces at the ends, and every tab
+    // and line break inside.
+    const auto isEdge = [](wchar_t c) { return static_cast<uint32_t>(c) <= 0x20; };
+    size_t end = value.size();
+    while (end > 0 && isEdge(value[end - 1]))
+        --end;
+    size_t begin = 0;
+    while (begin < end && isEdge(value[begin]))
+        ++begin;
+    value.erase(end);
+    value.erase(0, begin);
+    std::erase_if(value, [](wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r'; });
+    return value;
+}
+
+std::wstring ReadLinkValue(std::wstring_view text, size_t from, size_t end,
+                           std::wstring_view terminator, bool decodes, const CValueSource& source) {
+    size_t start = from;
+    while (start < end && IsTrimSpace(text[start]))
+        ++start;
+    if (start + 1 < end && (text[start] == L'"' || text[start] == L'\'')) {
+        const size_t closing = text.substr(0, end).find(text[start], start + 1);
+        if (closing != kNpos) {
+            std::wstring written = source.positions->Read(source.text, start + 1, closing);
+            if (!decodes)
+                return BrowserUrlValue(std::move(written));
+            return BrowserUrlValue(DecodeCharacterReferences(written));
+        }
+    }
+    std::wstring value = ExtractAttributeValue(text.substr(from, end - from), terminator);
+    if (decodes)
+        value = DecodeCharacterReferences(value);
+    return value;
 }
 
 std::wstring ExtractAttributeValue(std::wstring_view text, std::wstring_view terminator) {

@@ -10,6 +10,7 @@
 
 #include "html/character_references.h"
 #include "html/marked_blocks.h"
+#include "html/source_positions.h"
 #include "html/start_tag.h"
 #include "html/tag_ends.h"
 #include "html/written_links.h"
@@ -19,11 +20,30 @@
 
 // Normalises HTML text for the scans: line breaks and tabs become blanks, blanks
 // around "=" and after "<" / before ">" go, runs of blanks shrink to one.
-void NormalizeHtmlText(std::wstring& text);
+// With positions, notes where each character stood before.
+void NormalizeHtmlText(std::wstring& text, CSourcePositions* positions = nullptr);
 
 // The lighter normalisation of a style sheet: line breaks and tabs become
 // blanks, runs of blanks shrink to one.
-void NormalizeCssText(std::wstring& text);
+void NormalizeCssText(std::wstring& text, CSourcePositions* positions = nullptr);
+
+// The text as written behind a scanned copy of it, where link values are read.
+struct CValueSource {
+    std::wstring_view text;
+    const CSourcePositions* positions;
+};
+
+// The address a browser takes from a link value: control characters and blanks
+// trimmed at both ends, tabs and line breaks dropped inside, all else kept.
+std::wstring BrowserUrlValue(std::wstring value);
+
+// The value at the start of the copy's text[from, end), read as
+// ExtractAttributeValue reads it, but a quoted value is taken from the source
+// as written, its references decoded when decodes, as BrowserUrlValue gives
+// it: the copy's blank shortening must not change an address. Unquoted values
+// hold no white space and are read from the copy.
+std::wstring ReadLinkValue(std::wstring_view text, size_t from, size_t end,
+                           std::wstring_view terminator, bool decodes, const CValueSource& source);
 
 // The attribute value at the start of the text that follows the attribute's
 // "=": the quoted text, trimmed, or an unquoted word; occurrences of the

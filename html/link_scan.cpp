@@ -16,18 +16,26 @@
 
 namespace {
 
-// An attribute value as the browser sees it: read from the tag, its character
-// references decoded.
-std::wstring HtmlAttributeValue(std::wstring_view text, size_t from, size_t end) {
-    return DecodeCharacterReferences(ExtractAttributeValue(text.substr(from, end - from), L""));
+// The canonical href as a browser takes the address: a quoted one read from
+// the page as written.
+std::wstring CanonicalHref(std::wstring_view text, const CStartTag& tag,
+                           const CValueSource& source) {
+    const CTagAttribute* href = tag.Find(L"href");
+    const size_t valueAt = AttributeValueAt(text, tag, L"href");
+    const bool isQuoted = href != nullptr && href->value.data() != nullptr &&
+                          valueAt != static_cast<size_t>(href->value.data() - text.data());
+    if (!isQuoted)
+        return StoredUrlValue(tag, L"href").value_or(L"");
+    return ReadLinkValue(text, valueAt, tag.end, L"", true, source);
 }
 
 // The element scans of one page: its text copy, the lower-case twin the tags
-// are searched in, and the found links they feed.
+// are searched in, the page as written behind them, and the found links they feed.
 struct CHtmlScan {
     const std::atomic<bool>& abort;
     std::wstring_view text;
     std::wstring_view lower;
+    CValueSource source;
     // Where the tags of the text end; made again whenever the text changes.
     const CTagEnds* tagEnds;
     CFoundLinkList& found;
@@ -37,15 +45,15 @@ struct CHtmlScan {
                    bool skipScriptImages = false) {
         CLongWordFilter longWords(text, L"", true, found.PageUri(), found.Blacklist());
         size_t lastValueAt = std::wstring_view::npos;
-        return ScanTags(abort, lower, *tagEnds, marker, attribute,
-                        [&](size_t, size_t end, size_t valueAt) {
-                            // Tags that begin before one attribute share its value: it is read
-                            // once.
-                            if (valueAt == lastValueAt)
-                                return;
-                            lastValueAt = valueAt;
-                            AddJudged(longWords, found, text, valueAt, end, L"", skipScriptImages);
-                        });
+        return ScanTags(
+            abort, lower, *tagEnds, marker, attribute, [&](size_t, size_t end, size_t valueAt) {
+                // Tags that begin before one attribute share its value: it is read
+                // once.
+                if (valueAt == lastValueAt)
+                    return;
+                lastValueAt = valueAt;
+                AddJudged(longWords, found, text, valueAt, end, L"", source, skipScriptImages);
+            });
     }
 
     // The link elements; the last canonical one overwrites canonical.
@@ -55,21 +63,20 @@ struct CHtmlScan {
         size_t canonicalAt = std::wstring_view::npos;
         size_t lastValueAt = std::wstring_view::npos;
         // The scan meets only link elements, none inside an earlier tag.
-        const bool isDone = ScanTags(abort, lower, *tagEnds, L"<link", L"href=",
-                                     [&](size_t at, size_t end, size_t valueAt) {
-                                         // Only the last canonical link counts: its value is read
-                                         // once, after the scan.
-                                         if (ReadStartTag(text, at, tag) && IsCanonicalLink(tag))
-                                             canonicalAt = at;
-                                         if (valueAt == lastValueAt)
-                                             return;
-                                         lastValueAt = valueAt;
-                                         AddJudged(longWords, found, text, valueAt, end, L"");
-                                     });
-        if (canonicalAt != std::wstring_view::npos && ReadStartTag(text, canonicalAt, tag)) {
-            if (auto href = StoredAttributeValue(tag, L"href"))
-                canonical = std::move(*href);
-        }
+        const bool isDone = ScanTags(
+            abort, lower, *tagEnds, L"<link", L"href=", [&](size_t at, size_t end, size_t valueAt) {
+                // Only the last canonical link counts: its value is read
+                // once, after the scan.
+                if (ReadStartTag(text, at, tag) && IsCanonicalLink(tag))
+                    canonicalAt = at;
+                if (valueAt == lastValueAt)
+                    return;
+                lastValueAt = valueAt;
+                AddJudged(longWords, found, text, valueAt, end, L"", source);
+            });
+        if (canonicalAt != std::wstring_view::npos && ReadStartTag(text, canonicalAt, tag) &&
+            tag.Find(L"href") != nullptr)
+            canonical = CanonicalHref(text, tag, source);
         return isDone;
     }
 
@@ -85,20 +92,28 @@ struct CHtmlScan {
                                 return;
                             const size_t from = at + 4;
                             lastFrom = from;
-                            AddJudged(longWords, found, text, from, end, L")");
+                            AddJudged(longWords, found, text, from, end, L")", source);
                         });
     }
 };
 
 // A copy of the page for the element scans: stretches masked, normalised,
 // with its lower-case twin.
+// Values are read from the masked text as written, through the positions its
+// normalisation left: the blank shortening must not change an address.
 struct CScanCopy {
-    explicit CScanCopy(std::wstring masked) : text(std::move(masked)) {
-        NormalizeHtmlText(text);
+    explicit CScanCopy(std::wstring masked) : written(std::move(masked)), text(written) {
+        NormalizeHtmlText(text, &positions);
         lower = ToLowerCopy(text);
     }
+    CScanCopy(const CScanCopy&) = delete;
+    CScanCopy& operator=(const CScanCopy&) = delete;
+    CValueSource Source() const { return {written, &positions}; }
+
+    std::wstring written;
     std::wstring text;
     std::wstring lower;
+    CSourcePositions positions;
 };
 
 // The href of the first base element that has one, in a copy without
@@ -109,7 +124,7 @@ std::optional<std::wstring> ReadBaseHref(const std::atomic<bool>& abort, const C
     ScanTags(abort, copy.lower, tagEnds, L"<base", L"href=",
              [&](size_t, size_t end, size_t valueAt) {
                  if (!href)
-                     href = HtmlAttributeValue(copy.text, valueAt, end);
+                     href = ReadLinkValue(copy.text, valueAt, end, L"", true, copy.Source());
              });
     return href;
 }
@@ -128,7 +143,7 @@ size_t FindUrlOpening(std::wstring_view text, size_t from) {
 constexpr size_t kNpos = std::wstring_view::npos;
 
 // Trims white space at both ends of a text and of its lower-cased twin alike.
-void TrimTwins(std::wstring& text, std::wstring& lower) {
+void TrimTwins(std::wstring& text, std::wstring& lower, CSourcePositions& positions) {
     size_t begin = 0;
     size_t end = text.size();
     while (begin < end && IsTrimSpace(text[begin]))
@@ -137,11 +152,13 @@ void TrimTwins(std::wstring& text, std::wstring& lower) {
         --end;
     text = text.substr(begin, end - begin);
     lower = lower.substr(begin, end - begin);
+    positions.Cut(begin);
 }
 
 // The url() values of the head, taken as written like those of a style sheet.
-void AddHeadUrls(std::wstring_view head, std::wstring_view lower, std::wstring_view linkBase,
-                 const CLinkScanOptions& options, std::vector<std::wstring>& links) {
+void AddHeadUrls(std::wstring_view head, std::wstring_view lower, const CValueSource& source,
+                 std::wstring_view linkBase, const CLinkScanOptions& options,
+                 std::vector<std::wstring>& links) {
     CFoundLinkList found(links, linkBase, options.blacklist, options.written);
     CForwardSearch closing(head, L")");
     CLongWordFilter longWords(head, L")", false, found.PageUri(), found.Blacklist());
@@ -152,7 +169,7 @@ void AddHeadUrls(std::wstring_view head, std::wstring_view lower, std::wstring_v
         if (end == kNpos)
             return;
         const size_t from = at + 4;
-        AddJudged(longWords, found, head, from, end, L")");
+        AddJudged(longWords, found, head, from, end, L")", source);
     }
 }
 
@@ -205,14 +222,18 @@ CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pa
         std::optional<CTagEnds> ownEnds;
         if (scriptless)
             ownEnds.emplace(withScripts.lower);
-        CHtmlScan scan{options.abort, withScripts.text, withScripts.lower,
-                       ownEnds ? &*ownEnds : &restEnds, found};
+        CHtmlScan scan{options.abort,
+                       withScripts.text,
+                       withScripts.lower,
+                       withScripts.Source(),
+                       ownEnds ? &*ownEnds : &restEnds,
+                       found};
         if (!scan.AddLinkElements(facts.canonical) || !scan.AddValues(L"<script", L"src="))
             return facts;
     }
 
     // Links in script blocks count only for the two kinds above.
-    CHtmlScan scan{options.abort, rest.text, rest.lower, &restEnds, found};
+    CHtmlScan scan{options.abort, rest.text, rest.lower, rest.Source(), &restEnds, found};
     if (!scan.AddValues(L"<a", L"href=") || !scan.AddValues(L"<img", L"src=", true) ||
         !scan.AddValues(L"<iframe", L"src=") || !scan.AddStyleUrls() ||
         !scan.AddValues(L"<embed", L"data=") || !scan.AddValues(L"<object", L"data=")) {
@@ -225,7 +246,9 @@ CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pa
 void ExtractCssLinks(std::wstring_view cssText, std::wstring_view pageUri,
                      const CLinkScanOptions& options, std::vector<std::wstring>& links) {
     std::wstring text(cssText);
-    NormalizeCssText(text);
+    CSourcePositions positions;
+    const CValueSource source{cssText, &positions};
+    NormalizeCssText(text, &positions);
 
     CFoundLinkList found(links, pageUri, options.blacklist, options.written);
     CForwardSearch closing(text, L")");
@@ -238,7 +261,7 @@ void ExtractCssLinks(std::wstring_view cssText, std::wstring_view pageUri,
         if (end == std::wstring::npos)
             return;
         const size_t from = at + 4;
-        AddJudged(longWords, found, text, from, end, L")");
+        AddJudged(longWords, found, text, from, end, L")", source);
     }
 }
 
@@ -252,18 +275,20 @@ void ExtractHeadUrls(std::wstring_view pageText, std::wstring_view linkBase,
     const size_t close = FindLowerPattern(pageText, L"</head>", open);
     if (close == kNpos)
         return;
-    std::wstring head(pageText.substr(open + 6, close - open - 6));
-    NormalizeHtmlText(head);
+    const std::wstring_view written = pageText.substr(open + 6, close - open - 6);
+    std::wstring head(written);
+    CSourcePositions positions;
+    NormalizeHtmlText(head, &positions);
     std::wstring lower = ToLowerCopy(head);
     // A stop raised meanwhile ends the reading; the fetch is thrown away anyway.
-    if (!RemoveMarkedBlocks(head, lower, L"<script", L"</script>", &options.abort))
+    if (!RemoveMarkedBlocks(head, lower, L"<script", L"</script>", &options.abort, &positions))
         return;
-    TrimTwins(head, lower);
+    TrimTwins(head, lower, positions);
     if (head.empty())
         return;
-    if (!RemoveMarkedBlocks(head, lower, L"<!--", L"-->", &options.abort))
+    if (!RemoveMarkedBlocks(head, lower, L"<!--", L"-->", &options.abort, &positions))
         return;
-    AddHeadUrls(head, lower, linkBase, options, links);
+    AddHeadUrls(head, lower, CValueSource{written, &positions}, linkBase, options, links);
 }
 
 void AddWrittenLinks(const CWrittenLinks& written, std::wstring_view linkBase,

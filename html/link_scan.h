@@ -29,7 +29,8 @@ struct CHtmlLinkFacts {
     // or it cannot be resolved.
     std::wstring linkBase;
     bool hasJsonLd = false;
-    // The href of the page's last canonical link element; none without one.
+    // The address a browser takes from the href of the page's last canonical
+    // link element (BrowserUrlValue); none without one.
     std::optional<std::wstring> canonical;
 };
 

@@ -266,7 +266,8 @@ bool CLongWordFilter::IsDropped(size_t start, size_t wordEnd) {
 }
 
 void AddJudged(CLongWordFilter& longWords, CFoundLinkList& found, std::wstring_view text,
-               size_t from, size_t end, std::wstring_view terminator, bool skipsScriptImages) {
+               size_t from, size_t end, std::wstring_view terminator, const CValueSource& source,
+               bool skipsScriptImages) {
     std::wstring link;
     bool isScriptImage = false;
     switch (longWords.Judge(from, end, link, isScriptImage)) {
@@ -282,9 +283,9 @@ void AddJudged(CLongWordFilter& longWords, CFoundLinkList& found, std::wstring_v
         case CLongWordFilter::Verdict::kRead:
             break;
     }
-    std::wstring value = ExtractAttributeValue(text.substr(from, end - from), terminator);
-    if (terminator.empty())
-        value = DecodeCharacterReferences(value);
+    // Quoted values never reach the verdicts above: they end at their quote.
+    const std::wstring value =
+        ReadLinkValue(text, from, end, terminator, terminator.empty(), source);
     if (skipsScriptImages) {
         // Images served by a script with a query string are not followed.
         const std::wstring lower = ToLowerCopy(value);

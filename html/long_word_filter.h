@@ -9,6 +9,7 @@
 #include "html/dot_segment_resolver.h"
 
 class CFoundLinkList;
+struct CValueSource;
 
 // Tells, for attribute values read at start positions that never decrease,
 // which ones the found-link gate would drop for their length alone: values
@@ -101,10 +102,11 @@ private:
 };
 
 // Adds the value that text[from, end) starts with to the found links, unless
-// the filter can tell the gate's result without reading it. HTML attribute
-// values (empty terminator) have their character references decoded; url()
-// values (terminator ")") are taken as written. With skipsScriptImages a value
+// the filter can tell the gate's result without reading it; values are read by
+// ReadLinkValue from the source behind text. HTML attribute values (empty
+// terminator) have their character references decoded; url() values
+// (terminator ")") are taken as written. With skipsScriptImages a value
 // naming a script with a query (".php?", ".aspx?") is not added.
 void AddJudged(CLongWordFilter& longWords, CFoundLinkList& found, std::wstring_view text,
-               size_t from, size_t end, std::wstring_view terminator,
+               size_t from, size_t end, std::wstring_view terminator, const CValueSource& source,
                bool skipsScriptImages = false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
 #include <vector>
 
 #include "html/html_scan.h"
@@ -204,19 +205,27 @@ void CBlockRemover::Cut(size_t pos, uint32_t stamp) {
     m_seams.push_back({pos, stamp});
 }
 
-// Keeps only the characters at the given indices of the text and of its twin.
-void KeepOnly(std::wstring& text, std::wstring& lower, const std::vector<size_t>& kept) {
+// Keeps only the characters at the given indices of the text and of its twin;
+// with positions, follows them there too, from the joins met on the way.
+void KeepOnly(std::wstring& text, std::wstring& lower, const std::vector<size_t>& kept,
+              CSourcePositions* positions) {
     if (kept.size() == text.size()) return;
     std::wstring keptText;
     std::wstring keptLower;
     keptText.reserve(kept.size());
     keptLower.reserve(kept.size());
-    for (const size_t index : kept) {
+    std::vector<size_t> joins;
+    size_t next = 0;
+    for (size_t pos = 0; pos < kept.size(); ++pos) {
+        const size_t index = kept[pos];
         keptText += text[index];
         keptLower += lower[index];
+        if (index != next) joins.push_back(pos);
+        next = index + 1;
     }
     text.swap(keptText);
     lower.swap(keptLower);
+    if (positions != nullptr) positions->KeepOnly(kept, joins);
 }
 
 // The pass above holds when every block begins with an opening marker (the
@@ -232,29 +241,57 @@ bool MarkersAllowOnePass(std::wstring_view open, std::wstring_view close) {
     return true;
 }
 
+// Where the kept indices jump: the first of each stretch that does not follow
+// the one before in the text.
+std::vector<size_t> KeptJoins(const std::vector<size_t>& kept) {
+    std::vector<size_t> joins;
+    size_t next = 0;
+    for (size_t pos = 0; pos < kept.size(); ++pos) {
+        if (kept[pos] != next) joins.push_back(pos);
+        next = kept[pos] + 1;
+    }
+    return joins;
+}
+
 // The literal removal, a pass over the text per distinct block.
 bool RemoveBlocksRepeatedly(std::wstring& text, std::wstring& lower, std::wstring_view open,
-                            std::wstring_view close, const std::atomic<bool>* abort) {
+                            std::wstring_view close, const std::atomic<bool>* abort,
+                            CSourcePositions* positions) {
+    // The indices of the kept characters, only when their positions are asked for.
+    std::vector<size_t> kept;
+    if (positions != nullptr) {
+        kept.resize(text.size());
+        std::iota(kept.begin(), kept.end(), size_t{0});
+    }
     size_t from = 0;
     for (;;) {
         if (abort != nullptr && abort->load()) return false;
         const size_t start = lower.find(open, from);
-        if (start == kNpos) return true;
-        const size_t closeAt = lower.find(close, start);
-        if (closeAt == kNpos) return true;
+        const size_t closeAt = start == kNpos ? kNpos : lower.find(close, start);
+        if (closeAt == kNpos) {
+            if (positions != nullptr)
+                positions->KeepOnly(kept, KeptJoins(kept));
+            return true;
+        }
         const std::wstring stretch = lower.substr(start, closeAt + close.size() - start);
         // A stretch shorter than the opening marker may also occur before the block.
         const bool shortStretch = stretch.size() < open.size();
         size_t pos = shortStretch ? 0 : start;
         std::wstring keptText(text, 0, pos);
         std::wstring keptLower(lower, 0, pos);
+        std::vector<size_t> keptIndices(kept.begin(), kept.begin() + (kept.empty() ? 0 : pos));
+        const auto keep = [&](size_t begin, size_t end) {
+            keptText.append(text, begin, end - begin);
+            keptLower.append(lower, begin, end - begin);
+            if (!kept.empty())
+                keptIndices.insert(keptIndices.end(), kept.begin() + begin, kept.begin() + end);
+        };
         for (size_t hit = lower.find(stretch, pos); hit != kNpos; hit = lower.find(stretch, pos)) {
-            keptText.append(text, pos, hit - pos);
-            keptLower.append(lower, pos, hit - pos);
+            keep(pos, hit);
             pos = hit + stretch.size();
         }
-        keptText.append(text, pos);
-        keptLower.append(lower, pos);
+        keep(pos, text.size());
+        kept.swap(keptIndices);
         text.swap(keptText);
         lower.swap(keptLower);
         // A join may have formed an opening marker that starts just before the block.
@@ -271,17 +308,18 @@ bool RemoveMarkedBlocks(std::wstring& text, std::wstring_view openMarker,
 }
 
 bool RemoveMarkedBlocks(std::wstring& text, std::wstring& lowerText, std::wstring_view openMarker,
-                        std::wstring_view closeMarker, const std::atomic<bool>* abort) {
+                        std::wstring_view closeMarker, const std::atomic<bool>* abort,
+                        CSourcePositions* positions) {
     // An empty marker would make an empty stretch that never shrinks the text.
     if (openMarker.empty() || closeMarker.empty()) return true;
     const std::wstring open = ToLowerCopy(openMarker);
     const std::wstring close = ToLowerCopy(closeMarker);
     if (lowerText.find(open) == kNpos) return true;
     if (!MarkersAllowOnePass(open, close)) {
-        return RemoveBlocksRepeatedly(text, lowerText, open, close, abort);
+        return RemoveBlocksRepeatedly(text, lowerText, open, close, abort, positions);
     }
     CBlockRemover remover(lowerText, open, close, abort);
     if (!remover.Run()) return false;
-    KeepOnly(text, lowerText, remover.Kept());
+    KeepOnly(text, lowerText, remover.Kept(), positions);
     return true;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "html/source_positions.h"
+
 // Removes every stretch from an opening marker through the first closing marker
 // after it, markers compared without regard to case; an opening marker without
 // a closing one after it, and the text after it, stay. A block's text goes
@@ -13,6 +15,8 @@
 bool RemoveMarkedBlocks(std::wstring& text, std::wstring_view openMarker,
                         std::wstring_view closeMarker, const std::atomic<bool>* abort = nullptr);
 
-// The same on a text and its lower-cased twin, which stay twins.
+// The same on a text and its lower-cased twin, which stay twins; with
+// positions, where the kept characters stood is kept too.
 bool RemoveMarkedBlocks(std::wstring& text, std::wstring& lowerText, std::wstring_view openMarker,
-                        std::wstring_view closeMarker, const std::atomic<bool>* abort = nullptr);
+                        std::wstring_view closeMarker, const std::atomic<bool>* abort = nullptr,
+                        CSourcePositions* positions = nullptr);

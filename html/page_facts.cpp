@@ -47,7 +47,8 @@ void ReadHeadElement(CPageFacts& facts, const CStartTag& tag) {
     } else if (tag.IsNamed(L"link")) {
         if (!IsCanonicalLink(tag))
             return;
-        if (auto href = StoredAttributeValue(tag, L"href"))
+        // An address, not text: its blanks stay as a browser keeps them.
+        if (auto href = StoredUrlValue(tag, L"href"))
             facts.canonical = std::move(*href);
     } else if (tag.IsNamed(L"script")) {
         if (IsJsonLdScript(tag))

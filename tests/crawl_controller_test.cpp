@@ -250,6 +250,40 @@ TEST_F(CrawlControllerTest, FixtureSiteGivesTheDefinedRecords) {
     EXPECT_FALSE(g_appState.m_project.m_lastScan.empty());
 }
 
+// Links wrapped across lines or holding runs of blanks are requested as a
+// browser requests them, not as the scan's clean-up of the page wrote them.
+TEST_F(CrawlControllerTest, LinkValuesAreRequestedAsABrowserRequestsThem) {
+    HttpTestServer server({
+        {.path = "/",
+         .headers = {{"Content-Type", "text/html"}},
+         .body = "<html><head><link rel=\"canonical\" href=\"/new\nline.html\"></head><body>"
+                 "<a href=\"new\nline.html\">1</a><a href=\"a  b.html\">2</a>"
+                 "<a href='t\tab.html'>3</a><a href=\" \n trim.html\r\n \">4</a>"
+                 "<img src=\"i\r\nmg  1.png\"></body></html>"},
+        {.path = "/newline.html", .headers = {{"Content-Type", "text/html"}}, .body = "n"},
+        {.path = "/a%20%20b.html", .headers = {{"Content-Type", "text/html"}}, .body = "a"},
+        {.path = "/tab.html", .headers = {{"Content-Type", "text/html"}}, .body = "t"},
+        {.path = "/trim.html", .headers = {{"Content-Type", "text/html"}}, .body = "t"},
+        {.path = "/img%20%201.png", .headers = {{"Content-Type", "image/png"}}, .body = "p"},
+    });
+    Crawl(server.Url("/"));
+    std::vector<std::string> paths;
+    for (const auto& request : server.Requests()) {
+        if (std::find(paths.begin(), paths.end(), request.path) == paths.end())
+            paths.push_back(request.path);
+    }
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"/", "/a%20%20b.html", "/img%20%201.png",
+                                               "/newline.html", "/tab.html", "/trim.html"}));
+    for (const auto* path : {L"newline.html", L"a%20%20b.html", L"tab.html", L"trim.html"}) {
+        SCOPED_TRACE(testing::Message() << path);
+        const CUrlRecord* r = Find(server.Url("/") + path);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->m_statusCode, 200);
+    }
+    EXPECT_EQ(Find(server.Url("/"))->m_canonical, L"/newline.html");
+}
+
 TEST_F(CrawlControllerTest, MaxDepthLimitsWhichLinksAreMerged) {
     HttpTestServer server(FixtureSite());
     const std::wstring base = server.Url("/");

@@ -79,7 +79,8 @@ TEST_F(CrawlReloadTest, LineBreaksFromPagesAndHeadersSurviveSaveAndReload) {
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->m_title, L"Line break");
     EXPECT_EQ(other->m_description, L"First second");
-    EXPECT_EQ(other->m_canonical, L"/canon ical.html");
+    // The canonical link is an address: the line break goes, as a browser drops it.
+    EXPECT_EQ(other->m_canonical, L"/canonical.html");
     EXPECT_EQ(other->m_contentType, L"text/html;  charset=utf-8");
     // A URL drops its line breaks, as browsers and the URL functions do.
     EXPECT_NE(Find(L"mailto:info@example.test"), nullptr);

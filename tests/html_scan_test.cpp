@@ -49,6 +49,55 @@ TEST(LinkExtractHelperTest, ExtractAttributeValue) {
     }
 }
 
+TEST(LinkExtractHelperTest, BrowserUrlValue) {
+    struct Case {
+        const char* name;
+        std::wstring input;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"plain", L"a.html", L"a.html"},
+        {"line feed, CR and tab inside dropped", L"a\nb\r\nc\td", L"abcd"},
+        {"runs of blanks kept", L"a  b   c", L"a  b   c"},
+        {"blanks and controls trimmed at the ends", L" \x01\n a b \x1f\t ", L"a b"},
+        // Only C0 controls and the blank are trimmed; other spaces are kept.
+        {"no-break space kept", L"\u00a0a\u00a0", L"\u00a0a\u00a0"},
+        {"form feed inside kept", L"a\fb", L"a\fb"},
+        {"only white space", L" \n\t ", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BrowserUrlValue(c.input), c.expected);
+    }
+}
+
+// Values are found in a normalised copy and read from the page as written.
+TEST(LinkExtractHelperTest, ReadLinkValueReadsQuotedValuesAsWritten) {
+    struct Case {
+        const char* name;
+        std::wstring page;
+        std::wstring terminator;
+        bool decodes;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"double-quoted with a line feed", L"\"new\nline.html\" x", L"", true, L"newline.html"},
+        {"runs of blanks kept", L"'a     b'", L"", true, L"a     b"},
+        {"blanks around = kept", L"\"a = b\">", L"", true, L"a = b"},
+        {"decoded, then trimmed", L"\"&#10; a&#9;b \"", L"", true, L"ab"},
+        {"url() value not decoded", L" 'a\t&#9;  b' )", L")", false, L"a&#9;  b"},
+        {"unquoted word read from the copy", L"  a.html\n\nb", L"", true, L"a.html"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring copy = c.page;
+        CSourcePositions positions;
+        NormalizeHtmlText(copy, &positions);
+        const CValueSource source{c.page, &positions};
+        EXPECT_EQ(ReadLinkValue(copy, 0, copy.size(), c.terminator, c.decodes, source), c.expected);
+    }
+}
+
 // Every short text over the characters that matter reads as the value reader
 // that copies character by character does.
 TEST(LinkExtractHelperTest, ExtractAttributeValueAgreesWithTheLiteralReader) {

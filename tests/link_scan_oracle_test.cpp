@@ -79,6 +79,14 @@ std::vector<Case> Pages() {
         {"unclosed quote",
          L"<a href=\"" + longPath + L">a</a><a href='" + Times(L"<a href='", 300) + L"x>"},
         {"values holding quotes", L"<a href=" + Times(L"<a href=a'", 300) + L"x>"},
+        {"quoted values wrapped and holding runs of blanks",
+         L"<a href=\"new\nline.html\">n</a><a href = ' a  b .html '>b</a>"
+         L"<img src=\"i\r\n\t  m.png\"><p style=\"x:url( ' s  \n t.png ' )\">"},
+        {"quoted values beside comments and scripts",
+         L"<a href=\"a  <!-- c -->  b\">x</a><script src=\"s  \n.js\"></script>"
+         L"<a href=\"<script>x</script>  y\">y</a>"},
+        {"head style block with wrapped url values",
+         L"<html><head>\n  <style>x{y:url(\"h  \n  i.png\")}</style><title>t</title></head>"},
         {"canonical repeated",
          L"<link rel=\"canonical\" href=/a><link href=/b rel=\"canonical\"><link href=/c>"},
         {"img skipped for scripts", L"<img src=" + Times(L"<img src=", 250) + L"x.PHP?a=1>"},
@@ -260,6 +268,39 @@ std::vector<Case> GeneratedPages() {
     return cases;
 }
 
+// Pages of quoted values holding white space of every kind, beside the
+// comments, scripts and "=", "<" and ">" the scan's clean-up reads around.
+std::vector<Case> WhiteSpacePages() {
+    const std::vector<std::wstring> markers = {
+        L"<a href=\"",         L"<a href='", L"<img src = \"", L"<link rel=\"canonical\" href=\"",
+        L"<p style=\"x:url('", L"url(\"",    L"<base href=\"", L"<script src=\""};
+    const std::vector<std::wstring> pieces = {
+        L" ",          L"  ",        L"     ",   L"\n",   L"\r\n",
+        L"\t",         L"\r",        L" \n\t ",  L"a",    L"/",
+        L"..",         L"=",         L" = ",     L"<",    L">",
+        L"<!-- c -->", L"-->",       L"&#10;",   L"&#9;", L"\x01",
+        L"?q=1",       L")",         L"'",       L"\"",   L"<script>s</script>",
+        L"</script>",  L"http://h/", L"mailto:", L"\f"};
+    std::mt19937 random(41);
+    const auto pick = [&](const std::vector<std::wstring>& from) {
+        return from[std::uniform_int_distribution<size_t>(0, from.size() - 1)(random)];
+    };
+    std::vector<Case> cases;
+    for (int n = 0; n < 300; ++n) {
+        std::wstring page = n % 4 == 0 ? L"<html><head>\n <style>" : L"";
+        for (int v = std::uniform_int_distribution<int>(1, 6)(random); v > 0; --v) {
+            page += pick(markers);
+            for (int k = std::uniform_int_distribution<int>(0, 8)(random); k > 0; --k)
+                page += pick(pieces);
+            page += n % 3 == 0 ? L"')\">x " : L"\">x ";
+        }
+        if (n % 4 == 0)
+            page += L"</style></head>";
+        cases.push_back({"white-space page " + std::to_string(n), page});
+    }
+    return cases;
+}
+
 // Pages of values that run long but shrink when resolved: a run of one motif
 // (markers with schemes, hosts, separators, queries), segments that as many
 // ".." segments, give or take a few, pop again, and a tail; so that what comes
@@ -397,7 +438,7 @@ TEST(LinkScanOracleTest, MetadataMatchesLiteralReading) {
 
 TEST(LinkScanOracleTest, GeneratedPagesMatchLiteralScans) {
     g_appState.m_project.m_blacklist = {L"/private"};
-    for (const auto& pages : {GeneratedPages(), ShrinkingPages()}) {
+    for (const auto& pages : {GeneratedPages(), ShrinkingPages(), WhiteSpacePages()}) {
         for (const auto& c : pages) {
             SCOPED_TRACE(c.name);
             ExpectHtmlScanMatches(c.page);

@@ -8,6 +8,7 @@
 
 #include "core/app_state.h"
 #include "crawler/fetch_slot.h"
+#include "html/html_scan.h"
 
 namespace {
 
@@ -337,6 +338,11 @@ TEST(LinkExtractHtmlTest, JsonLdAndCanonical) {
          false,
          L"",
          {L"http://www.example.com/dir/s.css"}},
+        {"canonical with a line feed and two blanks inside",
+         L"<link rel=\"canonical\" href=\"/c/new\nline  x\">",
+         false,
+         L"/c/newline  x",
+         {L"http://www.example.com/c/newline%20%20x"}},
         {"canonical decoded like its link",
          L"<link rel=\"canonical\" href=\"/c?a=1&amp;b=2\">",
          false,
@@ -379,6 +385,57 @@ TEST(LinkExtractHtmlTest, AbortStopsTheScan) {
     EXPECT_TRUE(slot.m_hasJsonLd);
 }
 
+// A value is the address a browser takes from it: the scan's blank clean-up
+// must not reach it.
+TEST(LinkExtractHtmlTest, ValuesReadAsBrowsersTakeAddresses) {
+    RunHtmlCases({
+        {"line feed inside dropped",
+         L"<a href=\"new\nline.html\">n</a>",
+         {L"http://www.example.com/dir/newline.html"}},
+        {"CR LF, lone CR and tab inside dropped",
+         L"<a href=\"a\r\nb\rc\td.html\">n</a>",
+         {L"http://www.example.com/dir/abcd.html"}},
+        {"two blanks stay two",
+         L"<a href=\"a  b.html\">n</a>",
+         {L"http://www.example.com/dir/a%20%20b.html"}},
+        {"five blanks, which the clean-up shortens, stay five",
+         L"<a href=\"c     d.html\">n</a>",
+         {L"http://www.example.com/dir/c%20%20%20%20%20d.html"}},
+        {"blanks around = inside the value stay",
+         L"<a href=\"q?x = 1\">n</a>",
+         {L"http://www.example.com/dir/q?x%20=%201"}},
+        {"ends trimmed of blanks, line feeds and controls",
+         L"<a href=\"\n  \t e.html \x01\n \">n</a>",
+         {L"http://www.example.com/dir/e.html"}},
+        {"single-quoted",
+         L"<img src='i\n  m g.png'>",
+         {L"http://www.example.com/dir/i%20%20m%20g.png"}},
+        {"decoded line feed dropped too",
+         L"<a href=\"r&#10;s.html\">n</a>",
+         {L"http://www.example.com/dir/rs.html"}},
+        {"every attribute kind",
+         L"<link href=\"l\n.css\"><script src=\"s  .js\"></script><iframe src=\"f\t.html\"></iframe>"
+         L"<embed data=\"e\r\n.swf\"><object data=\"o  .swf\"><source src=\"v  .mp4\">",
+         {L"http://www.example.com/dir/l.css", L"http://www.example.com/dir/s%20%20.js",
+          L"http://www.example.com/dir/f.html", L"http://www.example.com/dir/e.swf",
+          L"http://www.example.com/dir/o%20%20.swf", L"http://www.example.com/dir/v%20%20.mp4"}},
+        {"style attribute url() quoted",
+         L"<p style=\"background:url('a\tb  c.png')\">",
+         {L"http://www.example.com/dir/ab%20%20c.png"}},
+        {"base href with a line feed",
+         L"<base href=\"http://other.example/x\n/\"><a href=\"p  q\">n</a>",
+         {L"http://other.example/x/p%20%20q"}},
+        // Inside a quoted value "<!--" opens no comment.
+        {"a comment marker inside a value is part of it",
+         L"<a href=\"a  <!-- c -->  b\">n</a>",
+         {L"http://www.example.com/dir/a%20%20<!--%20c%20-->%20%20b"}},
+        // An unquoted value ends at its first white space, as before.
+        {"unquoted value",
+         L"<a href=u.html\nclass=x>n</a>",
+         {L"http://www.example.com/dir/u.html"}},
+    });
+}
+
 // A value longer than any URL yields no link unless resolving shortens it.
 TEST(LinkExtractHtmlTest, LongValues) {
     const std::wstring word(3000, L'a');
@@ -400,6 +457,13 @@ TEST(LinkExtractHtmlTest, LongValues) {
         {"slashes before a host vanish",
          L"<a href=" + std::wstring(3000, L'/') + L"host>",
          {L"http://host/"}},
+        {"a long quoted value with line feeds is the gate's result on the browser's value",
+         L"<a href=\"" + word.substr(0, 1100) + L"\n\n" + word.substr(0, 1100) + L"/../\n" +
+             word.substr(0, 900) + L"\n.html\">",
+         {GateFoundLink(
+             kPage,
+             word.substr(0, 1100) + word.substr(0, 1100) + L"/../" + word.substr(0, 900) + L".html",
+             {})}},
         {"a long style url() that .. shortens is kept",
          L"<p style=\"background:url(" + word + L"/../z.png)\">",
          {L"http://www.example.com/dir/z.png"}},
@@ -495,6 +559,9 @@ TEST(LinkExtractCssTest, UrlValues) {
          L"uRl(h.png) (url(i.png) \u00dcRL(j.png)",
          {L"http://www.example.com/css/h.png", L"http://www.example.com/css/i.png"}},
         {"line breaks inside", L"x{y:url(\n\t e.png\n)}", {L"http://www.example.com/css/e.png"}},
+        {"quoted value keeps its blanks, loses tabs and line feeds",
+         L"x{y:url('a\tb  c\n.png')}",
+         {L"http://www.example.com/css/ab%20%20c.png"}},
         {"comments are not removed",
          L"/* url(old.png) */",
          {L"http://www.example.com/css/old.png"}},

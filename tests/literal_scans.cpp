@@ -33,6 +33,125 @@ bool IsSpace(wchar_t c) {
     return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
 }
 
+// A scanned copy of a text and, for each of its characters, where it stood in
+// the text as written.
+struct LiteralCopy {
+    std::wstring_view written;
+    std::wstring text;
+    std::vector<size_t> at;
+};
+
+bool IsRunBlank(std::wstring_view text, size_t i) {
+    const wchar_t c = text[i];
+    return c == L' ' || c == L'\t' || c == L'\n' ||
+           (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n');
+}
+
+// The copy after a normalisation that only shortens runs of blanks: each run of
+// the text as written lines up with the blanks left of it.
+LiteralCopy LiteralNormalized(std::wstring_view written, bool isCss) {
+    LiteralCopy copy{written, std::wstring(written), {}};
+    if (isCss)
+        NormalizeCssText(copy.text);
+    else
+        NormalizeHtmlText(copy.text);
+    size_t i = 0;
+    for (size_t j = 0; j < copy.text.size();) {
+        if (!IsRunBlank(written, i)) {
+            copy.at.push_back(i++);
+            ++j;
+            continue;
+        }
+        const size_t runStart = i;
+        while (i < written.size() && IsRunBlank(written, i))
+            i += written[i] == L'\r' ? 2 : 1;
+        for (size_t k = 0; j < copy.text.size() && copy.text[j] == L' '; ++k, ++j)
+            copy.at.push_back(runStart + k);
+    }
+    return copy;
+}
+
+// The removal repeated block by block, as the literal removal reads: the first
+// block goes, with every copy of its text, until none is left.
+void LiteralRemove(LiteralCopy& copy, const std::wstring& open, const std::wstring& close) {
+    size_t from = 0;
+    for (;;) {
+        const std::wstring lower = ToLowerCopy(copy.text);
+        const size_t start = lower.find(open, from);
+        const size_t closeAt = start == kNpos ? kNpos : lower.find(close, start);
+        if (closeAt == kNpos)
+            return;
+        const std::wstring stretch = lower.substr(start, closeAt + close.size() - start);
+        const bool isShort = stretch.size() < open.size();
+        std::wstring text;
+        std::vector<size_t> at;
+        for (size_t i = 0; i < copy.text.size();) {
+            if (i >= (isShort ? 0 : start) && lower.compare(i, stretch.size(), stretch) == 0) {
+                i += stretch.size();
+                continue;
+            }
+            text += copy.text[i];
+            at.push_back(copy.at[i]);
+            ++i;
+        }
+        copy.text = text;
+        copy.at = at;
+        from = (isShort || start + 1 <= open.size()) ? 0 : start + 1 - open.size();
+    }
+}
+
+// The value at text[from] up to end: a quoted one read from the text as written,
+// character by character, with the blanks a shortening dropped and not what a
+// removal took (which begins and ends with a marker); then the address a
+// browser takes from it. An unquoted one is read from the copy.
+std::wstring LiteralLinkValue(const LiteralCopy& copy, size_t from, size_t end, bool decodes,
+                              std::wstring_view terminator) {
+    const std::wstring_view text(copy.text);
+    size_t start = from;
+    while (start < end && IsTrimSpace(text[start]))
+        ++start;
+    const size_t closing = start + 1 < end && (text[start] == L'"' || text[start] == L'\'')
+                               ? text.substr(0, end).find(text[start], start + 1)
+                               : kNpos;
+    if (closing == kNpos) {
+        const std::wstring value = LiteralAttributeValue(text.substr(from, end - from), terminator);
+        return decodes ? DecodeCharacterReferences(value) : value;
+    }
+    const auto isDropped = [](wchar_t c) {
+        return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
+    };
+    std::wstring value;
+    for (size_t p = start + 1; p < closing; ++p) {
+        value += copy.written[copy.at[p]];
+        if (p + 1 == closing || copy.at[p + 1] == copy.at[p] + 1)
+            continue;
+        std::wstring_view gap =
+            copy.written.substr(copy.at[p] + 1, copy.at[p + 1] - copy.at[p] - 1);
+        size_t lead = 0;
+        while (lead < gap.size() && isDropped(gap[lead]))
+            ++lead;
+        size_t trail = gap.size();
+        while (trail > lead && isDropped(gap[trail - 1]))
+            --trail;
+        value += gap.substr(0, lead);
+        value += gap.substr(trail);
+    }
+    if (decodes)
+        value = DecodeCharacterReferences(value);
+    std::wstring address;
+    for (wchar_t c : value) {
+        if (c != L'\t' && c != L'\n' && c != L'\r')
+            address += c;
+    }
+    const auto isEdge = [](wchar_t c) { return static_cast<uint32_t>(c) <= 0x20; };
+    while (!address.empty() && isEdge(address.back()))
+        address.pop_back();
+    size_t begin = 0;
+    while (begin < address.size() && isEdge(address[begin]))
+        ++begin;
+    return address.substr(begin);
+}
+
 // Index of the first tag end at or after at; npos when none. With no flags
 // given, every ">" ends a tag.
 size_t LiteralTagEnd(const std::wstring& lower, size_t at, const std::vector<bool>& ends) {
@@ -43,7 +162,7 @@ size_t LiteralTagEnd(const std::wstring& lower, size_t at, const std::vector<boo
     return kNpos;
 }
 
-// Calls onTag(tag, lower-case tag, text from the attribute's value on) for
+// Calls onTag(tag, lower-case tag, index of the value, index of the tag's ">") for
 // every start tag of the element the marker names ("<" for every element) that
 // holds the attribute (given with its "=") with a value, read as a browser reads
 // the tag. A marker inside a tag met before belongs to that tag.
@@ -76,7 +195,7 @@ void LiteralTags(const std::wstring& text, const std::wstring& lower, std::wstri
         if (from > 0 && (lower[from - 1] == L'"' || lower[from - 1] == L'\'') &&
             valueEnd < lower.size() && lower[valueEnd] == lower[from - 1])
             --from;
-        onTag(text.substr(at, end - at), lower.substr(at, end - at), text.substr(from, end - from));
+        onTag(text.substr(at, end - at), lower.substr(at, end - at), from, end);
     }
 }
 
@@ -98,10 +217,6 @@ size_t LiteralTagEndFrom(const std::wstring& text, size_t at) {
             afterEquals = false;
     }
     return kNpos;
-}
-
-std::wstring Decoded(const std::wstring& after) {
-    return DecodeCharacterReferences(LiteralAttributeValue(after, L""));
 }
 
 }  // namespace
@@ -267,14 +382,16 @@ std::wstring LiteralAttributeValue(std::wstring_view text, std::wstring_view ter
 LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& page,
                                    bool cutsAtFirstGt) {
     // What the tag walk reads as text (comments, raw text, scripts) is masked
-    // as the scans mask it; the literal scans then read what is left.
+    // as the scans mask it; the literal scans then read what is left, values
+    // from the masked text as written.
     const std::atomic<bool> noStop{false};
     CTextStretches stretches;
     FindTextStretches(page, noStop, stretches);
-    std::wstring text = MaskStretches(page, stretches.text);
-    NormalizeHtmlText(text);
-    std::wstring scriptless = MaskStretches(page, stretches.text, stretches.scripts);
-    NormalizeHtmlText(scriptless);
+    const std::wstring masked = MaskStretches(page, stretches.text);
+    const std::wstring maskedScriptless = MaskStretches(page, stretches.text, stretches.scripts);
+    LiteralCopy copy = LiteralNormalized(masked, false);
+    const LiteralCopy scriptless = LiteralNormalized(maskedScriptless, false);
+    const std::wstring& text = copy.text;
     std::wstring lower = ToLowerCopy(text);
     LiteralHtmlResult result;
     result.hasJsonLd = lower.find(L"<script type=\"application/ld+json\">") != kNpos;
@@ -282,43 +399,50 @@ LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& 
     std::wstring base = uri;
     {
         bool isFound = false;
-        LiteralTags(scriptless, ToLowerCopy(scriptless), L"<base", L"href=",
-                    [&](const auto&, const auto&, const std::wstring& after) {
-                        if (isFound)
-                            return;
-                        isFound = true;
-                        const std::wstring resolved = CombineUrl(uri, Decoded(after));
-                        if (!resolved.empty())
-                            base = resolved;
-                    }, cutsAtFirstGt);
+        LiteralTags(
+            scriptless.text, ToLowerCopy(scriptless.text), L"<base", L"href=",
+            [&](const auto&, const auto&, size_t from, size_t end) {
+                if (isFound)
+                    return;
+                isFound = true;
+                const std::wstring resolved =
+                    CombineUrl(uri, LiteralLinkValue(scriptless, from, end, true, L""));
+                if (!resolved.empty())
+                    base = resolved;
+            },
+            cutsAtFirstGt);
     }
     LiteralLinks found{base, {}};
     const auto tags = [&](std::wstring_view marker, std::wstring_view attribute, auto onTag) {
         LiteralTags(text, lower, marker, attribute, onTag, cutsAtFirstGt);
     };
-    const auto add = [&](const std::wstring&, const std::wstring&, const std::wstring& after) {
-        found.Add(Decoded(after));
+    const auto value = [&](size_t from, size_t end) {
+        return LiteralLinkValue(copy, from, end, true, L"");
     };
-    tags(L"<link", L"href=", [&](const auto&, const std::wstring& tagLower, const auto& after) {
-        found.Add(Decoded(after));
-        if (tagLower.find(L"rel=\"canonical\"") != kNpos)
-            result.canonical = Decoded(after);
-    });
+    const auto add = [&](const auto&, const auto&, size_t from, size_t end) {
+        found.Add(value(from, end));
+    };
+    tags(L"<link", L"href=",
+         [&](const auto&, const std::wstring& tagLower, size_t from, size_t end) {
+             found.Add(value(from, end));
+             if (tagLower.find(L"rel=\"canonical\"") != kNpos)
+                 result.canonical = value(from, end);
+         });
     tags(L"<script", L"src=", add);
-    text = scriptless;
+    copy = scriptless;
     lower = ToLowerCopy(text);
     tags(L"<a", L"href=", add);
-    tags(L"<img", L"src=", [&](const auto&, const auto&, const std::wstring& after) {
-        const std::wstring value = Decoded(after);
-        const std::wstring valueLower = ToLowerCopy(value);
-        if (valueLower.find(L".php?") == kNpos && valueLower.find(L".aspx?") == kNpos)
-            found.Add(value);
+    tags(L"<img", L"src=", [&](const auto&, const auto&, size_t from, size_t end) {
+        const std::wstring link = value(from, end);
+        const std::wstring linkLower = ToLowerCopy(link);
+        if (linkLower.find(L".php?") == kNpos && linkLower.find(L".aspx?") == kNpos)
+            found.Add(link);
     });
     tags(L"<iframe", L"src=", add);
-    tags(L"<", L"style=", [&](const auto&, const auto&, const std::wstring& after) {
-        const size_t url = ToLowerCopy(after).find(L"url(");
+    tags(L"<", L"style=", [&](const auto&, const auto&, size_t from, size_t end) {
+        const size_t url = lower.substr(from, end - from).find(L"url(");
         if (url != kNpos)
-            found.Add(LiteralAttributeValue(after.substr(url + 4), L")"));
+            found.Add(LiteralLinkValue(copy, from + url + 4, end, false, L")"));
     });
     tags(L"<embed", L"data=", add);
     tags(L"<object", L"data=", add);
@@ -330,22 +454,22 @@ LiteralHtmlResult LiteralHtmlLinks(const std::wstring& uri, const std::wstring& 
 namespace {
 
 // The url() values of a text, each read up to the first ")" after its "url(".
-void LiteralUrlValues(const std::wstring& text, LiteralLinks& found) {
+void LiteralUrlValues(const LiteralCopy& copy, LiteralLinks& found) {
+    const std::wstring& text = copy.text;
     const std::wstring lower = ToLowerCopy(text);
     for (size_t at = lower.find(L"url("); at != kNpos; at = lower.find(L"url(", at + 4)) {
         const size_t close = text.find(L')', at);
         if (close != kNpos)
-            found.Add(LiteralAttributeValue(text.substr(at + 4, close - at - 4), L")"));
+            found.Add(LiteralLinkValue(copy, at + 4, close, false, L")"));
     }
 }
 
 }  // namespace
 
 Links LiteralCssLinks(const std::wstring& uri, const std::wstring& page) {
-    std::wstring text = page;
-    NormalizeCssText(text);
+    const LiteralCopy copy = LiteralNormalized(page, true);
     LiteralLinks found{uri, {}};
-    LiteralUrlValues(text, found);
+    LiteralUrlValues(copy, found);
     return found.links;
 }
 
@@ -404,12 +528,20 @@ void LiteralMetadata(CFetchSlot& slot, bool newContent) {
             std::erase(slot.m_pageLanguage, L'"');
         }
     }
-    std::wstring head = GetTagString(slot.m_pageText, L"head");
-    NormalizeHtmlText(head);
-    if (ToLowerCopy(head).find(L"<script type=\"application/ld+json\">") != kNpos)
+    const std::wstring written = GetTagString(slot.m_pageText, L"head");
+    LiteralCopy copy = LiteralNormalized(written, false);
+    if (ToLowerCopy(copy.text).find(L"<script type=\"application/ld+json\">") != kNpos)
         slot.m_hasJsonLd = true;
-    RemoveMarkedBlocks(head, L"<script", L"</script>");
-    head = TrimCopy(head);
+    LiteralRemove(copy, L"<script", L"</script>");
+    size_t begin = 0;
+    while (begin < copy.text.size() && IsTrimSpace(copy.text[begin]))
+        ++begin;
+    size_t last = copy.text.size();
+    while (last > begin && IsTrimSpace(copy.text[last - 1]))
+        --last;
+    copy.text = copy.text.substr(begin, last - begin);
+    copy.at = std::vector<size_t>(copy.at.begin() + begin, copy.at.begin() + last);
+    const std::wstring& head = copy.text;
     if (head.empty())
         return;
     std::wstring title = GetTagString(head, L"title");
@@ -418,16 +550,16 @@ void LiteralMetadata(CFetchSlot& slot, bool newContent) {
     ReplaceAll(title, L"<", L"&lt;");
     ReplaceAll(title, L">", L"&gt;");
     slot.m_title = title;
-    RemoveMarkedBlocks(head, L"<!--", L"-->");
+    LiteralRemove(copy, L"<!--", L"-->");
     const std::wstring lower = ToLowerCopy(head);
     LiteralLinks found{slot.m_uri, slot.m_links};
     if (newContent)
-        LiteralUrlValues(head, found);
+        LiteralUrlValues(copy, found);
     slot.m_links = found.links;
     LiteralTags(head, lower, L"<link", L"href=",
-                [&](const auto&, const std::wstring& tagLower, const auto& after) {
+                [&](const auto&, const std::wstring& tagLower, size_t from, size_t end) {
                     if (tagLower.find(L"rel=\"canonical\"") != kNpos)
-                        slot.m_canonical = Decoded(after);
+                        slot.m_canonical = LiteralLinkValue(copy, from, end, true, L"");
                 });
     const std::vector<bool> ends = LiteralTagEnds(lower);
     for (size_t at = lower.find(L"<meta"); at != kNpos; at = lower.find(L"<meta", at + 5)) {

@@ -233,6 +233,9 @@ TEST(PageMetadataTest, CanonicalLink) {
         {"stylesheet link leaves it", L"<link rel=\"stylesheet\" href=\"s.css\">", L"(before)"},
         {"character references decoded", L"<link rel=\"canonical\" href=\"/c?a=1&amp;b=2\">",
          L"/c?a=1&b=2"},
+        // An address, not text: kept as a browser takes it, not collapsed.
+        {"line feed and tab dropped, blanks kept",
+         L"<link rel=\"canonical\" href=\" /c/new\nli\tne  x \n\">", L"/c/newline  x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

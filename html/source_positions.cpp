@@ -1,0 +1,103 @@
+#include "html/source_positions.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsDroppedBlank(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r';
+}
+
+}  // namespace
+
+void CSourcePositions::Mark(size_t scanPos, size_t sourcePos) {
+    if (m_marks.back().scan == scanPos) {
+        m_marks.back().source = sourcePos;
+        return;
+    }
+    const CMark& last = m_marks.back();
+    // A mark that changes nothing would only lengthen the searches.
+    if (last.source + (scanPos - last.scan) != sourcePos)
+        m_marks.push_back(CMark{scanPos, sourcePos});
+}
+
+size_t CSourcePositions::MarkIndex(size_t scanPos) const {
+    const auto after = std::upper_bound(m_marks.begin(), m_marks.end(), scanPos,
+                                        [](size_t pos, const CMark& m) { return pos < m.scan; });
+    return static_cast<size_t>(after - m_marks.begin()) - 1;
+}
+
+size_t CSourcePositions::SourceOf(size_t scanPos) const {
+    const CMark& m = m_marks[MarkIndex(scanPos)];
+    return m.source + (scanPos - m.scan);
+}
+
+void CSourcePositions::KeepOnly(const std::vector<size_t>& kept,
+                                const std::vector<size_t>& joins) {
+    std::vector<CMark> old;
+    old.swap(m_marks);
+    m_marks.push_back(CMark{0, 0});
+    // Only where the kept text jumps, or where an old stretch begins, can a
+    // new stretch begin: the kept text is walked by those places alone.
+    size_t join = 0;
+    size_t oldIndex = 1;
+    size_t pos = 0;
+    size_t mark = 0;
+    while (pos < kept.size()) {
+        const size_t at = kept[pos];
+        while (mark + 1 < old.size() && old[mark + 1].scan <= at)
+            ++mark;
+        Mark(pos, old[mark].source + (at - old[mark].scan));
+        while (join < joins.size() && joins[join] <= pos)
+            ++join;
+        while (oldIndex < old.size() && old[oldIndex].scan <= at)
+            ++oldIndex;
+        size_t nextPos = join < joins.size() ? joins[join] : kept.size();
+        if (oldIndex < old.size()) {
+            const auto first = std::lower_bound(kept.begin() + static_cast<std::ptrdiff_t>(pos),
+                                                kept.end(), old[oldIndex].scan);
+            nextPos = std::min(nextPos, static_cast<size_t>(first - kept.begin()));
+        }
+        pos = nextPos;
+    }
+}
+
+void CSourcePositions::Cut(size_t begin) {
+    const size_t source = SourceOf(begin);
+    const size_t first = MarkIndex(begin);
+    m_marks.erase(m_marks.begin(), m_marks.begin() + static_cast<std::ptrdiff_t>(first));
+    m_marks.front() = CMark{begin, source};
+    for (CMark& m : m_marks)
+        m.scan -= begin;
+}
+
+std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_t to) const {
+    std::wstring out;
+    if (from >= to)
+        return out;
+    size_t index = MarkIndex(from);
+    size_t pos = from;
+    while (pos < to) {
+        const CMark& m = m_marks[index];
+        const size_t stretchEnd =
+            index + 1 < m_marks.size() ? std::min(to, m_marks[index + 1].scan) : to;
+        out.append(source.substr(m.source + (pos - m.scan), stretchEnd - pos));
+        pos = stretchEnd;
+        if (pos >= to)
+            break;
+        // Between two stretches: dropped blanks around whatever a removal took,
+        // which starts and ends with its markers.
+        const size_t gapBegin = m.source + (pos - m.scan);
+        const size_t gapEnd = m_marks[index + 1].source;
+        size_t lead = gapBegin;
+        while (lead < gapEnd && IsDroppedBlank(source[lead]))
+            ++lead;
+        size_t trail = gapEnd;
+        while (trail > lead && IsDroppedBlank(source[trail - 1]))
+            --trail;
+        out.append(source.substr(gapBegin, lead - gapBegin));
+        out.append(source.substr(trail, gapEnd - trail));
+        ++index;
+    }
+    return out;
+}

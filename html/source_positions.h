@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where the characters of a scanned copy of a text stood in the text itself,
+// through the blank shortening and block removals the copy went through. The
+// scans search the copy; link values are read from the text as written.
+class CSourcePositions {
+public:
+    // From scanPos on, the copy's characters follow each other in the text
+    // from sourcePos on; marks are given in increasing order of both.
+    void Mark(size_t scanPos, size_t sourcePos);
+    // Where the copy's character at scanPos stands in the text.
+    size_t SourceOf(size_t scanPos) const;
+    // Follows a removal that kept, in order, the copy's characters at these
+    // indices; joins are the places in kept where an index does not follow the
+    // one before (the first too, when it is not 0).
+    void KeepOnly(const std::vector<size_t>& kept, const std::vector<size_t>& joins);
+    // Follows cutting the copy's first begin characters off.
+    void Cut(size_t begin);
+
+    // The text as written behind the copy's [from, to): each stretch of the copy
+    // read from the text, and of what lies between two stretches, the white
+    // space a shortening dropped, not a removed block.
+    std::wstring Read(std::wstring_view source, size_t from, size_t to) const;
+
+private:
+    // From scan on, the copy's characters stand at source + (position - scan).
+    struct CMark {
+        size_t scan;
+        size_t source;
+    };
+    // Index of the mark that covers scanPos.
+    size_t MarkIndex(size_t scanPos) const;
+
+    std::vector<CMark> m_marks{CMark{0, 0}};
+};

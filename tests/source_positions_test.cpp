@@ -1,0 +1,73 @@
+#include "html/source_positions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "html/html_scan.h"
+#include "html/marked_blocks.h"
+#include "platform/unicode.h"
+
+namespace {
+
+// A page normalised and cut as the link scan does, and the text as written
+// behind a stretch of the copy.
+TEST(SourcePositionsTest, ReadGivesTheTextAsWritten) {
+    struct Case {
+        const char* name;
+        std::wstring page;
+        std::wstring from;  // the copy's stretch runs from the first of these
+        std::wstring to;    // to the last of these
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"nothing shortened", L"<a href=\"x y\">", L"x", L"\">", L"x y"},
+        {"runs shortened", L"\"a     b\n\n c\"", L"a", L"\"", L"a     b\n\n c"},
+        {"CR LF read as one blank", L"\"a\r\n\r\nb\"", L"a", L"\"", L"a\r\n\r\nb"},
+        {"blanks around = dropped in the copy", L"\"x = y\"", L"x", L"\"", L"x = y"},
+        {"a removed comment stays out, its blanks stay in", L"\"a   <!--c-->   b\"", L"a", L"\"",
+         L"a      b"},
+        {"comments and scripts both out", L"'p<!--x--> <script>s</script>q'", L"p", L"'", L"p q"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring copy = c.page;
+        CSourcePositions positions;
+        NormalizeHtmlText(copy, &positions);
+        std::wstring lower = ToLowerCopy(copy);
+        RemoveMarkedBlocks(copy, lower, L"<!--", L"-->", nullptr, &positions);
+        RemoveMarkedBlocks(copy, lower, L"<script", L"</script>", nullptr, &positions);
+        const size_t from = copy.find(c.from);
+        const size_t to = copy.rfind(c.to);
+        ASSERT_NE(from, std::wstring::npos);
+        ASSERT_NE(to, std::wstring::npos);
+        EXPECT_EQ(positions.Read(c.page, from, to), c.expected);
+        // Every character of the copy that is no blank stands where it stood.
+        for (size_t i = 0; i < copy.size(); ++i) {
+            if (copy[i] != L' ')
+                EXPECT_EQ(c.page[positions.SourceOf(i)], copy[i]) << i;
+        }
+    }
+}
+
+// Markers that cannot be removed in one pass are removed block by block; the
+// positions follow either way, and a cut of the copy's front too.
+TEST(SourcePositionsTest, FollowRepeatedRemovalAndCut) {
+    const std::wstring page = L"  xx aaxa   bxx  c  d";
+    std::wstring copy = page;
+    CSourcePositions positions;
+    NormalizeHtmlText(copy, &positions);
+    std::wstring lower = copy;
+    // "x" closes and "xa" opens: a closing marker inside the opening one.
+    RemoveMarkedBlocks(copy, lower, L"xa", L"x", nullptr, &positions);
+    positions.Cut(1);
+    copy.erase(0, 1);
+    for (size_t i = 0; i < copy.size(); ++i) {
+        if (copy[i] != L' ')
+            EXPECT_EQ(page[positions.SourceOf(i)], copy[i]) << i;
+    }
+    EXPECT_EQ(positions.Read(page, copy.find(L'c'), copy.size()), L"c  d");
+}
+
+}  // namespace
