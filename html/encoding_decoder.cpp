@@ -1,11 +1,10 @@
 #include "html/encoding_decoder.h"
 
-#include <iconv.h>
-
 #include <array>
 #include <cstdint>
 #include <mutex>
 
+#include "platform/iconv_handle.h"
 #include "platform/text_decode.h"
 #include "platform/unicode.h"
 
@@ -136,7 +135,7 @@ void MendTable(E encoding, std::array<wchar_t, 128>& table) {
 std::array<wchar_t, 128> BuildSingleByteTable(E encoding) {
     std::array<wchar_t, 128> table;
     table.fill(kReplacement);
-    CIconvToWide converter(SingleByteIconvName(encoding));
+    CIconvHandle converter("WCHAR_T", SingleByteIconvName(encoding));
     for (unsigned byte = 0x80; byte <= 0xFF && converter.IsOpen(); ++byte) {
         iconv(converter.Get(), nullptr, nullptr, nullptr, nullptr);
         char in = static_cast<char>(byte);

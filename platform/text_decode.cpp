@@ -1,11 +1,10 @@
 #include "platform/text_decode.h"
 
-#include <iconv.h>
-
 #include <cerrno>
 #include <optional>
 #include <string>
 
+#include "platform/iconv_handle.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -65,7 +64,7 @@ std::string CharsetOfContentType(std::string_view contentType) {
 
 std::optional<std::wstring> DecodeWithIconv(std::string_view bytes, const char* iconvName,
                                             wchar_t (*replacementFor)(unsigned char)) {
-    CIconvToWide converter(iconvName);
+    CIconvHandle converter("WCHAR_T", iconvName);
     if (!converter.IsOpen()) return std::nullopt;
     // No byte gives more than one character but Big5's few pairs that give two.
     std::wstring text(bytes.size() + 16, L'\0');

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <iconv.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,24 +16,6 @@ std::string CharsetOfContentType(std::string_view contentType);
 // byte-order mark, else as UTF-8 when valid, else as windows-1252. A leading
 // byte-order mark is not part of the text; undecodable bytes become U+FFFD.
 std::wstring DecodeText(std::string_view bytes, std::string_view charset);
-
-// Owns one iconv conversion descriptor from a charset into wchar_t.
-class CIconvToWide {
-public:
-    explicit CIconvToWide(const char* fromCharset) : m_handle(iconv_open("WCHAR_T", fromCharset)) {}
-    ~CIconvToWide() {
-        if (IsOpen())
-            iconv_close(m_handle);
-    }
-    CIconvToWide(const CIconvToWide&) = delete;
-    CIconvToWide& operator=(const CIconvToWide&) = delete;
-
-    bool IsOpen() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
-    iconv_t Get() const { return m_handle; }
-
-private:
-    iconv_t m_handle;
-};
 
 // Bytes decoded by iconv from the named charset; a byte that begins no
 // character becomes replacementFor(byte) (U+FFFD without one), a sequence cut

@@ -1,10 +1,9 @@
 #include "platform/text_encoder.h"
 
-#include <iconv.h>
-
 #include <array>
 #include <cerrno>
 
+#include "platform/iconv_handle.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -73,17 +72,11 @@ const CCharsetTarget* FindTarget(std::string_view charset) {
     return nullptr;
 }
 
-// Owns one iconv conversion.
+// One iconv conversion from text into a charset.
 class CIconv {
 public:
-    explicit CIconv(const char* to) : m_cd(iconv_open(to, "WCHAR_T")) {}
-    ~CIconv() {
-        if (IsOpen())
-            iconv_close(m_cd);
-    }
-    CIconv(const CIconv&) = delete;
-    CIconv& operator=(const CIconv&) = delete;
-    bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    explicit CIconv(const char* to) : m_cd(to, "WCHAR_T") {}
+    bool IsOpen() const { return m_cd.IsOpen(); }
 
     // Converts the whole text; a character the target cannot take is fed
     // through the same conversion as "?", so stateful charsets stay in step.
@@ -111,7 +104,7 @@ private:
         while (true) {
             char* next = buffer;
             size_t room = sizeof(buffer);
-            const size_t result = iconv(m_cd, const_cast<char**>(in), inLeft, &next, &room);
+            const size_t result = iconv(m_cd.Get(), const_cast<char**>(in), inLeft, &next, &room);
             out.append(buffer, static_cast<size_t>(next - buffer));
             if (result != static_cast<size_t>(-1))
                 return true;
@@ -121,7 +114,7 @@ private:
         }
     }
 
-    iconv_t m_cd;
+    CIconvHandle m_cd;
 };
 
 }  // namespace
