@@ -212,8 +212,7 @@ std::wstring DecodeUtf16(std::string_view bytes, bool isBigEndian) {
     return text;
 }
 
-// GB18030 as the standard reads it: a lone 0x80, which glibc refuses, is the euro sign.
-// GBK and GB18030 read a lone 0x80 as the euro sign.
+// GBK and GB18030 as the standard reads them: a lone 0x80, which glibc refuses, is the euro sign.
 wchar_t GbReplacementFor(unsigned char byte) {
     return byte == 0x80 ? L'\u20AC' : kReplacement;
 }

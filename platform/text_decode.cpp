@@ -103,11 +103,9 @@ std::optional<std::wstring> DecodeWithIconv(std::string_view bytes, const char* 
 }
 
 std::wstring DecodeText(std::string_view bytes, std::string_view charset) {
-    if (!charset.empty()) {
-        if (IsPlainCharsetName(charset)) {
-            if (auto text = DecodeWithIconv(bytes, std::string(charset).c_str()))
-                return WithoutByteOrderMark(*text);
-        }
+    if (IsPlainCharsetName(charset)) {
+        if (auto text = DecodeWithIconv(bytes, std::string(charset).c_str()))
+            return WithoutByteOrderMark(*text);
     }
     if (bytes.starts_with("\xEF\xBB\xBF")) return Utf8ToWide(bytes.substr(3));
     if (bytes.starts_with("\xFF\xFE")) return Utf16LeToWide(bytes.substr(2));

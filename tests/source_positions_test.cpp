@@ -45,8 +45,9 @@ TEST(SourcePositionsTest, ReadGivesTheTextAsWritten) {
         EXPECT_EQ(positions.Read(c.page, from, to), c.expected);
         // Every character of the copy that is no blank stands where it stood.
         for (size_t i = 0; i < copy.size(); ++i) {
-            if (copy[i] != L' ')
+            if (copy[i] != L' ') {
                 EXPECT_EQ(c.page[positions.SourceOf(i)], copy[i]) << i;
+            }
         }
     }
 }
@@ -64,8 +65,9 @@ TEST(SourcePositionsTest, FollowRepeatedRemovalAndCut) {
     positions.Cut(1);
     copy.erase(0, 1);
     for (size_t i = 0; i < copy.size(); ++i) {
-        if (copy[i] != L' ')
+        if (copy[i] != L' ') {
             EXPECT_EQ(page[positions.SourceOf(i)], copy[i]) << i;
+        }
     }
     EXPECT_EQ(positions.Read(page, copy.find(L'c'), copy.size()), L"c  d");
 }
