@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "html/character_references.h"
 #include "html/tag_ends.h"
 
 namespace {
@@ -139,11 +140,17 @@ size_t ScriptEnd(std::wstring_view text, size_t from) {
     return text.size();
 }
 
-// Whether the stretch holds anything but HTML white space.
+// Whether the stretch holds anything but HTML white space, character
+// references read: "&#32;" or "&#10;" is white space to a browser's tree builder.
 bool HoldsText(std::wstring_view stretch) {
-    for (const wchar_t c : stretch) {
-        if (!IsHtmlSpace(c))
+    for (size_t i = 0; i < stretch.size(); ++i) {
+        if (IsHtmlSpace(stretch[i]))
+            continue;
+        CDecodedReference decoded;
+        if (stretch[i] != L'&' || !DecodeReferenceAt(stretch, i, CReferenceContext::kText, decoded) ||
+            decoded.count != 1 || !IsHtmlSpace(decoded.chars[0]))
             return true;
+        i += decoded.used - 1;
     }
     return false;
 }
@@ -215,6 +222,11 @@ void CTagWalker::CloseForeign(const CStartTag& endTag) {
         while (IsInForeign())
             m_foreign.pop_back();
     }
+}
+
+void CTagWalker::TakeContentsAsText(CTag& tag, std::wstring_view lowerName) {
+    tag.textEnd = TextEndOf(lowerName, tag.tag.end);
+    m_pos = tag.textEnd;
 }
 
 bool CTagWalker::Next(CTag& tag) {
