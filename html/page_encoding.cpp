@@ -1,6 +1,7 @@
 #include "html/page_encoding.h"
 
 #include <optional>
+#include <string>
 
 #include "html/encoding_decoder.h"
 #include "html/head_meta_encoding.h"
@@ -61,7 +62,10 @@ CPageText DecodePage(std::string_view bytes, std::string_view contentType, PageK
     // A browser's tree builder that meets such a META while the encoding is
     // a guess reads the page again in the declared one, and keeps it.
     const std::optional<WebEncoding> declared = HeadMetaEncoding(page.text);
-    if (declared && *declared != page.encoding)
+    if (declared && *declared != page.encoding) {
+        // The guessed text goes first, so a large page is not held twice.
+        std::wstring().swap(page.text);
         page = {DecodeInEncoding(bytes, *declared), *declared};
+    }
     return page;
 }
