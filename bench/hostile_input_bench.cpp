@@ -432,8 +432,7 @@ CRun TimeDecodeMetaShapes(size_t size) {
 // Nothing declared and a head of META elements to the end: the guess is
 // checked against the whole head.
 CRun TimeDecodeUnlabelledHead(size_t size) {
-    return TimeDecode("<html><head>", "<meta name=\"a\" content=\"caf\xE9\">\n", size,
-                      "text/html");
+    return TimeDecode("<html><head>", "<meta name=\"a\" content=\"caf\xE9\">\n", size, "text/html");
 }
 
 // A koi8-r META past the prescan's reach: the page is decoded again.

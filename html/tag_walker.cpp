@@ -14,7 +14,8 @@ constexpr size_t kNpos = std::wstring_view::npos;
 // The lower-case name of an element whose contents a browser reads as text,
 // not as tags; empty for any other. Plain text runs to the end of the page.
 // noscript stays markup: its links are the ones a reader without scripts
-// follows, and a site's check should meet them.
+// follows, and a site's check should meet them. (Where the head ends is
+// read with scripts on: html/head_walker.h.)
 std::wstring_view TextElementName(const CStartTag& tag) {
     for (std::wstring_view name : {L"script", L"style", L"title", L"textarea", L"xmp", L"iframe",
                                    L"noembed", L"noframes", L"plaintext"}) {
@@ -147,7 +148,8 @@ bool HoldsText(std::wstring_view stretch) {
         if (IsHtmlSpace(stretch[i]))
             continue;
         CDecodedReference decoded;
-        if (stretch[i] != L'&' || !DecodeReferenceAt(stretch, i, CReferenceContext::kText, decoded) ||
+        if (stretch[i] != L'&' ||
+            !DecodeReferenceAt(stretch, i, CReferenceContext::kText, decoded) ||
             decoded.count != 1 || !IsHtmlSpace(decoded.chars[0]))
             return true;
         i += decoded.used - 1;

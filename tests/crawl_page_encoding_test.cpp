@@ -77,14 +77,17 @@ const EncodingCase kCases[] = {
     {"META http-equiv after a long comment", "/late-http-equiv.html", "text/html",
      "<html><head><!--" + std::string(1100, 'x') + "--><title>" + kKoi8Hello +
          "</title><meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">"
-         "<meta name=\"description\" content=\"" + kKoi8Hello + "\"></head><body></body></html>",
+         "<meta name=\"description\" content=\"" +
+         kKoi8Hello + "\"></head><body></body></html>",
      kHello, L"koi8-r", kHello},
     {"late META utf-8 page saying windows-1251", "/late-1251.html", "text/html",
-     "<html><head>" + std::string(1100, ' ') + "<meta charset=\"windows-1251\">"
+     "<html><head>" + std::string(1100, ' ') +
+         "<meta charset=\"windows-1251\">"
          "<title>caf\xC3\xA9</title></head></html>",
      L"caf\u0413\u00A9", L"windows-1251"},
     {"late META utf-16 reads utf-8", "/late-utf16.html", "text/html",
-     "<html><head>" + std::string(1100, ' ') + "<meta charset=\"utf-16le\">"
+     "<html><head>" + std::string(1100, ' ') +
+         "<meta charset=\"utf-16le\">"
          "<title>caf\xC3\xA9 \xE9</title></head></html>",
      L"caf\u00E9 \uFFFD", L"utf-16le"},
     // Analytics counters paste a pixel into the head, wrapped for readers without scripts.
