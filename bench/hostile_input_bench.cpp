@@ -429,6 +429,18 @@ CRun TimeDecodeMetaShapes(size_t size) {
     return TimeDecode(head, "caf\xE9 cr\xE8me ", size, "text/html");
 }
 
+// Nothing declared and a head of META elements to the end: the guess is
+// checked against the whole head.
+CRun TimeDecodeUnlabelledHead(size_t size) {
+    return TimeDecode("<html><head>", "<meta name=\"a\" content=\"caf\xE9\">\n", size, "text/html");
+}
+
+// A koi8-r META past the prescan's reach: the page is decoded again.
+CRun TimeDecodeLateMeta(size_t size) {
+    return TimeDecode("<html><head>" + std::string(1100, ' ') + "<meta charset=koi8-r><body>",
+                      "<p>\xF0\xD2\xC9\xD7\xC5\xD4, \xCD\xC9\xD2!</p>\n", size, "text/html");
+}
+
 // A UTF-16LE page behind its byte-order mark, served as UTF-8.
 CRun TimeDecodeUtf16Bom(size_t size) {
     return TimeDecode("\xFF\xFE", WideToUtf16Le(L"<p>Gr\u00fc\u00dfe \u043f\u0440\u0438</p>\n"),
@@ -491,6 +503,8 @@ int main(int argc, char** argv) {
         {"decode_shift_jis_meta", TimeDecodeShiftJisMeta},
         {"decode_meta_shapes", TimeDecodeMetaShapes},
         {"decode_utf16_bom", TimeDecodeUtf16Bom},
+        {"decode_unlabelled_head", TimeDecodeUnlabelledHead},
+        {"decode_late_meta", TimeDecodeLateMeta},
     };
     // Sizes are in characters, the text taking four bytes a character; for the
     // result files and the decoded bodies, in bytes.

@@ -144,11 +144,7 @@ std::optional<WebEncoding> EncodingOfMetaAttributes(std::string_view bytes, size
     }
     if (!needPragma || (*needPragma && !gotPragma) || !charset)
         return std::nullopt;
-    if (*charset == WebEncoding::kUtf16Be || *charset == WebEncoding::kUtf16Le)
-        return WebEncoding::kUtf8;
-    if (*charset == WebEncoding::kXUserDefined)
-        return WebEncoding::kWindows1252;
-    return charset;
+    return EncodingOfMetaDeclaration(*charset);
 }
 
 // The position of the end of the first "-->" whose dashes come after the
@@ -159,6 +155,15 @@ size_t AfterComment(std::string_view bytes, size_t start) {
 }
 
 }  // namespace
+
+WebEncoding EncodingOfMetaDeclaration(WebEncoding declared) {
+    // A page whose bytes a META can be read from is no UTF-16.
+    if (declared == WebEncoding::kUtf16Be || declared == WebEncoding::kUtf16Le)
+        return WebEncoding::kUtf8;
+    if (declared == WebEncoding::kXUserDefined)
+        return WebEncoding::kWindows1252;
+    return declared;
+}
 
 std::optional<WebEncoding> EncodingOfMetaContent(std::string_view content) {
     const std::optional<std::string_view> label = FindMetaContentCharset(content);

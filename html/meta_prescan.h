@@ -15,6 +15,10 @@ constexpr size_t kPrescanBytes = 1024;
 // browsers read them.
 std::optional<WebEncoding> PrescanEncoding(std::string_view bytes);
 
+// The encoding a browser reads a page in whose META declares the given one:
+// UTF-16 as UTF-8, x-user-defined as windows-1252, any other as declared.
+WebEncoding EncodingOfMetaDeclaration(WebEncoding declared);
+
 // The encoding named by "charset=" in a META element's content attribute
 // ("text/html; charset=koi8-r"), as the HTML standard extracts it.
 std::optional<WebEncoding> EncodingOfMetaContent(std::string_view content);

@@ -1,8 +1,10 @@
 #include "html/page_encoding.h"
 
 #include <optional>
+#include <string>
 
 #include "html/encoding_decoder.h"
+#include "html/head_meta_encoding.h"
 #include "html/meta_prescan.h"
 #include "platform/text_decode.h"
 #include "platform/unicode.h"
@@ -48,10 +50,22 @@ CSniffedEncoding SniffPageEncoding(std::string_view bytes, std::string_view cont
         kind == PageKind::kHtml ? PrescanEncoding(bytes) : EncodingOfCharsetRule(bytes);
     if (own)
         return {*own};
-    return {IsValidUtf8(bytes) ? WebEncoding::kUtf8 : WebEncoding::kWindows1252};
+    return {IsValidUtf8(bytes) ? WebEncoding::kUtf8 : WebEncoding::kWindows1252, 0, true};
 }
 
 CPageText DecodePage(std::string_view bytes, std::string_view contentType, PageKind kind) {
     const CSniffedEncoding sniffed = SniffPageEncoding(bytes, contentType, kind);
-    return {DecodeInEncoding(bytes.substr(sniffed.markBytes), sniffed.encoding), sniffed.encoding};
+    CPageText page{DecodeInEncoding(bytes.substr(sniffed.markBytes), sniffed.encoding),
+                   sniffed.encoding};
+    if (kind != PageKind::kHtml || !sniffed.isGuess)
+        return page;
+    // A browser's tree builder that meets such a META while the encoding is
+    // a guess reads the page again in the declared one, and keeps it.
+    const std::optional<WebEncoding> declared = HeadMetaEncoding(page.text);
+    if (declared && *declared != page.encoding) {
+        // The guessed text goes first, so a large page is not held twice.
+        std::wstring().swap(page.text);
+        page = {DecodeInEncoding(bytes, *declared), *declared};
+    }
+    return page;
 }

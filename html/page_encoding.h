@@ -13,6 +13,8 @@ enum class PageKind { kHtml, kStyleSheet };
 struct CSniffedEncoding {
     WebEncoding encoding = WebEncoding::kUtf8;
     size_t markBytes = 0;
+    // Nothing declared it: the encoding is a guess from the bytes.
+    bool isGuess = false;
 };
 
 // The encoding a browser decodes a page's bytes in: a byte-order mark first,
@@ -29,5 +31,7 @@ struct CPageText {
     WebEncoding encoding = WebEncoding::kUtf8;
 };
 
-// A page's bytes decoded as a browser decodes them, the byte-order mark left out.
+// A page's bytes decoded as a browser decodes them, the byte-order mark left
+// out. An HTML page whose encoding was only a guess is decoded once more when
+// a META of its head, past the prescan's reach, declares another.
 CPageText DecodePage(std::string_view bytes, std::string_view contentType, PageKind kind);

@@ -7,9 +7,9 @@
 
 // The facts of an HTML page as a browser reads them from its html element
 // and its head: each is none when the page does not give it. The head ends
-// where a browser's tree builder ends it: at the body's start tag, at text or
-// at any element of the body; head elements between "</head>" and the body
-// still join it. Contents of template, svg and math count for nothing.
+// where a browser's tree builder, with scripts on, ends it (html/head_walker.h).
+// Contents of template, svg and math, and of a noscript in the head, count
+// for nothing.
 struct CPageFacts {
     // The html element's lang value, lower-cased.
     std::optional<std::wstring> language;

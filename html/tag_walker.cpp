@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "html/character_references.h"
 #include "html/tag_ends.h"
 
 namespace {
@@ -13,7 +14,8 @@ constexpr size_t kNpos = std::wstring_view::npos;
 // The lower-case name of an element whose contents a browser reads as text,
 // not as tags; empty for any other. Plain text runs to the end of the page.
 // noscript stays markup: its links are the ones a reader without scripts
-// follows, and a site's check should meet them.
+// follows, and a site's check should meet them. (Where the head ends is
+// read with scripts on: html/head_walker.h.)
 std::wstring_view TextElementName(const CStartTag& tag) {
     for (std::wstring_view name : {L"script", L"style", L"title", L"textarea", L"xmp", L"iframe",
                                    L"noembed", L"noframes", L"plaintext"}) {
@@ -139,11 +141,18 @@ size_t ScriptEnd(std::wstring_view text, size_t from) {
     return text.size();
 }
 
-// Whether the stretch holds anything but HTML white space.
+// Whether the stretch holds anything but HTML white space, character
+// references read: "&#32;" or "&#10;" is white space to a browser's tree builder.
 bool HoldsText(std::wstring_view stretch) {
-    for (const wchar_t c : stretch) {
-        if (!IsHtmlSpace(c))
+    for (size_t i = 0; i < stretch.size(); ++i) {
+        if (IsHtmlSpace(stretch[i]))
+            continue;
+        CDecodedReference decoded;
+        if (stretch[i] != L'&' ||
+            !DecodeReferenceAt(stretch, i, CReferenceContext::kText, decoded) ||
+            decoded.count != 1 || !IsHtmlSpace(decoded.chars[0]))
             return true;
+        i += decoded.used - 1;
     }
     return false;
 }
@@ -215,6 +224,11 @@ void CTagWalker::CloseForeign(const CStartTag& endTag) {
         while (IsInForeign())
             m_foreign.pop_back();
     }
+}
+
+void CTagWalker::TakeContentsAsText(CTag& tag, std::wstring_view lowerName) {
+    tag.textEnd = TextEndOf(lowerName, tag.tag.end);
+    m_pos = tag.textEnd;
 }
 
 bool CTagWalker::Next(CTag& tag) {

@@ -32,8 +32,8 @@ public:
         // For an element whose contents are text, where that text ends (at
         // its end tag or the text's end); tag.end otherwise.
         size_t textEnd = 0;
-        // Text other than white space stands between the tag met before (or
-        // the text's start) and this one.
+        // Text other than white space, its character references read, stands
+        // between the tag met before (or the text's start) and this one.
         bool followsText = false;
         // The tag stands inside svg or math, where no element holds raw text.
         bool isForeign = false;
@@ -41,6 +41,10 @@ public:
 
     // The next tag; false at the end of the text.
     bool Next(CTag& tag);
+
+    // Reads the contents of the start tag just met as text up to the end tag
+    // of the lower-case name, as a browser reads an element it holds as text.
+    void TakeContentsAsText(CTag& tag, std::wstring_view lowerName);
 
 private:
     // Index of the end tag of the named element at or after from, or the text's size.

@@ -1,7 +1,7 @@
 // Pages in the encodings real sites use, declared by the server, by a META
 // or by a byte-order mark, crawled from a local server: each record's title
-// is what a browser shows, its charset what the page declares, and the
-// result file gives the same reports back.
+// and description are what a browser shows, its charset what the page
+// declares, and the result file gives the same reports back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +21,7 @@ struct EncodingCase {
     std::string page;
     std::wstring title;
     std::wstring charset;
+    std::wstring description{};
 };
 
 // "Привет" in KOI8-R; read as windows-1252 it is "ðÒÉ×ÅÔ".
@@ -67,11 +68,35 @@ const EncodingCase kCases[] = {
      Utf16Page(kUtf16Text, false), L"Gr\u00FC\u00DFe \u65E5\u672C", L"utf-16"},
     {"UTF-16BE mark over a utf-8 header", "/utf16be.html", "text/html; charset=utf-8",
      Utf16Page(kUtf16Text, true), L"Gr\u00FC\u00DFe \u65E5\u672C", L"utf-16"},
-    // The prescan stops at 1,024 bytes; the page still declares koi8-r.
-    {"META after 1,024 bytes not used", "/late-meta.html", "text/html",
+    // Past the prescan's 1,024 bytes, a browser meets the META in the head
+    // and reads the page again in koi8-r.
+    {"META after 1,024 bytes", "/late-meta.html", "text/html",
      "<html><head>" + std::string(1100, ' ') + "<meta charset=\"koi8-r\"><title>" + kKoi8Hello +
-         "</title></head></html>",
-     kKoi8HelloAs1252, L"koi8-r"},
+         "</title><meta name=\"description\" content=\"" + kKoi8Hello + "\"></head></html>",
+     kHello, L"koi8-r", kHello},
+    {"META http-equiv after a long comment", "/late-http-equiv.html", "text/html",
+     "<html><head><!--" + std::string(1100, 'x') + "--><title>" + kKoi8Hello +
+         "</title><meta http-equiv=\"Content-Type\" content=\"text/html; charset=koi8-r\">"
+         "<meta name=\"description\" content=\"" +
+         kKoi8Hello + "\"></head><body></body></html>",
+     kHello, L"koi8-r", kHello},
+    {"late META utf-8 page saying windows-1251", "/late-1251.html", "text/html",
+     "<html><head>" + std::string(1100, ' ') +
+         "<meta charset=\"windows-1251\">"
+         "<title>caf\xC3\xA9</title></head></html>",
+     L"caf\u0413\u00A9", L"windows-1251"},
+    {"late META utf-16 reads utf-8", "/late-utf16.html", "text/html",
+     "<html><head>" + std::string(1100, ' ') +
+         "<meta charset=\"utf-16le\">"
+         "<title>caf\xC3\xA9 \xE9</title></head></html>",
+     L"caf\u00E9 \uFFFD", L"utf-16le"},
+    // Analytics counters paste a pixel into the head, wrapped for readers without scripts.
+    {"description after a noscript pixel and a blank by reference", "/noscript-pixel.html",
+     "text/html; charset=utf-8",
+     "<html><head><title>T</title><meta name=\"description\" content=\"early\">"
+     "<noscript><img src=\"/pixel.gif\" width=\"1\"></noscript>&#32;&#10;"
+     "<meta name=\"description\" content=\"late\"></head><body></body></html>",
+     L"T", L"", L"late"},
     {"META in a comment not used", "/comment-meta.html", "text/html",
      "<html><head><!-- <meta charset=\"koi8-r\"> --><title>" + kKoi8Hello +
          "</title></head></html>",
@@ -103,6 +128,7 @@ TEST_F(CrawlReloadTest, PagesAreDecodedAsABrowserDecodesThem) {
         ASSERT_EQ(r->m_statusCode, 200);
         EXPECT_EQ(r->m_title, c.title);
         EXPECT_EQ(r->m_charset, c.charset);
+        EXPECT_EQ(r->m_description, c.description);
     }
     const auto crawled = KeptRecords(g_appState);
     const auto reports = ReportFiles(g_appState.m_project);

@@ -388,11 +388,52 @@ TEST(PageMetadataTest, HeadAsABrowserBoundsIt) {
         {"an end tag of body ends the head",
          L"<html lang=\"en\"><head><title>T</title></body><meta name=description content=late>",
          L"", L"(before)"},
-        // As a browser without scripts reads it.
-        {"META in a noscript of the head counts",
+        // With scripts on, as people browse, a noscript of the head holds text.
+        {"META in a noscript of the head is text",
          L"<html lang=\"en\"><head><title>T</title><meta name=description content=d>"
          L"<noscript><meta name=description content=ns></noscript></head>",
-         L"ns", L"(before)"},
+         L"d", L"(before)"},
+        {"a tracking pixel in a noscript of the head ends nothing",
+         L"<html lang=\"en\"><head><title>T</title><meta name=description content=d>"
+         L"<noscript><img src=\"/pixel.gif\" width=1></noscript>"
+         L"<meta name=description content=late><link rel=canonical href=/c></head>",
+         L"late", L"/c"},
+        {"link and title in a noscript of the head are text",
+         L"<html lang=\"en\"><head><noscript><title>NS</title><link rel=canonical href=/ns>"
+         L"</noscript><title>T</title><meta name=description content=d></head>",
+         L"d", L"(before)"},
+        {"a noscript before the head tag opens the head",
+         L"<html lang=\"en\"><noscript><img src=p.gif></noscript><head><title>T</title>"
+         L"<meta name=description content=d>",
+         L"d", L"(before)"},
+        {"noscript's end tag in any case, a comment inside no comment",
+         L"<html lang=\"en\"><head><title>T</title><noscript><img src=p.gif></NOSCRIPT >"
+         L"<noscript><!-- </noscript> --><meta name=description content=late>",
+         L"", L"(before)"},
+        {"a noscript left open holds the rest",
+         L"<html lang=\"en\"><head><title>T</title><meta name=description content=d>"
+         L"<noscript><img src=p.gif><meta name=description content=late>",
+         L"d", L"(before)"},
+        {"a noscript after the head's end begins the body",
+         L"<html lang=\"en\"><head><title>T</title></head><noscript></noscript>"
+         L"<meta name=description content=late><body>",
+         L"", L"(before)"},
+        {"references that give white space end nothing",
+         L"<html lang=\"en\"><head><title>T</title>&#32;&#10;&#x20;&#X20;&#9;&#12;&#13;"
+         L"&#x0000020;&Tab;&NewLine;&#32<meta name=description content=d></head>",
+         L"d", L"(before)"},
+        {"a reference that gives a letter is text",
+         L"<html lang=\"en\"><head><title>T</title><meta name=description content=d>"
+         L"&#65;<meta name=description content=late></head>",
+         L"d", L"(before)"},
+        {"a no-break space by number is text",
+         L"<html lang=\"en\"><head><title>T</title><meta name=description content=d>"
+         L"&#160;<meta name=description content=late></head>",
+         L"d", L"(before)"},
+        {"a lone ampersand is text",
+         L"<html lang=\"en\"><head><title>T</title><meta name=description content=d>"
+         L"& <meta name=description content=late></head>",
+         L"d", L"(before)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
