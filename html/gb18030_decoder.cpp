@@ -14,15 +14,17 @@ bool IsLead(unsigned char byte) {
 }
 
 // The character of a two-byte sequence; 0 when there is none.
-char32_t TwoByteCharacter(unsigned char lead, unsigned char trail) {
+char32_t TwoByteCharacter(const std::vector<uint16_t>& index, unsigned char lead,
+                          unsigned char trail) {
     if (trail < 0x40 || trail == 0x7F || trail == 0xFF)
         return 0;
-    return Gb18030Index()[(lead - 0x81) * 190 + trail - (trail < 0x7F ? 0x40 : 0x41)];
+    return index[(lead - 0x81) * 190 + trail - (trail < 0x7F ? 0x40 : 0x41)];
 }
 
 // Decodes the sequence that starts with a lead byte at bytes[i], writes its
 // character or U+FFFD and returns where reading goes on.
-size_t DecodeSequence(std::string_view bytes, size_t i, wchar_t*& out) {
+size_t DecodeSequence(const std::vector<uint16_t>& index, std::string_view bytes, size_t i,
+                      wchar_t*& out) {
     const auto at = [&bytes](size_t k) { return static_cast<unsigned char>(bytes[k]); };
     const size_t size = bytes.size();
     if (i + 1 == size) {
@@ -30,7 +32,7 @@ size_t DecodeSequence(std::string_view bytes, size_t i, wchar_t*& out) {
         return size;
     }
     if (!IsDigit(at(i + 1))) {
-        const char32_t c = TwoByteCharacter(at(i), at(i + 1));
+        const char32_t c = TwoByteCharacter(index, at(i), at(i + 1));
         *out++ = c != 0 ? static_cast<wchar_t>(c) : L'\uFFFD';
         // A second byte that makes no character is read again when it is ASCII.
         return c != 0 || at(i + 1) >= 0x80 ? i + 2 : i + 1;
@@ -54,6 +56,7 @@ size_t DecodeSequence(std::string_view bytes, size_t i, wchar_t*& out) {
 }  // namespace
 
 std::wstring DecodeGb18030(std::string_view bytes) {
+    const std::vector<uint16_t>& index = Gb18030Index();
     std::wstring text(bytes.size(), L'\0');
     wchar_t* out = text.data();
     size_t i = 0;
@@ -63,7 +66,7 @@ std::wstring DecodeGb18030(std::string_view bytes) {
             break;
         const auto byte = static_cast<unsigned char>(bytes[i]);
         if (IsLead(byte)) {
-            i = DecodeSequence(bytes, i, out);
+            i = DecodeSequence(index, bytes, i, out);
             continue;
         }
         // A lone 0x80 is the euro sign, as in windows-936.

@@ -24,17 +24,18 @@ std::optional<State> StateOfEscape(unsigned char lead, unsigned char byte) {
     return std::nullopt;
 }
 
-// The character of a byte read in one of the character states, or kNone.
+// The character of a byte read in one of the states of single bytes, or kNone.
 char32_t CharacterIn(State state, unsigned char byte) {
+    const bool isPlain = byte < 0x80 && byte != 0x0E && byte != 0x0F;
     switch (state) {
         case State::kAscii:
-            return byte < 0x80 && byte != 0x0E && byte != 0x0F ? byte : kNone;
+            return isPlain ? byte : kNone;
         case State::kRoman:
             if (byte == 0x5C)
                 return 0xA5;
             if (byte == 0x7E)
                 return 0x203E;
-            return byte < 0x80 && byte != 0x0E && byte != 0x0F ? byte : kNone;
+            return isPlain ? byte : kNone;
         case State::kKatakana:
             return byte >= 0x21 && byte <= 0x5F ? 0xFF61 - 0x21 + byte : kNone;
         default:
@@ -42,95 +43,132 @@ char32_t CharacterIn(State state, unsigned char byte) {
     }
 }
 
+// The decoder's state between bytes; every byte is read once, but for the
+// one or two bytes after an ESC that begin no escape sequence.
+class CIso2022JpReader {
+public:
+    explicit CIso2022JpReader(std::string_view bytes)
+        : m_bytes(bytes), m_text(bytes.size(), L'\0'), m_out(m_text.data()) {}
+
+    std::wstring Read() {
+        while (m_at < m_bytes.size()) {
+            if (m_state == State::kAscii)
+                CopyAsciiRunWithoutEscapes();
+            if (m_at < m_bytes.size())
+                ReadByte(static_cast<unsigned char>(m_bytes[m_at++]));
+        }
+        ReadEnd();
+        m_text.resize(static_cast<size_t>(m_out - m_text.data()));
+        return std::move(m_text);
+    }
+
+private:
+    void Put(char32_t c) { *m_out++ = c == kNone ? L'\uFFFD' : static_cast<wchar_t>(c); }
+
+    // Plain ASCII in the ASCII state, up to the next byte that is not.
+    void CopyAsciiRunWithoutEscapes() {
+        const wchar_t* const outStart = m_out;
+        for (; m_at < m_bytes.size(); ++m_at) {
+            const auto byte = static_cast<unsigned char>(m_bytes[m_at]);
+            if (byte >= 0x80 || byte == kEscapeByte || byte == 0x0E || byte == 0x0F)
+                break;
+            *m_out++ = byte;
+        }
+        if (m_out != outStart)
+            m_isAfterEscape = false;
+    }
+
+    void ReadByte(unsigned char byte) {
+        if (byte == kEscapeByte && m_state != State::kEscapeStart && m_state != State::kEscape) {
+            // An escape in the middle of a pair ends the pair with an error.
+            if (m_state == State::kTrailByte)
+                Put(kNone);
+            m_state = State::kEscapeStart;
+            return;
+        }
+        switch (m_state) {
+            case State::kEscapeStart:
+                if (byte == '$' || byte == '(') {
+                    m_lead = byte;
+                    m_state = State::kEscape;
+                } else {
+                    BreakEscape(1);
+                }
+                return;
+            case State::kEscape:
+                ReadEscapeEnd(byte);
+                return;
+            case State::kLeadByte:
+                m_isAfterEscape = false;
+                if (byte >= 0x21 && byte <= 0x7E) {
+                    m_lead = byte;
+                    m_state = State::kTrailByte;
+                } else {
+                    Put(kNone);
+                }
+                return;
+            case State::kTrailByte:
+                m_state = State::kLeadByte;
+                if (byte >= 0x21 && byte <= 0x7E) {
+                    const uint16_t c = Jis0208Index()[(m_lead - 0x21) * 94 + byte - 0x21];
+                    Put(c != 0 ? c : kNone);
+                } else {
+                    Put(kNone);
+                }
+                return;
+            default:
+                m_isAfterEscape = false;
+                Put(CharacterIn(m_state, byte));
+                return;
+        }
+    }
+
+    void ReadEscapeEnd(unsigned char byte) {
+        const std::optional<State> next = StateOfEscape(m_lead, byte);
+        if (!next) {
+            BreakEscape(2);
+            return;
+        }
+        m_state = m_outputState = *next;
+        // Two escape sequences in a row are an error.
+        if (m_isAfterEscape)
+            Put(kNone);
+        m_isAfterEscape = true;
+    }
+
+    // An ESC that begins no escape sequence is the error; the bytes read
+    // after it are read again in the state before it.
+    void BreakEscape(size_t bytesAfterEscape) {
+        m_at -= bytesAfterEscape;
+        m_isAfterEscape = false;
+        m_state = m_outputState;
+        Put(kNone);
+    }
+
+    // A pair or an escape sequence cut off by the end.
+    void ReadEnd() {
+        if (m_state == State::kEscape) {
+            // The byte after the ESC is read again.
+            BreakEscape(0);
+            m_at = m_bytes.size() - 1;
+            ReadByte(static_cast<unsigned char>(m_bytes[m_at++]));
+        } else if (m_state == State::kTrailByte || m_state == State::kEscapeStart) {
+            Put(kNone);
+        }
+    }
+
+    std::string_view m_bytes;
+    std::wstring m_text;
+    wchar_t* m_out;
+    size_t m_at = 0;
+    State m_state = State::kAscii;
+    State m_outputState = State::kAscii;
+    unsigned char m_lead = 0;
+    bool m_isAfterEscape = false;
+};
+
 }  // namespace
 
 std::wstring DecodeIso2022Jp(std::string_view bytes) {
-    const std::vector<uint16_t>& jis0208 = Jis0208Index();
-    std::wstring text;
-    text.reserve(bytes.size());
-    State state = State::kAscii;
-    State outputState = State::kAscii;
-    unsigned char lead = 0;
-    // Whether the last thing read was an escape sequence: two in a row are an error.
-    bool isAfterEscape = false;
-    const auto error = [&text] { text += L'\uFFFD'; };
-    size_t i = 0;
-    while (true) {
-        if (i == bytes.size()) {
-            // "ESC $" or "ESC (" cut off: the escape is the error, the byte after it is read again.
-            if (state == State::kEscape) {
-                --i;
-                isAfterEscape = false;
-                state = outputState;
-                error();
-                continue;
-            }
-            // A pair or an escape cut off.
-            if (state == State::kTrailByte || state == State::kEscapeStart)
-                error();
-            break;
-        }
-        const auto byte = static_cast<unsigned char>(bytes[i++]);
-        if (byte == kEscapeByte && state != State::kEscapeStart && state != State::kEscape) {
-            // An escape in the middle of a pair ends the pair with an error.
-            if (state == State::kTrailByte)
-                error();
-            state = State::kEscapeStart;
-            continue;
-        }
-        switch (state) {
-            case State::kEscapeStart:
-                if (byte == '$' || byte == '(') {
-                    lead = byte;
-                    state = State::kEscape;
-                    continue;
-                }
-                --i;
-                break;
-            case State::kEscape:
-                if (const std::optional<State> next = StateOfEscape(lead, byte)) {
-                    state = outputState = *next;
-                    if (isAfterEscape)
-                        error();
-                    isAfterEscape = true;
-                    continue;
-                }
-                // The escape alone is the error; the two bytes after it are read again.
-                i -= 2;
-                break;
-            case State::kLeadByte:
-                isAfterEscape = false;
-                if (byte >= 0x21 && byte <= 0x7E) {
-                    lead = byte;
-                    state = State::kTrailByte;
-                } else {
-                    error();
-                }
-                continue;
-            case State::kTrailByte: {
-                state = State::kLeadByte;
-                const bool isTrail = byte >= 0x21 && byte <= 0x7E;
-                const uint16_t c = isTrail ? jis0208[(lead - 0x21) * 94 + byte - 0x21] : 0;
-                if (c != 0)
-                    text += static_cast<wchar_t>(c);
-                else
-                    error();
-                continue;
-            }
-            default: {
-                isAfterEscape = false;
-                const char32_t c = CharacterIn(state, byte);
-                if (c != kNone)
-                    text += static_cast<wchar_t>(c);
-                else
-                    error();
-                continue;
-            }
-        }
-        // A broken escape sequence: back to the state before it.
-        isAfterEscape = false;
-        state = outputState;
-        error();
-    }
-    return text;
+    return CIso2022JpReader(bytes).Read();
 }
