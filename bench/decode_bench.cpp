@@ -54,12 +54,15 @@ int main(int argc, char** argv) {
     const std::string markup = "<li><a href=\"/kategorie/schuhe-12.html\">Wanderschuhe</a></li>\n";
     const Input inputs[] = {
         {"utf8_markup_umlauts", E::kUtf8,
-         markup + WideToUtf8(L"<p>Gr\u00FC\u00DFe aus M\u00FCnchen, sch\u00F6ne Stra\u00DFe</p>\n")},
+         markup +
+             WideToUtf8(L"<p>Gr\u00FC\u00DFe aus M\u00FCnchen, sch\u00F6ne Stra\u00DFe</p>\n")},
         {"utf8_russian", E::kUtf8,
-         WideToUtf8(L"<p>\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440! "
-                    L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439 \u0442\u0435\u043A\u0441\u0442</p>\n")},
+         WideToUtf8(
+             L"<p>\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440! "
+             L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439 \u0442\u0435\u043A\u0441\u0442</p>\n")},
         {"utf8_chinese", E::kUtf8,
-         WideToUtf8(L"<p>\u4E2D\u6587\u7F51\u9875\u7684\u6807\u9898\u548C\u5185\u5BB9\U0001F600</p>\n")},
+         WideToUtf8(
+             L"<p>\u4E2D\u6587\u7F51\u9875\u7684\u6807\u9898\u548C\u5185\u5BB9\U0001F600</p>\n")},
         {"utf8_broken", E::kUtf8, "<p>caf\xE9 \xE8\xBB \xF0\x80 \xED\xA0\x80 ok</p>\n"},
         {"shift_jis", E::kShiftJis,
          "<p>\x93\xFA\x96\x7B\x8C\xEA\x82\xCC\x83\x65\x83\x4C\x83\x58\x83\x67\xB1\xB2</p>\n"},

@@ -10,7 +10,8 @@ bool IsJisByte(unsigned char byte) {
 }
 
 // The character of a JIS X 0208 or 0212 pair; 0 when there is none.
-char32_t PairCharacter(const std::vector<uint16_t>& index, unsigned char lead, unsigned char trail) {
+char32_t PairCharacter(const std::vector<uint16_t>& index, unsigned char lead,
+                       unsigned char trail) {
     if (!IsJisByte(lead) || !IsJisByte(trail))
         return 0;
     return index[(lead - 0xA1) * 94 + trail - 0xA1];
