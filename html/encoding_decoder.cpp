@@ -4,9 +4,14 @@
 #include <cstdint>
 #include <mutex>
 
+#include "html/big5_decoder.h"
+#include "html/euc_jp_decoder.h"
+#include "html/euc_kr_decoder.h"
+#include "html/gb18030_decoder.h"
+#include "html/iso_2022_jp_decoder.h"
+#include "html/shift_jis_decoder.h"
+#include "html/utf8_decoder.h"
 #include "platform/iconv_handle.h"
-#include "platform/text_decode.h"
-#include "platform/unicode.h"
 
 namespace {
 
@@ -73,31 +78,6 @@ const char* SingleByteIconvName(E encoding) {
             return "WINDOWS-1258";
         case E::kXMacCyrillic:
             return "MAC-UK";
-        default:
-            return nullptr;
-    }
-}
-
-// The iconv name of a multi-byte encoding: the table nearest the browsers'.
-const char* MultiByteIconvName(E encoding) {
-    switch (encoding) {
-        // The standard decodes GBK as GB18030, a superset.
-        case E::kGbk:
-        case E::kGb18030:
-            return "GB18030";
-        // The browsers' Big5 is Big5 with the Hong Kong additions.
-        case E::kBig5:
-            return "BIG5-HKSCS";
-        // The browsers' JIS X 0208 table is Microsoft's, NEC and IBM rows included.
-        case E::kEucJp:
-            return "EUC-JP-MS";
-        case E::kShiftJis:
-            return "CP932";
-        case E::kIso2022Jp:
-            return "ISO-2022-JP";
-        // The browsers' EUC-KR is Microsoft's Unified Hangul Code.
-        case E::kEucKr:
-            return "CP949";
         default:
             return nullptr;
     }
@@ -212,17 +192,26 @@ std::wstring DecodeUtf16(std::string_view bytes, bool isBigEndian) {
     return text;
 }
 
-// GBK and GB18030 as the standard reads them: a lone 0x80, which glibc refuses, is the euro sign.
-wchar_t GbReplacementFor(unsigned char byte) {
-    return byte == 0x80 ? L'\u20AC' : kReplacement;
-}
-
-std::wstring DecodeMultiByte(std::string_view bytes, E encoding) {
-    const bool isGb = encoding == E::kGbk || encoding == E::kGb18030;
-    if (auto text =
-            DecodeWithIconv(bytes, MultiByteIconvName(encoding), isGb ? GbReplacementFor : nullptr))
-        return std::move(*text);
-    return DecodeSingleByte(bytes, SingleByteTable(E::kWindows1252));
+// The decoder of a multi-byte encoding; none for the others.
+std::wstring (*MultiByteDecoder(E encoding))(std::string_view) {
+    switch (encoding) {
+        // GBK is read as GB18030, its superset.
+        case E::kGbk:
+        case E::kGb18030:
+            return DecodeGb18030;
+        case E::kBig5:
+            return DecodeBig5;
+        case E::kEucJp:
+            return DecodeEucJp;
+        case E::kShiftJis:
+            return DecodeShiftJis;
+        case E::kIso2022Jp:
+            return DecodeIso2022Jp;
+        case E::kEucKr:
+            return DecodeEucKr;
+        default:
+            return nullptr;
+    }
 }
 
 }  // namespace
@@ -230,7 +219,7 @@ std::wstring DecodeMultiByte(std::string_view bytes, E encoding) {
 std::wstring DecodeInEncoding(std::string_view bytes, WebEncoding encoding) {
     switch (encoding) {
         case E::kUtf8:
-            return Utf8ToWide(bytes);
+            return DecodeUtf8(bytes);
         case E::kUtf16Be:
             return DecodeUtf16(bytes, true);
         case E::kUtf16Le:
@@ -243,7 +232,7 @@ std::wstring DecodeInEncoding(std::string_view bytes, WebEncoding encoding) {
         default:
             break;
     }
-    if (MultiByteIconvName(encoding) != nullptr)
-        return DecodeMultiByte(bytes, encoding);
+    if (const auto decode = MultiByteDecoder(encoding))
+        return decode(bytes);
     return DecodeSingleByte(bytes, SingleByteTable(encoding));
 }

@@ -62,8 +62,7 @@ std::string CharsetOfContentType(std::string_view contentType) {
     return {};
 }
 
-std::optional<std::wstring> DecodeWithIconv(std::string_view bytes, const char* iconvName,
-                                            wchar_t (*replacementFor)(unsigned char)) {
+std::optional<std::wstring> DecodeWithIconv(std::string_view bytes, const char* iconvName) {
     CIconvHandle converter("WCHAR_T", iconvName);
     if (!converter.IsOpen()) return std::nullopt;
     // No byte gives more than one character but Big5's few pairs that give two.
@@ -88,8 +87,7 @@ std::optional<std::wstring> DecodeWithIconv(std::string_view bytes, const char* 
         if (text.size() - written < 4) text.resize(text.size() + text.size() / 2 + 16);
         if (error == E2BIG) continue;
         if (error == EILSEQ && inLeft > 0) {
-            const auto byte = static_cast<unsigned char>(*in);
-            text[written++] = replacementFor ? replacementFor(byte) : L'\uFFFD';
+            text[written++] = L'\uFFFD';
             ++in;
             --inLeft;
             continue;

@@ -18,7 +18,6 @@ std::string CharsetOfContentType(std::string_view contentType);
 std::wstring DecodeText(std::string_view bytes, std::string_view charset);
 
 // Bytes decoded by iconv from the named charset; a byte that begins no
-// character becomes replacementFor(byte) (U+FFFD without one), a sequence cut
-// off at the end U+FFFD. Nothing when iconv does not know the charset.
-std::optional<std::wstring> DecodeWithIconv(std::string_view bytes, const char* iconvName,
-                                            wchar_t (*replacementFor)(unsigned char) = nullptr);
+// character, or a sequence cut off at the end, becomes U+FFFD. Nothing when
+// iconv does not know the charset.
+std::optional<std::wstring> DecodeWithIconv(std::string_view bytes, const char* iconvName);

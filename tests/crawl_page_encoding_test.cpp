@@ -50,6 +50,15 @@ const EncodingCase kCases[] = {
      "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=Shift_JIS\">"
      "<title>\x93\xFA\x96\x7B\x8C\xEA</title></head></html>",
      L"\u65E5\u672C\u8A9E", L"shift_jis"},
+    // Chromium shows "€ 5中"; glibc's Big5 lacks the euro sign.
+    {"Big5 euro sign by a META charset", "/big5.html", "text/html",
+     "<html><head><meta charset=\"big5\"><title>\xA3\xE1 5\xA4\xA4</title></head></html>",
+     L"\u20AC 5\u4E2D", L"big5"},
+    // Chromium shows "ｱｲ ～日本": half-width katakana, and the wave dash as Shift_JIS reads it.
+    {"ISO-2022-JP katakana and wave dash by a META http-equiv", "/iso2022jp.html", "text/html",
+     "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-2022-jp\">"
+     "<title>\x1B(I12\x1B(B \x1B$B!AF|K\\\x1B(B</title></head></html>",
+     L"\uFF71\uFF72 \uFF5E\u65E5\u672C", L"iso-2022-jp"},
     {"GB2312 by a META charset, read as GBK", "/gb2312.html", "text/html",
      "<html><head><META CHARSET=GB2312><title>\xC4\xE3\xBA\xC3</title></head></html>",
      L"\u4F60\u597D", L"gb2312"},
