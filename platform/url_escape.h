@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// The parts of an address that escape different characters, as browsers
+// escape them when they read an address.
+enum class UrlComponent {
+    kPath,
+    kQuery,         // the query of a non-special scheme
+    kSpecialQuery,  // the query of http, https, ftp and file, which escapes "'" too
+    kFragment,
+    kUserInfo,
+    kOpaque,  // an opaque path, an opaque host, a port
+};
+
+// True when the character cannot stand raw in that part of an address: a
+// control character, DEL, a blank, or one of the part's own set. Characters
+// past ASCII stay as written.
+bool IsEscapedIn(wchar_t c, UrlComponent component);
+
+// Appends the text with each character the part cannot hold raw written as
+// "%XX", and, where browsers do so, backslashes as slashes.
+void AppendEscaped(std::wstring& out, std::wstring_view text, UrlComponent component,
+                   bool backslashIsSlash = false);
