@@ -16,7 +16,8 @@ namespace {
 // The scans' settings for the slot's page: the stop flag, the project's
 // blacklist, and the list its values as written go to.
 CLinkScanOptions ScanOptions(const CFetchSlot& slot, CWrittenLinks* written) {
-    return CLinkScanOptions{slot.m_abort, g_appState.m_project.m_blacklist, written};
+    return CLinkScanOptions{slot.m_abort, g_appState.m_project.m_blacklist, written,
+                            slot.m_pageEncoding};
 }
 
 template <typename T>
@@ -41,7 +42,8 @@ void CFetchSlot::ExtractCssLinks() {
 }
 
 void CFetchSlot::AddWrittenLinks(const CWrittenLinks& written) {
-    m_linkBase = written.m_baseHref ? CombineUrl(m_uri, *written.m_baseHref) : std::wstring();
+    m_linkBase = written.m_baseHref ? ResolveLink(m_uri, *written.m_baseHref, written.m_encoding)
+                                    : std::wstring();
     if (written.m_hasJsonLd)
         m_hasJsonLd = true;
     m_canonical = written.m_canonical;
@@ -49,6 +51,7 @@ void CFetchSlot::AddWrittenLinks(const CWrittenLinks& written) {
 }
 
 void CFetchSlot::AddFoundLink(const std::wstring& link) {
+    // A Location header is read as UTF-8 whatever the page's encoding.
     const std::wstring value = GateFoundLink(m_uri, link, g_appState.m_project.m_blacklist);
     if (!value.empty())
         AddUnique(m_links, value);

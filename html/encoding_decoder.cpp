@@ -247,3 +247,7 @@ std::wstring DecodeInEncoding(std::string_view bytes, WebEncoding encoding) {
         return DecodeMultiByte(bytes, encoding);
     return DecodeSingleByte(bytes, SingleByteTable(encoding));
 }
+
+const std::array<wchar_t, 128>* SingleByteUpperHalf(WebEncoding encoding) {
+    return SingleByteIconvName(encoding) != nullptr ? &SingleByteTable(encoding) : nullptr;
+}
