@@ -428,7 +428,7 @@ TEST(LinkExtractHtmlTest, ValuesReadAsBrowsersTakeAddresses) {
         // Inside a quoted value "<!--" opens no comment.
         {"a comment marker inside a value is part of it",
          L"<a href=\"a  <!-- c -->  b\">n</a>",
-         {L"http://www.example.com/dir/a%20%20<!--%20c%20-->%20%20b"}},
+         {L"http://www.example.com/dir/a%20%20%3C!--%20c%20--%3E%20%20b"}},
         // An unquoted value ends at its first white space, as before.
         {"unquoted value",
          L"<a href=u.html\nclass=x>n</a>",
@@ -471,12 +471,12 @@ TEST(LinkExtractHtmlTest, LongValues) {
 }
 
 // Markers inside one long tag are its attributes, not tags: a browser reads one
-// a element whose first href is "<a", and the scan reads the tag once.
+// a element whose first href is "<a" (requested as "%3Ca"), and the scan reads the tag once.
 TEST(LinkExtractHtmlTest, MarkersInsideOneLongTag) {
     std::wstring page;
     for (int i = 0; i < 2000; ++i)
         page += L"<a href=";
-    EXPECT_EQ(HtmlLinks(page + L">"), Links{L"http://www.example.com/dir/<a"});
+    EXPECT_EQ(HtmlLinks(page + L">"), Links{L"http://www.example.com/dir/%3Ca"});
     page.clear();
     for (int i = 0; i < 2000; ++i)
         page += L"<ahref=";
