@@ -29,11 +29,3 @@ bool HasHostBracketAstray(std::wstring_view url);
 // The address with scheme, host and port as browsers write them (lower case,
 // no default port, as the URL canonical form has them); the rest as it is.
 std::wstring WithCanonicalSchemeAndHost(std::wstring_view url);
-
-// The bytes with each "%" and two hexadecimal digits taken as the byte they
-// name; any other "%" stays as it is.
-std::string PercentDecodeBytes(std::string_view bytes);
-
-// The text with its escapes taken as bytes of its UTF-8 form, as a browser
-// decodes a fragment or a host; bytes that form no UTF-8 give U+FFFD.
-std::wstring PercentDecodeUtf8(std::wstring_view text);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/unicode.h"
+
 namespace {
 
 constexpr uint8_t Bit(UrlComponent component) {
@@ -52,4 +54,40 @@ void AppendEscaped(std::wstring& out, std::wstring_view text, UrlComponent compo
             out += c;
         }
     }
+}
+
+namespace {
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::string PercentDecodeBytes(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const int high = bytes[i] == '%' && i + 2 < bytes.size() ? HexDigitValue(bytes[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigitValue(bytes[i + 2]) : -1;
+        if (low >= 0) {
+            out += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else {
+            out += bytes[i];
+        }
+    }
+    return out;
+}
+
+std::wstring PercentDecodeUtf8(std::wstring_view text) {
+    if (text.find(L'%') == std::wstring_view::npos)
+        return std::wstring(text);
+    return Utf8ToWide(PercentDecodeBytes(WideToUtf8(text)));
 }

@@ -22,3 +22,11 @@ bool IsEscapedIn(wchar_t c, UrlComponent component);
 // "%XX", and, where browsers do so, backslashes as slashes.
 void AppendEscaped(std::wstring& out, std::wstring_view text, UrlComponent component,
                    bool backslashIsSlash = false);
+
+// The bytes with each "%" and two hexadecimal digits taken as the byte they
+// name; any other "%" stays as it is.
+std::string PercentDecodeBytes(std::string_view bytes);
+
+// The text with its escapes taken as bytes of its UTF-8 form, as a browser
+// decodes a fragment or a host; bytes that form no UTF-8 give U+FFFD.
+std::wstring PercentDecodeUtf8(std::wstring_view text);

@@ -7,7 +7,7 @@
 #include "crawler/fetch_slot.h"
 #include "crawler/post_crawl.h"
 #include "platform/unicode.h"
-#include "platform/url.h"
+#include "platform/url_escape.h"
 #include "tests/literal_scans.h"
 
 namespace {
