@@ -22,7 +22,13 @@ std::vector<TestPage> QuerySite() {
     return {
         page("/", "text/html; charset=utf-8",
              "<html><body><a href=\"p1251.html\">a</a><a href=\"psjis.html\">b</a>"
-             "<a href=\"pgbk.html\">c</a><a href=\"ff.html\">d</a></body></html>"),
+             "<a href=\"pgbk.html\">c</a><a href=\"ff.html\">d</a>"
+             "<a href=\"copy1251.html\">e</a><a href=\"copyutf8.html\">f</a></body></html>"),
+        // One text in two encodings: each copy writes the query in its own.
+        page("/copy1251.html", "text/html; charset=windows-1251",
+             "<html><body><a href=\"c.html?&#1105;\">1</a></body></html>"),
+        page("/copyutf8.html", "text/html; charset=utf-8",
+             "<html><body><a href=\"c.html?&#1105;\">1</a></body></html>"),
         // "статья.html?поиск=ёжик", "img.png?я=ю€", a style attribute's
         // "attr.png?с=т" and the head's style "inl.png?б=в", in windows-1251.
         page("/p1251.html", "text/html; charset=windows-1251",
@@ -70,6 +76,8 @@ TEST_F(CrawlReloadTest, LinksAreRequestedAsABrowserRequestsThem) {
          L"/\u4E2D.html?%B2%E9=%D6%D0%CE%C4&e=%80"},
         {"form feed", "/f%0Cx.html?q%0Cr", L"/f%0Cx.html?q%0Cr"},
         {"UTF-8 page", "/%C3%BC.html?%C3%BC=%D1%91", L"/\u00FC.html?\u00FC=\u0451"},
+        {"copy read as windows-1251", "/c.html?%B8", L"/c.html?%B8"},
+        {"copy read as UTF-8", "/c.html?%D1%91", L"/c.html?\u0451"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

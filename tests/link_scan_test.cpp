@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "crawler/fetch_slot.h"
 #include "html/html_scan.h"
+#include "html/written_links.h"
 
 namespace {
 
@@ -652,11 +653,19 @@ TEST(LinkExtractGateTest, AddFoundLink) {
          L"/next?a=1&amp;b=2",
          {L"http://www.example.com/next?a=1&amp;b=2"}},
         {"Location with &#47; dropped", L"/a&#47;b", {}},
+        // Browsers refuse a host whose bracket never closes.
+        {"http host with an unclosed bracket dropped", L"http://[::", {}},
+        {"ftp host with an unclosed bracket dropped", L"ftp://[::", {}},
+        {"form feed escaped", L"/a\fb?c\fd", {L"http://www.example.com/a%0Cb?c%0Cd"}},
+        // A Location is read as UTF-8 whatever the page's encoding.
+        {"Location query in UTF-8 on a windows-1251 page", L"/\u0451?\u0451",
+         {L"http://www.example.com/\u0451?\u0451"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CFetchSlot slot;
         slot.m_uri = kPage;
+        slot.m_pageEncoding = WebEncoding::kWindows1251;
         slot.AddFoundLink(c.link);
         EXPECT_EQ(slot.m_links, c.expected);
     }
@@ -682,3 +691,35 @@ TEST(LinkExtractGateTest, AddFoundLinkHonoursBlacklist) {
 }
 
 }  // namespace
+
+// On a page read in a legacy encoding a link's own query is written in it; a
+// style attribute's is UTF-8, as browsers read it. A copy of the page at
+// another address gets the same links from its values as written.
+TEST(LinkExtractHtmlTest, QueriesOfALegacyPage) {
+    const std::atomic<bool> noStop{false};
+    const std::wstring page =
+        L"<html><head><base href=\"b/?\u0451\"><style>.a{background:url(h.png?\u0436)}</style>"
+        L"</head><body><a href=\"a.html?\u0451\">1</a><a href=\"#top\">2</a>"
+        L"<div style=\"background:url(s.png?\u0451)\">3</div><img src=\"i.png?\u0451\"></body>"
+        L"</html>";
+    CWrittenLinks written;
+    const CLinkScanOptions options{noStop, g_appState.m_project.m_blacklist, &written,
+                                   WebEncoding::kWindows1251};
+    Links links;
+    const CHtmlLinkFacts facts = ExtractHtmlLinks(page, kPage, options, links);
+    EXPECT_EQ(facts.linkBase, L"http://www.example.com/dir/b/?%B8");
+    const Links expected = {L"http://www.example.com/dir/b/a.html?%B8",
+                            L"http://www.example.com/dir/b/?%B8#top",
+                            L"http://www.example.com/dir/b/i.png?%B8",
+                            L"http://www.example.com/dir/b/s.png?\u0451"};
+    EXPECT_EQ(links, expected);
+    Links head;
+    ExtractHeadUrls(page, facts.linkBase,
+                    {noStop, g_appState.m_project.m_blacklist, nullptr, WebEncoding::kWindows1251},
+                    head);
+    EXPECT_EQ(head, Links{L"http://www.example.com/dir/b/h.png?%E6"});
+
+    Links copied;
+    AddWrittenLinks(written, facts.linkBase, {noStop, g_appState.m_project.m_blacklist}, copied);
+    EXPECT_EQ(copied, expected);
+}
