@@ -44,9 +44,30 @@ const Case kCases[] = {
      L"http://h/k.html?%C7%D1=%B1%B9%BE%EE&x=%81A"},
     {"Big5", WebEncoding::kBig5, L"http://h/b.html?\u4E2D=\u6587&x=\u20AC",
      L"http://h/b.html?%A4%A4=%A4%E5&x=%A3%E1"},
-    // The URL Standard's encoder: shifts percent-encoded, back to ASCII at the end.
-    {"Iso2022Jp", WebEncoding::kIso2022Jp, L"http://h/?\u65E5=a",
-     L"http://h/?%1B$BF|%1B(B=a"},
+    // Shifts are escaped with the rest; the query ends back in ASCII.
+    {"Iso2022Jp", WebEncoding::kIso2022Jp, L"http://h/?\u65E5=a", L"http://h/?%1B$BF|%1B(B=a"},
+    {"Iso2022JpRomanAndKatakana", WebEncoding::kIso2022Jp, L"http://h/?\u00A5\u203Es\\\uFF90\u4F69",
+     L"http://h/?%1B(J\\~s%1B(B\\%1B$B%_PP%1B(B"},
+    {"Iso2022JpHalfWidthKatakana", WebEncoding::kIso2022Jp, L"http://h/?\uFF61",
+     L"http://h/?%1B$B!%23%1B(B"},
+    // A reference is written in ASCII, JIS-Roman left as it is.
+    {"Iso2022JpReferenceAfterKanji", WebEncoding::kIso2022Jp, L"http://h/?\u0393\uFFFD",
+     L"http://h/?%1B$B&%23%1B(B%26%2365533%3B"},
+    {"Iso2022JpReferenceInRoman", WebEncoding::kIso2022Jp, L"http://h/?\u203E\uFFFD",
+     L"http://h/?%1B(J~%26%2365533%3B%1B(B"},
+    // Held back by glibc for a combining mark that may follow; only in the Hong
+    // Kong rows below A1, which browsers do not write.
+    {"Big5LetterOfACombiningPair", WebEncoding::kBig5, L"http://h/?\u00CAx",
+     L"http://h/?%26%23202%3Bx"},
+    {"Big5Dagger", WebEncoding::kBig5, L"http://h/?\u2020", L"http://h/?%26%238224%3B"},
+    {"EucKrDagger", WebEncoding::kEucKr, L"http://h/?\u2020", L"http://h/?%A2%D3"},
+    {"Windows1252Dagger", WebEncoding::kWindows1252, L"http://h/?\u2020", L"http://h/?%86"},
+    {"Iso8859_2Cent", WebEncoding::kIso8859_2, L"http://h/?\u00A2", L"http://h/?%26%23162%3B"},
+    {"Gb18030PrivateUseE5E5", WebEncoding::kGb18030, L"http://h/?\uE5E5",
+     L"http://h/?%26%2358853%3B"},
+    {"ShiftJisMinusSign", WebEncoding::kShiftJis, L"http://h/?\u2212", L"http://h/?%81|"},
+    {"XUserDefined", WebEncoding::kXUserDefined, L"http://h/?\uF7A9\u00E9",
+     L"http://h/?%A9%26%23233%3B"},
     {"Utf8Unchanged", WebEncoding::kUtf8, L"http://h/\u00FC?\u00FC=\u0451",
      L"http://h/\u00FC?\u00FC=\u0451"},
     {"Utf16Unchanged", WebEncoding::kUtf16Le, L"http://h/u.html?\u00FC=\u0451",
