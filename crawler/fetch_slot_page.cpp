@@ -42,8 +42,7 @@ void CFetchSlot::ExtractCssLinks() {
 }
 
 void CFetchSlot::AddWrittenLinks(const CWrittenLinks& written) {
-    m_linkBase = written.m_baseHref ? ResolveLink(m_uri, *written.m_baseHref, written.m_encoding)
-                                    : std::wstring();
+    m_linkBase = written.m_baseHref ? CombineUrl(m_uri, *written.m_baseHref) : std::wstring();
     if (written.m_hasJsonLd)
         m_hasJsonLd = true;
     m_canonical = written.m_canonical;

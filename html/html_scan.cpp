@@ -196,11 +196,6 @@ std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view found,
     return WithOwnQueryIn(CombineUrl(pageUri, link), link, queryEncoding);
 }
 
-std::wstring ResolveLink(std::wstring_view base, std::wstring_view link,
-                         WebEncoding queryEncoding) {
-    return WithOwnQueryIn(CombineUrl(base, link), link, queryEncoding);
-}
-
 CFoundLinkList::CFoundLinkList(std::vector<std::wstring>& links, std::wstring_view pageUri,
                                const std::vector<std::wstring>& blacklist, CWrittenLinks* written,
                                WebEncoding queryEncoding)

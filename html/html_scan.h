@@ -70,11 +70,6 @@ std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view link,
                            const std::vector<std::wstring>& blacklist,
                            WebEncoding queryEncoding = WebEncoding::kUtf8);
 
-// The link resolved against the base and canonicalised, a query it gives
-// written as a browser writes it for a page read in queryEncoding; empty on
-// failure.
-std::wstring ResolveLink(std::wstring_view base, std::wstring_view link, WebEncoding queryEncoding);
-
 // Passes the links found on one page through the gate into its found-link
 // list, each once, in the order first met. The set beside the list keeps a long
 // list from being walked for every link, and a link met again skips the gate.

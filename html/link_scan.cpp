@@ -216,7 +216,8 @@ CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pa
     // resolved against the page's; one that cannot be resolved is ignored.
     facts.baseHref = ReadBaseHref(options.abort, rest, restEnds);
     if (facts.baseHref)
-        facts.linkBase = ResolveLink(pageUri, *facts.baseHref, options.encoding);
+        // Chromium reads the base element's address as UTF-8 on any page.
+        facts.linkBase = CombineUrl(pageUri, *facts.baseHref);
     if (options.written) {
         options.written->m_baseHref = facts.baseHref;
         options.written->m_encoding = options.encoding;

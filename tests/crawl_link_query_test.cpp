@@ -23,7 +23,12 @@ std::vector<TestPage> QuerySite() {
         page("/", "text/html; charset=utf-8",
              "<html><body><a href=\"p1251.html\">a</a><a href=\"psjis.html\">b</a>"
              "<a href=\"pgbk.html\">c</a><a href=\"ff.html\">d</a>"
-             "<a href=\"copy1251.html\">e</a><a href=\"copyutf8.html\">f</a></body></html>"),
+             "<a href=\"copy1251.html\">e</a><a href=\"copyutf8.html\">f</a>"
+             "<a href=\"base1251.html\">g</a></body></html>"),
+        // "b/?ё" as the base: Chromium reads it as UTF-8 on any page.
+        page("/base1251.html", "text/html; charset=windows-1251",
+             "<html><head><base href=\"b/?\xB8\"></head><body><a href=\"#top\">1</a>"
+             "<a href=\"x.html?\xB8\">2</a></body></html>"),
         // One text in two encodings: each copy writes the query in its own.
         page("/copy1251.html", "text/html; charset=windows-1251",
              "<html><body><a href=\"c.html?&#1105;\">1</a></body></html>"),
@@ -76,6 +81,8 @@ TEST_F(CrawlReloadTest, LinksAreRequestedAsABrowserRequestsThem) {
          L"/\u4E2D.html?%B2%E9=%D6%D0%CE%C4&e=%80"},
         {"form feed", "/f%0Cx.html?q%0Cr", L"/f%0Cx.html?q%0Cr"},
         {"UTF-8 page", "/%C3%BC.html?%C3%BC=%D1%91", L"/\u00FC.html?\u00FC=\u0451"},
+        {"base element in UTF-8", "/b/?%D1%91", L"/b/?\u0451"},
+        {"link against that base", "/b/x.html?%B8", L"/b/x.html?%B8"},
         {"copy read as windows-1251", "/c.html?%B8", L"/c.html?%B8"},
         {"copy read as UTF-8", "/c.html?%D1%91", L"/c.html?\u0451"},
     };

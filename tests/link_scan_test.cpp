@@ -693,7 +693,7 @@ TEST(LinkExtractGateTest, AddFoundLinkHonoursBlacklist) {
 }  // namespace
 
 // On a page read in a legacy encoding a link's own query is written in it; a
-// style attribute's is UTF-8, as browsers read it. A copy of the page at
+// style attribute's and the base element's are UTF-8, as Chromium reads them. A copy of the page at
 // another address gets the same links from its values as written.
 TEST(LinkExtractHtmlTest, QueriesOfALegacyPage) {
     const std::atomic<bool> noStop{false};
@@ -707,9 +707,9 @@ TEST(LinkExtractHtmlTest, QueriesOfALegacyPage) {
                                    WebEncoding::kWindows1251};
     Links links;
     const CHtmlLinkFacts facts = ExtractHtmlLinks(page, kPage, options, links);
-    EXPECT_EQ(facts.linkBase, L"http://www.example.com/dir/b/?%B8");
+    EXPECT_EQ(facts.linkBase, L"http://www.example.com/dir/b/?\u0451");
     const Links expected = {L"http://www.example.com/dir/b/a.html?%B8",
-                            L"http://www.example.com/dir/b/?%B8#top",
+                            L"http://www.example.com/dir/b/?\u0451#top",
                             L"http://www.example.com/dir/b/i.png?%B8",
                             L"http://www.example.com/dir/b/s.png?\u0451"};
     EXPECT_EQ(links, expected);

@@ -109,8 +109,6 @@ TEST(QueryEncodingTest, GateWritesTheLinksOwnQuery) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(GateFoundLink(base, c.link, {}, WebEncoding::kWindows1251), c.expected);
     }
-    // A base element's href is resolved so too.
-    EXPECT_EQ(ResolveLink(base, L"q/?\u0451", WebEncoding::kWindows1251), L"http://h/d/q/?%B8");
 }
 
 }  // namespace
