@@ -434,7 +434,8 @@ void CFetchSlot::TakeLinks(bool isHtml, bool isCss) {
     std::shared_ptr<const CWrittenLinks> known =
         m_writtenLinksStore ? m_writtenLinksStore->Find(m_checksum, !isHtml) : nullptr;
     // A copy read in another encoding writes its queries otherwise: it is scanned itself.
-    if (known && known->m_encoding != m_pageEncoding) known.reset();
+    if (known && known->m_encoding != m_pageEncoding)
+        known.reset();
     if (known) {
         if (!m_abort) AddWrittenLinks(*known);
         if (isHtml && !m_abort) ParsePageMetadata(false);

@@ -166,7 +166,8 @@ bool HasOwnQuery(std::wstring_view link) {
 
 // The gated address with the query the link gave written in the encoding.
 std::wstring WithOwnQueryIn(std::wstring address, std::wstring_view link, WebEncoding encoding) {
-    if (address.empty() || HasUtf8Queries(encoding) || !HasOwnQuery(link)) return address;
+    if (address.empty() || HasUtf8Queries(encoding) || !HasOwnQuery(link))
+        return address;
     address = WithQueryInEncoding(std::move(address), encoding);
     return Utf16Length(address) > kMaxUrlLength ? std::wstring() : address;
 }
@@ -186,7 +187,8 @@ std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view found,
         return link.size() > 7 ? KeptUnresolved(L"mailto:" + link.substr(7)) : std::wstring();
     }
     if (StartsWithNoCase(link, L"ftp://")) {
-        if (link.size() <= 6 || HasHostBracketAstray(link)) return {};
+        if (link.size() <= 6 || HasHostBracketAstray(link))
+            return {};
         return KeptUnresolved(L"ftp://" + link.substr(6));
     }
     if (StartsWithNoCase(link, L"http://") || StartsWithNoCase(link, L"https://")) {
@@ -221,7 +223,8 @@ void CFoundLinkList::Add(const std::wstring& found) {
             m_seenRoom -= found.size() + 1;
         }
     }
-    if (m_written) m_written->Add(found, encoding != m_queryEncoding);
+    if (m_written)
+        m_written->Add(found, encoding != m_queryEncoding);
     Append(GateFoundLink(m_pageUri, found, m_blacklist, encoding));
 }
 
@@ -229,7 +232,8 @@ void CFoundLinkList::AddGated(std::wstring link) {
     const WebEncoding encoding = QueryEncoding();
     if (!link.empty() && !HasUtf8Queries(encoding)) {
         link = WithQueryInEncoding(std::move(link), encoding);
-        if (Utf16Length(link) > kMaxUrlLength) return;
+        if (Utf16Length(link) > kMaxUrlLength)
+            return;
     }
     Append(std::move(link));
 }

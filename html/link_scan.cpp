@@ -88,14 +88,14 @@ struct CHtmlScan {
         // Browsers read a style attribute's addresses as UTF-8 on any page.
         found.SetUtf8Queries(true);
         const bool isDone = ScanTags(abort, lower, *tagEnds, L"<", L"style=",
-                        [&](size_t, size_t end, size_t valueAt) {
-                            const size_t at = url.NextBefore(valueAt, end);
-                            if (at == std::wstring_view::npos || at + 4 == lastFrom)
-                                return;
-                            const size_t from = at + 4;
-                            lastFrom = from;
-                            AddJudged(longWords, found, text, from, end, L")", source);
-                        });
+                                     [&](size_t, size_t end, size_t valueAt) {
+                                         const size_t at = url.NextBefore(valueAt, end);
+                                         if (at == std::wstring_view::npos || at + 4 == lastFrom)
+                                             return;
+                                         const size_t from = at + 4;
+                                         lastFrom = from;
+                                         AddJudged(longWords, found, text, from, end, L")", source);
+                                     });
         found.SetUtf8Queries(false);
         return isDone;
     }

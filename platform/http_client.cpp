@@ -110,8 +110,9 @@ int StatusCodeOfLine(std::string_view line) {
 std::string EscapeForRequest(const std::string& url) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     const size_t scheme = url.find("://");
-    const size_t pathStart =
-        scheme == std::string::npos ? 0 : std::min(url.find_first_of("/?#", scheme + 3), url.size());
+    const size_t pathStart = scheme == std::string::npos
+                                 ? 0
+                                 : std::min(url.find_first_of("/?#", scheme + 3), url.size());
     std::string escaped(url, 0, pathStart);
     escaped.reserve(url.size());
     for (size_t i = pathStart; i < url.size(); ++i) {

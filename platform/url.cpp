@@ -174,7 +174,8 @@ bool HasStrayBracket(std::wstring_view host) {
 // True for a host that is empty, holds a colon outside an IPv6 literal, or a
 // bracket astray.
 bool IsRefusedHost(std::wstring_view host) {
-    return host.empty() || (!host.starts_with(L'[') && host.find(L':') != std::wstring_view::npos) ||
+    return host.empty() ||
+           (!host.starts_with(L'[') && host.find(L':') != std::wstring_view::npos) ||
            HasStrayBracket(host);
 }
 
@@ -334,9 +335,9 @@ std::optional<std::wstring> WriteHierarchical(const UrlParts& parts, size_t size
     AppendPath(out, parts);
     if (parts.hasQuery) {
         out += L'?';
-        AppendEscaped(out, parts.query,
-                      parts.kind == SchemeKind::kOther ? UrlComponent::kQuery
-                                                       : UrlComponent::kSpecialQuery);
+        AppendEscaped(
+            out, parts.query,
+            parts.kind == SchemeKind::kOther ? UrlComponent::kQuery : UrlComponent::kSpecialQuery);
     }
     if (parts.hasFragment) {
         out += L'#';

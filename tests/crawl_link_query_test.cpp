@@ -69,7 +69,8 @@ TEST_F(CrawlReloadTest, LinksAreRequestedAsABrowserRequestsThem) {
         std::wstring stored;  // the record's address after the server's
     };
     const Case cases[] = {
-        {"windows-1251 query", "/%D1%81%D1%82%D0%B0%D1%82%D1%8C%D1%8F.html?%EF%EE%E8%F1%EA=%B8%E6%E8%EA",
+        {"windows-1251 query",
+         "/%D1%81%D1%82%D0%B0%D1%82%D1%8C%D1%8F.html?%EF%EE%E8%F1%EA=%B8%E6%E8%EA",
          L"/\u0441\u0442\u0430\u0442\u044c\u044f.html?%EF%EE%E8%F1%EA=%B8%E6%E8%EA"},
         {"windows-1251 image", "/img.png?%FF=%FE%88", L"/img.png?%FF=%FE%88"},
         {"style attribute in UTF-8", "/attr.png?%D1%81=%D1%82", L"/attr.png?\u0441=\u0442"},

@@ -415,7 +415,8 @@ TEST(LinkExtractHtmlTest, ValuesReadAsBrowsersTakeAddresses) {
          L"<a href=\"r&#10;s.html\">n</a>",
          {L"http://www.example.com/dir/rs.html"}},
         {"every attribute kind",
-         L"<link href=\"l\n.css\"><script src=\"s  .js\"></script><iframe src=\"f\t.html\"></iframe>"
+         L"<link href=\"l\n.css\"><script src=\"s  .js\"></script><iframe "
+         L"src=\"f\t.html\"></iframe>"
          L"<embed data=\"e\r\n.swf\"><object data=\"o  .swf\"><source src=\"v  .mp4\">",
          {L"http://www.example.com/dir/l.css", L"http://www.example.com/dir/s%20%20.js",
           L"http://www.example.com/dir/f.html", L"http://www.example.com/dir/e.swf",
@@ -658,7 +659,8 @@ TEST(LinkExtractGateTest, AddFoundLink) {
         {"ftp host with an unclosed bracket dropped", L"ftp://[::", {}},
         {"form feed escaped", L"/a\fb?c\fd", {L"http://www.example.com/a%0Cb?c%0Cd"}},
         // A Location is read as UTF-8 whatever the page's encoding.
-        {"Location query in UTF-8 on a windows-1251 page", L"/\u0451?\u0451",
+        {"Location query in UTF-8 on a windows-1251 page",
+         L"/\u0451?\u0451",
          {L"http://www.example.com/\u0451?\u0451"}},
     };
     for (const auto& c : cases) {
@@ -708,10 +710,9 @@ TEST(LinkExtractHtmlTest, QueriesOfALegacyPage) {
     Links links;
     const CHtmlLinkFacts facts = ExtractHtmlLinks(page, kPage, options, links);
     EXPECT_EQ(facts.linkBase, L"http://www.example.com/dir/b/?\u0451");
-    const Links expected = {L"http://www.example.com/dir/b/a.html?%B8",
-                            L"http://www.example.com/dir/b/?\u0451#top",
-                            L"http://www.example.com/dir/b/i.png?%B8",
-                            L"http://www.example.com/dir/b/s.png?\u0451"};
+    const Links expected = {
+        L"http://www.example.com/dir/b/a.html?%B8", L"http://www.example.com/dir/b/?\u0451#top",
+        L"http://www.example.com/dir/b/i.png?%B8", L"http://www.example.com/dir/b/s.png?\u0451"};
     EXPECT_EQ(links, expected);
     Links head;
     ExtractHeadUrls(page, facts.linkBase,

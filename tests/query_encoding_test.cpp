@@ -33,8 +33,7 @@ const Case kCases[] = {
      L"http://h/a?%8C%9F%8D%F5=%93%FA%96{%8C%EA&y=\\&m=%81|&e=%26%238364%3B&w=%81`&t=%81`"},
     {"ShiftJisHalfWidthAndOverline", WebEncoding::kShiftJis, L"http://h/b.png?k=\uFF76&x=\u203E",
      L"http://h/b.png?k=%B6&x=~"},
-    {"Gbk", WebEncoding::kGbk,
-     L"http://h/?\u67E5=\u4E2D\u6587&e=\u20AC&r=\U0001F600&u=\uE7E5",
+    {"Gbk", WebEncoding::kGbk, L"http://h/?\u67E5=\u4E2D\u6587&e=\u20AC&r=\U0001F600&u=\uE7E5",
      L"http://h/?%B2%E9=%D6%D0%CE%C4&e=%80&r=%26%23128512%3B&u=%A9^"},
     {"Gb18030EuroAsTwoBytes", WebEncoding::kGb18030, L"http://h/?e=\u20AC", L"http://h/?e=%A2%E3"},
     {"EucJp", WebEncoding::kEucJp,
@@ -74,8 +73,7 @@ const Case kCases[] = {
      L"http://h/u.html?\u00FC=\u0451"},
     {"AsciiQueryUnchanged", WebEncoding::kWindows1251, L"http://h/\u0451?a=%D1%91&b",
      L"http://h/\u0451?a=%D1%91&b"},
-    {"OtherSchemeUnchanged", WebEncoding::kWindows1251, L"svn://h/?\u0451",
-     L"svn://h/?\u0451"},
+    {"OtherSchemeUnchanged", WebEncoding::kWindows1251, L"svn://h/?\u0451", L"svn://h/?\u0451"},
 };
 
 TEST(QueryEncodingTest, QueriesInThePageEncodingAsBrowsersRequestThem) {

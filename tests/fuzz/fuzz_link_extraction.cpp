@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "html/anchor_targets.h"
-#include "crawler/fetch_slot.h"
 #include "core/text_functions.h"
+#include "crawler/fetch_slot.h"
 #include "crawler/post_crawl.h"
+#include "html/anchor_targets.h"
 #include "platform/url.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/literal_scans.h"
