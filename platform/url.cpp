@@ -168,7 +168,8 @@ std::wstring_view HostAndPortOf(std::wstring_view authority) {
 bool HasStrayBracket(std::wstring_view host) {
     if (host.starts_with(L'[') && host.size() > 2 && host.ends_with(L']'))
         host = host.substr(1, host.size() - 2);
-    return host.find_first_of(L"[]") != std::wstring_view::npos;
+    // A plain loop: find_first_of searches the set for every character.
+    return std::any_of(host.begin(), host.end(), [](wchar_t c) { return c == L'[' || c == L']'; });
 }
 
 // True for a host that is empty, holds a colon outside an IPv6 literal, or a

@@ -10,6 +10,9 @@ constexpr uint8_t Bit(UrlComponent component) {
     return static_cast<uint8_t>(1u << static_cast<unsigned>(component));
 }
 
+// Marks the backslash, which web addresses write as a slash.
+constexpr uint8_t kBackslashBit = 0x80;
+
 // For each ASCII character, the parts it is escaped in. Each part's set holds
 // the controls, DEL and the blank, and its own characters.
 struct CEscapeTable {
@@ -24,6 +27,7 @@ struct CEscapeTable {
         Add(Bit(UrlComponent::kFragment), "\"<>`");
         Add(Bit(UrlComponent::kPath) | Bit(UrlComponent::kUserInfo), "\"#<>?`{}");
         Add(Bit(UrlComponent::kUserInfo), "/:;=@[\\]^|");
+        bits[static_cast<unsigned char>('\\')] |= kBackslashBit;
     }
     constexpr void Add(uint8_t bit, const char* set) {
         for (; *set != '\0'; ++set)
@@ -43,17 +47,26 @@ bool IsEscapedIn(wchar_t c, UrlComponent component) {
 void AppendEscaped(std::wstring& out, std::wstring_view text, UrlComponent component,
                    bool backslashIsSlash) {
     static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
-    for (wchar_t c : text) {
-        if (c == L'\\' && backslashIsSlash) {
+    // One test per character; runs that stay as written are copied whole:
+    // most addresses have nothing to escape.
+    const uint8_t mask = Bit(component) | (backslashIsSlash ? kBackslashBit : 0);
+    size_t runStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (static_cast<uint32_t>(c) >= 128 || (kEscapes.bits[c] & mask) == 0)
+            continue;
+        const bool isSlash = c == L'\\' && backslashIsSlash;
+        out.append(text.data() + runStart, i - runStart);
+        if (isSlash) {
             out += L'/';
-        } else if (IsEscapedIn(c, component)) {
+        } else {
             out += L'%';
             out += kHex[(c >> 4) & 0xF];
             out += kHex[c & 0xF];
-        } else {
-            out += c;
         }
+        runStart = i + 1;
     }
+    out.append(text.data() + runStart, text.size() - runStart);
 }
 
 namespace {
