@@ -7,7 +7,7 @@
 #include "platform/host_mapping.h"
 #include "platform/shell_open.h"
 #include "platform/unicode.h"
-#include "platform/url.h"
+#include "platform/url_escape.h"
 
 namespace {
 

@@ -143,6 +143,7 @@ bool CFetchSlot::StartFetch(const std::wstring& url, int failureCount, bool exte
     m_statusText.clear();
     m_contentType.clear();
     m_pageText.clear();
+    m_pageEncoding = WebEncoding::kUtf8;
     m_checksum.clear();
     m_title.clear();
     m_charset.clear();
@@ -407,9 +408,10 @@ void CFetchSlot::TakePageText(CHttpResponse& response) {
     const bool isHtml = Contains(m_contentType, L"text/html");
     const bool isCss = Contains(m_contentType, L"text/css");
     // Read as a browser reads it; m_charset keeps what the page declares.
-    m_pageText = DecodePage(response.m_body, response.Header("Content-Type"),
-                            isHtml ? PageKind::kHtml : PageKind::kStyleSheet)
-                     .text;
+    CPageText page = DecodePage(response.m_body, response.Header("Content-Type"),
+                                isHtml ? PageKind::kHtml : PageKind::kStyleSheet);
+    m_pageText = std::move(page.text);
+    m_pageEncoding = page.encoding;
     // The body is not needed once decoded; a large page is not held twice.
     std::string().swap(response.m_body);
     if (const size_t nul = m_pageText.find(L'\0'); nul != std::wstring::npos) {
@@ -429,8 +431,11 @@ void CFetchSlot::TakeLinks(bool isHtml, bool isCss) {
     // served twice, versioned documentation) has the links it holds as written
     // resolved against its own address. Scanned or not, every page gives the
     // same links, whichever copy came first.
-    const std::shared_ptr<const CWrittenLinks> known =
+    std::shared_ptr<const CWrittenLinks> known =
         m_writtenLinksStore ? m_writtenLinksStore->Find(m_checksum, !isHtml) : nullptr;
+    // A copy read in another encoding writes its queries otherwise: it is scanned itself.
+    if (known && known->m_encoding != m_pageEncoding)
+        known.reset();
     if (known) {
         if (!m_abort) AddWrittenLinks(*known);
         if (isHtml && !m_abort) ParsePageMetadata(false);

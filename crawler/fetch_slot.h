@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "html/encoding_labels.h"
 #include "platform/http_client.h"
 #include "platform/wake_signal.h"
 
@@ -69,6 +70,8 @@ public:
     int64_t m_size = 0;
     std::wstring m_contentType;
     std::wstring m_pageText;
+    // The encoding the page text was read in; its links' queries are written in it.
+    WebEncoding m_pageEncoding = WebEncoding::kUtf8;
     std::wstring m_checksum;
     std::wstring m_charset;
     std::wstring m_description;

@@ -16,7 +16,8 @@ namespace {
 // The scans' settings for the slot's page: the stop flag, the project's
 // blacklist, and the list its values as written go to.
 CLinkScanOptions ScanOptions(const CFetchSlot& slot, CWrittenLinks* written) {
-    return CLinkScanOptions{slot.m_abort, g_appState.m_project.m_blacklist, written};
+    return CLinkScanOptions{slot.m_abort, g_appState.m_project.m_blacklist, written,
+                            slot.m_pageEncoding};
 }
 
 template <typename T>
@@ -49,6 +50,7 @@ void CFetchSlot::AddWrittenLinks(const CWrittenLinks& written) {
 }
 
 void CFetchSlot::AddFoundLink(const std::wstring& link) {
+    // A Location header is read as UTF-8 whatever the page's encoding.
     const std::wstring value = GateFoundLink(m_uri, link, g_appState.m_project.m_blacklist);
     if (!value.empty())
         AddUnique(m_links, value);

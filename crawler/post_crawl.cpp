@@ -5,12 +5,12 @@
 #include "core/app_state.h"
 #include "core/text_functions.h"
 #include "core/ui_text.h"
-#include "html/anchor_targets.h"
 #include "crawler/crawl_window_ops.h"
+#include "html/anchor_targets.h"
 #include "html/html_scan.h"
 #include "html/tag_ends.h"
 #include "platform/unicode.h"
-#include "platform/url.h"
+#include "platform/url_escape.h"
 
 namespace {
 

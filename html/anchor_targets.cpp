@@ -7,7 +7,7 @@
 #include "html/html_scan.h"
 #include "html/tag_ends.h"
 #include "platform/unicode.h"
-#include "platform/url.h"
+#include "platform/url_escape.h"
 
 namespace {
 

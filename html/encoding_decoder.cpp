@@ -236,3 +236,7 @@ std::wstring DecodeInEncoding(std::string_view bytes, WebEncoding encoding) {
         return decode(bytes);
     return DecodeSingleByte(bytes, SingleByteTable(encoding));
 }
+
+const std::array<wchar_t, 128>* SingleByteUpperHalf(WebEncoding encoding) {
+    return SingleByteIconvName(encoding) != nullptr ? &SingleByteTable(encoding) : nullptr;
+}

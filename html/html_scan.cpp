@@ -9,6 +9,7 @@
 
 #include "core/text_functions.h"
 #include "html/blank_runs.h"
+#include "html/query_encoding.h"
 #include "platform/unicode.h"
 #include "platform/url.h"
 
@@ -155,8 +156,26 @@ std::wstring DecodeCharacterReferences(std::wstring_view text) {
     return DecodeHtmlReferences(text, CReferenceContext::kAttributeValue);
 }
 
+namespace {
+
+// True when the link gives the query of its address rather than taking its base's.
+bool HasOwnQuery(std::wstring_view link) {
+    const size_t question = link.find(L'?');
+    return question != kNpos && question < link.find(L'#');
+}
+
+// The gated address with the query the link gave written in the encoding.
+std::wstring WithOwnQueryIn(std::wstring address, std::wstring_view link, WebEncoding encoding) {
+    if (address.empty() || HasUtf8Queries(encoding) || !HasOwnQuery(link))
+        return address;
+    address = WithQueryInEncoding(std::move(address), encoding);
+    return Utf16Length(address) > kMaxUrlLength ? std::wstring() : address;
+}
+
+}  // namespace
+
 std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view found,
-                           const std::vector<std::wstring>& blacklist) {
+                           const std::vector<std::wstring>& blacklist, WebEncoding queryEncoding) {
     const std::wstring link = TrimCopy(found);
     // "&#" marks a character reference that was not decoded.
     if (link.empty() || link.find(L"&#") != kNpos || StartsWithNoCase(link, L"data:")) return {};
@@ -168,40 +187,58 @@ std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view found,
         return link.size() > 7 ? KeptUnresolved(L"mailto:" + link.substr(7)) : std::wstring();
     }
     if (StartsWithNoCase(link, L"ftp://")) {
-        return link.size() > 6 ? KeptUnresolved(L"ftp://" + link.substr(6)) : std::wstring();
+        if (link.size() <= 6 || HasHostBracketAstray(link))
+            return {};
+        return KeptUnresolved(L"ftp://" + link.substr(6));
     }
     if (StartsWithNoCase(link, L"http://") || StartsWithNoCase(link, L"https://")) {
-        return CanonicalizeUrl(link);
+        return WithOwnQueryIn(CanonicalizeUrl(link), link, queryEncoding);
     }
     // Anything else, other schemes included, is resolved like a relative link.
-    return CombineUrl(pageUri, link);
+    return WithOwnQueryIn(CombineUrl(pageUri, link), link, queryEncoding);
 }
 
 CFoundLinkList::CFoundLinkList(std::vector<std::wstring>& links, std::wstring_view pageUri,
-                               const std::vector<std::wstring>& blacklist, CWrittenLinks* written)
+                               const std::vector<std::wstring>& blacklist, CWrittenLinks* written,
+                               WebEncoding queryEncoding)
     : m_links(links),
       m_pageUri(pageUri),
       m_blacklist(blacklist),
       m_written(written),
+      m_queryEncoding(queryEncoding),
       m_listed(0, ListedHash{&links}, ListedEqual{&links}),
       m_seenRoom(kSeenCharacters) {
     for (size_t i = 0; i < links.size(); ++i) m_listed.insert(i);
 }
 
 void CFoundLinkList::Add(const std::wstring& found) {
-    // The gate is a function of the link alone on one page: a repeat changes nothing.
-    if (found.size() <= kLongestSeenValue) {
+    // The gate is a function of the link alone on one page and its encoding: a
+    // repeat changes nothing. Values read as UTF-8 on a page that is not are
+    // few (style attributes) and not remembered.
+    const WebEncoding encoding = QueryEncoding();
+    if (found.size() <= kLongestSeenValue && encoding == m_queryEncoding) {
         if (m_seen.contains(found)) return;
         if (found.size() < m_seenRoom) {
             m_seen.insert(found);
             m_seenRoom -= found.size() + 1;
         }
     }
-    if (m_written) m_written->Add(found);
-    AddGated(GateFoundLink(m_pageUri, found, m_blacklist));
+    if (m_written)
+        m_written->Add(found, encoding != m_queryEncoding);
+    Append(GateFoundLink(m_pageUri, found, m_blacklist, encoding));
 }
 
 void CFoundLinkList::AddGated(std::wstring link) {
+    const WebEncoding encoding = QueryEncoding();
+    if (!link.empty() && !HasUtf8Queries(encoding)) {
+        link = WithQueryInEncoding(std::move(link), encoding);
+        if (Utf16Length(link) > kMaxUrlLength)
+            return;
+    }
+    Append(std::move(link));
+}
+
+void CFoundLinkList::Append(std::wstring link) {
     if (link.empty()) return;
     m_links.push_back(std::move(link));
     if (!m_listed.insert(m_links.size() - 1).second) m_links.pop_back();

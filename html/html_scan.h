@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "html/character_references.h"
+#include "html/encoding_labels.h"
 #include "html/marked_blocks.h"
 #include "html/source_positions.h"
 #include "html/start_tag.h"
@@ -63,24 +64,34 @@ bool DecodeCharacterReference(std::wstring_view text, wchar_t& decoded, size_t& 
 // trimmed, mailto: and ftp:// prefixes in lower case, web addresses
 // canonicalised, others resolved against the page; empty when it is dropped
 // (empty, "&#", data:, a blacklist entry, an address that cannot be formed, or
-// one longer than a URL may be).
+// one longer than a URL may be). A query the link gives is written as a
+// browser writes it for a page read in queryEncoding.
 std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view link,
-                           const std::vector<std::wstring>& blacklist);
+                           const std::vector<std::wstring>& blacklist,
+                           WebEncoding queryEncoding = WebEncoding::kUtf8);
 
 // Passes the links found on one page through the gate into its found-link
 // list, each once, in the order first met. The set beside the list keeps a long
 // list from being walked for every link, and a link met again skips the gate.
 // Relative links are resolved against pageUri, the page's base. With written,
-// every link is also kept there as found.
+// every link is also kept there as found. Queries are written for a page read
+// in queryEncoding.
 class CFoundLinkList {
 public:
     CFoundLinkList(std::vector<std::wstring>& links, std::wstring_view pageUri,
-                   const std::vector<std::wstring>& blacklist, CWrittenLinks* written = nullptr);
+                   const std::vector<std::wstring>& blacklist, CWrittenLinks* written = nullptr,
+                   WebEncoding queryEncoding = WebEncoding::kUtf8);
 
     // Gates the link as found and appends the result unless it is dropped or listed.
     void Add(const std::wstring& found);
-    // Appends a link the gate has already made, unless it is empty or listed.
+    // Appends a link the gate has already made from a value with a path of
+    // its own, its query not yet written in the page's encoding, unless it is
+    // empty or listed.
     void AddGated(std::wstring link);
+    // Until called again, the links added have their queries in UTF-8, as a
+    // browser reads the url() values of style attributes whatever the page's
+    // encoding; false gives the page's encoding back.
+    void SetUtf8Queries(bool isUtf8) { m_isUtf8Override = isUtf8; }
     // A link was taken without its value being read: the written links are
     // incomplete.
     void MarkUnwritten() {
@@ -101,10 +112,17 @@ private:
         bool operator()(size_t a, size_t b) const { return (*links)[a] == (*links)[b]; }
     };
 
+    WebEncoding QueryEncoding() const {
+        return m_isUtf8Override ? WebEncoding::kUtf8 : m_queryEncoding;
+    }
+    void Append(std::wstring link);
+
     std::vector<std::wstring>& m_links;
     std::wstring_view m_pageUri;
     const std::vector<std::wstring>& m_blacklist;
     CWrittenLinks* m_written;
+    WebEncoding m_queryEncoding;
+    bool m_isUtf8Override = false;
     std::unordered_set<size_t, ListedHash, ListedEqual> m_listed;
     // Values already gated. Many tags sharing one long stretch give as many
     // different long values, so only short values are kept, up to a total.

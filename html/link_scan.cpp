@@ -85,15 +85,19 @@ struct CHtmlScan {
         CForwardSearch url(lower, L"url(");
         CLongWordFilter longWords(text, L")", false, found.PageUri(), found.Blacklist());
         size_t lastFrom = std::wstring_view::npos;
-        return ScanTags(abort, lower, *tagEnds, L"<", L"style=",
-                        [&](size_t, size_t end, size_t valueAt) {
-                            const size_t at = url.NextBefore(valueAt, end);
-                            if (at == std::wstring_view::npos || at + 4 == lastFrom)
-                                return;
-                            const size_t from = at + 4;
-                            lastFrom = from;
-                            AddJudged(longWords, found, text, from, end, L")", source);
-                        });
+        // Browsers read a style attribute's addresses as UTF-8 on any page.
+        found.SetUtf8Queries(true);
+        const bool isDone = ScanTags(abort, lower, *tagEnds, L"<", L"style=",
+                                     [&](size_t, size_t end, size_t valueAt) {
+                                         const size_t at = url.NextBefore(valueAt, end);
+                                         if (at == std::wstring_view::npos || at + 4 == lastFrom)
+                                             return;
+                                         const size_t from = at + 4;
+                                         lastFrom = from;
+                                         AddJudged(longWords, found, text, from, end, L")", source);
+                                     });
+        found.SetUtf8Queries(false);
+        return isDone;
     }
 };
 
@@ -159,7 +163,7 @@ void TrimTwins(std::wstring& text, std::wstring& lower, CSourcePositions& positi
 void AddHeadUrls(std::wstring_view head, std::wstring_view lower, const CValueSource& source,
                  std::wstring_view linkBase, const CLinkScanOptions& options,
                  std::vector<std::wstring>& links) {
-    CFoundLinkList found(links, linkBase, options.blacklist, options.written);
+    CFoundLinkList found(links, linkBase, options.blacklist, options.written, options.encoding);
     CForwardSearch closing(head, L")");
     CLongWordFilter longWords(head, L")", false, found.PageUri(), found.Blacklist());
     for (size_t at = lower.find(L"url("); at != kNpos; at = lower.find(L"url(", at + 4)) {
@@ -212,12 +216,15 @@ CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pa
     // resolved against the page's; one that cannot be resolved is ignored.
     facts.baseHref = ReadBaseHref(options.abort, rest, restEnds);
     if (facts.baseHref)
-        facts.linkBase = CombineUrl(std::wstring(pageUri), *facts.baseHref);
-    if (options.written)
+        // Chromium reads the base element's address as UTF-8 on any page.
+        facts.linkBase = CombineUrl(pageUri, *facts.baseHref);
+    if (options.written) {
         options.written->m_baseHref = facts.baseHref;
+        options.written->m_encoding = options.encoding;
+    }
 
     const std::wstring_view base = facts.linkBase.empty() ? pageUri : facts.linkBase;
-    CFoundLinkList found(links, base, options.blacklist, options.written);
+    CFoundLinkList found(links, base, options.blacklist, options.written, options.encoding);
     {
         std::optional<CTagEnds> ownEnds;
         if (scriptless)
@@ -250,7 +257,10 @@ void ExtractCssLinks(std::wstring_view cssText, std::wstring_view pageUri,
     const CValueSource source{cssText, &positions};
     NormalizeCssText(text, &positions);
 
-    CFoundLinkList found(links, pageUri, options.blacklist, options.written);
+    // A style sheet's addresses are read in its own encoding, as browsers read them.
+    if (options.written)
+        options.written->m_encoding = options.encoding;
+    CFoundLinkList found(links, pageUri, options.blacklist, options.written, options.encoding);
     CForwardSearch closing(text, L")");
     CLongWordFilter longWords(text, L")", false, found.PageUri(), found.Blacklist());
     for (size_t at = FindUrlOpening(text, 0); at != std::wstring::npos;
@@ -293,10 +303,11 @@ void ExtractHeadUrls(std::wstring_view pageText, std::wstring_view linkBase,
 
 void AddWrittenLinks(const CWrittenLinks& written, std::wstring_view linkBase,
                      const CLinkScanOptions& options, std::vector<std::wstring>& links) {
-    CFoundLinkList found(links, linkBase, options.blacklist);
-    written.ForEach([&](const std::wstring& value) {
+    CFoundLinkList found(links, linkBase, options.blacklist, nullptr, written.m_encoding);
+    written.ForEach([&](const std::wstring& value, bool hasUtf8Query) {
         if (options.abort.load())
             return false;
+        found.SetUtf8Queries(hasUtf8Query);
         found.Add(value);
         return true;
     });

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "html/encoding_labels.h"
+
 class CWrittenLinks;
 
 // The link scans of a page's text: HTML and CSS links, and the url() values of
@@ -14,11 +16,13 @@ class CWrittenLinks;
 
 // What steers one page's scans: the stop flag, raised from another thread, that
 // ends them early; the BLACKLIST entries of the project; and, when given, the
-// list that keeps every value as found for the page's copies.
+// list that keeps every value as found for the page's copies; the encoding the
+// page was read in, which the queries of its links are written in.
 struct CLinkScanOptions {
     const std::atomic<bool>& abort;
     const std::vector<std::wstring>& blacklist;
     CWrittenLinks* written = nullptr;
+    WebEncoding encoding = WebEncoding::kUtf8;
 };
 
 // What an HTML page's scan found besides its links.
@@ -51,6 +55,7 @@ void ExtractHeadUrls(std::wstring_view pageText, std::wstring_view linkBase,
                      const CLinkScanOptions& options, std::vector<std::wstring>& links);
 
 // Adds the links another address's copy of the same content was found to
-// hold, resolved against linkBase, this page's base.
+// hold, resolved against linkBase, this page's base, their queries in the
+// encoding the copy was read in.
 void AddWrittenLinks(const CWrittenLinks& written, std::wstring_view linkBase,
                      const CLinkScanOptions& options, std::vector<std::wstring>& links);

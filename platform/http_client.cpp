@@ -103,15 +103,26 @@ int StatusCodeOfLine(std::string_view line) {
     return code;
 }
 
-// A blank may not stand in a request line; it goes out as %20, as browsers send it.
-std::string EscapeBlanks(const std::string& url) {
-    std::string escaped;
+// The address as a browser puts it in the request line: after the host, a
+// blank, a control character and each byte past ASCII escaped as "%XX" with
+// capital digits (libcurl would send a query's bytes raw, and write a path's
+// escapes in small letters). The host stays for libcurl to map.
+std::string EscapeForRequest(const std::string& url) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const size_t scheme = url.find("://");
+    const size_t pathStart = scheme == std::string::npos
+                                 ? 0
+                                 : std::min(url.find_first_of("/?#", scheme + 3), url.size());
+    std::string escaped(url, 0, pathStart);
     escaped.reserve(url.size());
-    for (char c : url) {
-        if (c == ' ') {
-            escaped += "%20";
+    for (size_t i = pathStart; i < url.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(url[i]);
+        if (byte <= 0x20 || byte >= 0x7F) {
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0xF];
         } else {
-            escaped += c;
+            escaped += url[i];
         }
     }
     return escaped;
@@ -199,7 +210,7 @@ bool CHttpRequest::Prepare(CURL* handle, const std::string& url, bool head,
     m_isAborted = isAborted;
     m_start = m_lastActivity = Clock::now();
     bool ok = true;
-    ok &= SetOption(handle, CURLOPT_URL, EscapeBlanks(url).c_str());
+    ok &= SetOption(handle, CURLOPT_URL, EscapeForRequest(url).c_str());
     // HTTPGET also ends the HEAD of an earlier request on the handle.
     ok &= SetOption(handle, head ? CURLOPT_NOBODY : CURLOPT_HTTPGET, 1L);
     ok &= SetOption(handle, CURLOPT_HEADERFUNCTION, OnHeaderLine);

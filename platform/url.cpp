@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/unicode.h"
+#include "platform/url_escape.h"
 
 namespace {
 
@@ -147,19 +148,6 @@ bool ParseAbsolute(std::wstring_view text, size_t schemeLength, UrlParts& parts)
     return true;
 }
 
-// Appends the text with blanks escaped and, where browsers do so, backslashes as slashes.
-void AppendEscaped(std::wstring& out, std::wstring_view text, bool backslashIsSlash) {
-    for (wchar_t c : text) {
-        if (c == L' ') {
-            out += L"%20";
-        } else if (c == L'\\' && backslashIsSlash) {
-            out += L'/';
-        } else {
-            out += c;
-        }
-    }
-}
-
 // The port browsers leave out of an address of the scheme; empty when there is none.
 std::wstring_view DefaultPort(std::wstring_view scheme) {
     if (EqualsNoCase(scheme, L"http"))
@@ -173,6 +161,23 @@ std::wstring_view DefaultPort(std::wstring_view scheme) {
 std::wstring_view HostAndPortOf(std::wstring_view authority) {
     const size_t at = authority.rfind(L'@');
     return at == std::wstring_view::npos ? authority : authority.substr(at + 1);
+}
+
+// True for a host with a bracket other than the two that enclose an IPv6
+// literal, or with an empty literal.
+bool HasStrayBracket(std::wstring_view host) {
+    if (host.starts_with(L'[') && host.size() > 2 && host.ends_with(L']'))
+        host = host.substr(1, host.size() - 2);
+    // A plain loop: find_first_of searches the set for every character.
+    return std::any_of(host.begin(), host.end(), [](wchar_t c) { return c == L'[' || c == L']'; });
+}
+
+// True for a host that is empty, holds a colon outside an IPv6 literal, or a
+// bracket astray.
+bool IsRefusedHost(std::wstring_view host) {
+    return host.empty() ||
+           (!host.starts_with(L'[') && host.find(L':') != std::wstring_view::npos) ||
+           HasStrayBracket(host);
 }
 
 // Where the port's colon is in host and port, npos when there is none.
@@ -217,19 +222,33 @@ void AppendHostAndPort(std::wstring& out, std::wstring_view hostAndPort,
             return;
     }
     out += L':';
-    AppendEscaped(out, port, false);
+    AppendEscaped(out, port, UrlComponent::kOpaque);
+}
+
+// Appends user info and its "@": the first colon parts name from password,
+// any later one is escaped as a browser escapes it.
+void AppendUserInfo(std::wstring& out, std::wstring_view userInfo) {
+    if (userInfo.empty())
+        return;
+    userInfo.remove_suffix(1);
+    const size_t colon = userInfo.find(L':');
+    AppendEscaped(out, userInfo.substr(0, colon), UrlComponent::kUserInfo);
+    if (colon != std::wstring_view::npos) {
+        out += L':';
+        AppendEscaped(out, userInfo.substr(colon + 1), UrlComponent::kUserInfo);
+    }
+    out += L'@';
 }
 
 // Appends the authority; user info keeps its case, as browsers keep it.
 void AppendAuthority(std::wstring& out, const UrlParts& parts) {
     // Hosts of other schemes are opaque to browsers and keep their case.
     if (parts.kind == SchemeKind::kOther) {
-        AppendEscaped(out, parts.authority, false);
+        AppendEscaped(out, parts.authority, UrlComponent::kOpaque);
         return;
     }
     const std::wstring_view hostAndPort = HostAndPortOf(parts.authority);
-    AppendEscaped(out, parts.authority.substr(0, parts.authority.size() - hostAndPort.size()),
-                  false);
+    AppendUserInfo(out, parts.authority.substr(0, parts.authority.size() - hostAndPort.size()));
     AppendHostAndPort(out, hostAndPort, DefaultPort(parts.scheme));
 }
 
@@ -273,8 +292,8 @@ void RemoveDotSegments(std::wstring& text, size_t start) {
 void AppendPath(std::wstring& out, const UrlParts& parts) {
     const size_t pathStart = out.size();
     const bool backslashIsSlash = parts.kind != SchemeKind::kOther;
-    AppendEscaped(out, parts.pathHead, backslashIsSlash);
-    AppendEscaped(out, parts.path, backslashIsSlash);
+    AppendEscaped(out, parts.pathHead, UrlComponent::kPath, backslashIsSlash);
+    AppendEscaped(out, parts.path, UrlComponent::kPath, backslashIsSlash);
     if (parts.kind != SchemeKind::kOther && (out.size() == pathStart || out[pathStart] != L'/')) {
         out.insert(pathStart, 1, L'/');
     }
@@ -294,15 +313,15 @@ std::optional<std::wstring> Finish(std::wstring out) {
     return out;
 }
 
-// True for a web address without a host browsers accept: none ("http://user@:80/"), or
-// one holding a colon outside an IPv6 literal ("http://:a:80/"), whose port could no
-// longer be told from its host once a default port is dropped.
+// True for a web address without a host browsers accept: none ("http://user@:80/"), one
+// holding a colon outside an IPv6 literal ("http://:a:80/"), whose port could no longer
+// be told from its host once a default port is dropped, or one with a bracket outside
+// the pair that encloses such a literal ("http://[::"), which would lose its colons.
 bool LacksWebHost(const UrlParts& parts) {
     if (parts.kind != SchemeKind::kWeb)
         return false;
     const std::wstring_view hostAndPort = HostAndPortOf(parts.authority);
-    const std::wstring_view host = hostAndPort.substr(0, PortColon(hostAndPort));
-    return host.empty() || (!host.starts_with(L'[') && host.find(L':') != std::wstring_view::npos);
+    return IsRefusedHost(hostAndPort.substr(0, PortColon(hostAndPort)));
 }
 
 std::optional<std::wstring> WriteHierarchical(const UrlParts& parts, size_t sizeHint) {
@@ -317,11 +336,13 @@ std::optional<std::wstring> WriteHierarchical(const UrlParts& parts, size_t size
     AppendPath(out, parts);
     if (parts.hasQuery) {
         out += L'?';
-        AppendEscaped(out, parts.query, false);
+        AppendEscaped(
+            out, parts.query,
+            parts.kind == SchemeKind::kOther ? UrlComponent::kQuery : UrlComponent::kSpecialQuery);
     }
     if (parts.hasFragment) {
         out += L'#';
-        AppendEscaped(out, parts.fragment, false);
+        AppendEscaped(out, parts.fragment, UrlComponent::kFragment);
     }
     return Finish(std::move(out));
 }
@@ -333,7 +354,7 @@ std::optional<std::wstring> WriteAbsolute(std::wstring_view text, size_t schemeL
     std::wstring out;
     out.reserve(text.size() + 8);
     AppendScheme(out, parts.scheme);
-    AppendEscaped(out, text.substr(schemeLength + 1), false);
+    AppendEscaped(out, text.substr(schemeLength + 1), UrlComponent::kOpaque);
     return Finish(std::move(out));
 }
 
@@ -421,6 +442,12 @@ CHostSpan FindHostSpan(std::wstring_view url) {
     return span;
 }
 
+bool HasHostBracketAstray(std::wstring_view url) {
+    const CHostSpan span = FindHostSpan(url);
+    const std::wstring_view hostAndPort = url.substr(span.begin, span.end - span.begin);
+    return HasStrayBracket(hostAndPort.substr(0, PortColon(hostAndPort)));
+}
+
 std::wstring WithCanonicalSchemeAndHost(std::wstring_view url) {
     const CHostSpan host = FindHostSpan(url);
     // Without "://" the text before a colon may be a host or user info rather than a scheme.
@@ -436,40 +463,4 @@ std::wstring WithCanonicalSchemeAndHost(std::wstring_view url) {
     AppendHostAndPort(out, url.substr(host.begin, host.end - host.begin), DefaultPort(scheme));
     out += url.substr(host.end);
     return out;
-}
-
-namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
-
-std::string PercentDecodeBytes(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const int high = bytes[i] == '%' && i + 2 < bytes.size() ? HexDigitValue(bytes[i + 1]) : -1;
-        const int low = high >= 0 ? HexDigitValue(bytes[i + 2]) : -1;
-        if (low >= 0) {
-            out += static_cast<char>(high * 16 + low);
-            i += 2;
-        } else {
-            out += bytes[i];
-        }
-    }
-    return out;
-}
-
-std::wstring PercentDecodeUtf8(std::wstring_view text) {
-    if (text.find(L'%') == std::wstring_view::npos)
-        return std::wstring(text);
-    return Utf8ToWide(PercentDecodeBytes(WideToUtf8(text)));
 }

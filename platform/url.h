@@ -6,8 +6,10 @@
 // Nothing on failure, including a result longer than kMaxUrlLength characters.
 std::optional<std::wstring> UrlCombine(std::wstring_view base, std::wstring_view link);
 // The URL in canonical form: scheme and web host in lower case, a web scheme's default port
-// left out, dot segments of the path resolved, blanks escaped as %20, nothing else escaped or
-// unescaped. Nothing on failure, including a result longer than kMaxUrlLength.
+// left out, dot segments of the path resolved, and each ASCII character a part of the address
+// cannot hold raw (controls, blanks, and the part's own set) escaped as browsers escape it;
+// characters past ASCII and existing escapes stay as written. Nothing on failure (a web host
+// browsers refuse), including a result longer than kMaxUrlLength.
 std::optional<std::wstring> UrlCanonicalize(std::wstring_view url);
 constexpr size_t kMaxUrlLength = 2083;
 
@@ -20,14 +22,10 @@ struct CHostSpan {
 };
 CHostSpan FindHostSpan(std::wstring_view url);
 
+// True when the address's host holds a bracket that encloses no IPv6 literal
+// ("ftp://[::"): browsers refuse such an address.
+bool HasHostBracketAstray(std::wstring_view url);
+
 // The address with scheme, host and port as browsers write them (lower case,
 // no default port, as the URL canonical form has them); the rest as it is.
 std::wstring WithCanonicalSchemeAndHost(std::wstring_view url);
-
-// The bytes with each "%" and two hexadecimal digits taken as the byte they
-// name; any other "%" stays as it is.
-std::string PercentDecodeBytes(std::string_view bytes);
-
-// The text with its escapes taken as bytes of its UTF-8 form, as a browser
-// decodes a fragment or a host; bytes that form no UTF-8 give U+FFFD.
-std::wstring PercentDecodeUtf8(std::wstring_view text);

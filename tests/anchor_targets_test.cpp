@@ -7,7 +7,7 @@
 #include "crawler/fetch_slot.h"
 #include "crawler/post_crawl.h"
 #include "platform/unicode.h"
-#include "platform/url.h"
+#include "platform/url_escape.h"
 #include "tests/literal_scans.h"
 
 namespace {
@@ -202,7 +202,7 @@ TEST(AnchorTargetsTest, LongPageOfFragmentTargetsKeepsOnlyTheTargets) {
               (std::vector<bool>{true, true, false, true}));
 }
 
-// Links as the HTML scan finds them (resolved, blanks escaped), their
+// Links as the HTML scan finds them (resolved, blanks and "<", ">" escaped), their
 // fragments tested against a page written the way documentation generators
 // write ids: each found, but the one that is really missing.
 TEST(AnchorTargetsTest, LinksOfOnePageFindTheirTargetsOnAnother) {
@@ -230,7 +230,7 @@ TEST(AnchorTargetsTest, LinksOfOnePageFindTheirTargetsOnAnother) {
         fragments.push_back(link.substr(prefix.size() - 1));
     }
     EXPECT_EQ(fragments, (std::vector<std::wstring>{
-                             L"#generator:Borland%20Makefiles", L"#variable:CMAKE_<LANG>_FLAGS",
+                             L"#generator:Borland%20Makefiles", L"#variable:CMAKE_%3CLANG%3E_FLAGS",
                              L"#a&b", L"#it's", L"#impl-TrustedLen-for-RChunksMut%3C'_,+T%3E",
                              L"#gr%C3%B6%C3%9Fe", L"#nowhere"}));
     EXPECT_EQ(target.FindReferences({fragments.begin(), fragments.end()}),

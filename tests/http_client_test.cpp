@@ -268,13 +268,32 @@ TEST(HttpClientTest, RedirectIsNotFollowed) {
     EXPECT_TRUE(server.RequestsFor("/new").empty());
 }
 
-TEST(HttpClientTest, BlankInTheAddressGoesOutEscaped) {
-    HttpTestServer server({{"/my%20page.html", 200, {}, "ok"}});
+// The request line carries what headless Chromium sends for the same address.
+TEST(HttpClientTest, AddressGoesOutEscapedAsBrowsersSendIt) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {"blank", "/my page.html", "/my%20page.html"},
+        {"letters past ASCII in path and query", "/\xC3\xBC.html?\xC3\xBC=\xD1\x91",
+         "/%C3%BC.html?%C3%BC=%D1%91"},
+        {"form feed and DEL", "/f\fx\x7F.html?q\fr", "/f%0Cx%7F.html?q%0Cr"},
+        {"escapes kept as written", "/a%2fb%C3%BC?%26", "/a%2fb%C3%BC?%26"},
+    };
+    std::vector<TestPage> site;
+    for (const Case& c : cases)
+        site.push_back({c.sent, 200, {}, "ok"});
+    HttpTestServer server(site);
     CHttpClient client(Options());
-    const auto response = client.Get(server.Base() + "/my page.html");
-    ASSERT_TRUE(response);
-    EXPECT_EQ(response->m_body, "ok");
-    EXPECT_EQ(server.MethodsFor("/my%20page.html"), std::vector<std::string>{"GET"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto response = client.Get(server.Base() + c.path);
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->m_body, "ok");
+        EXPECT_EQ(server.MethodsFor(c.sent), std::vector<std::string>{"GET"});
+    }
 }
 
 TEST(HttpClientTest, CookiesGoBackThroughTheShareOnly) {

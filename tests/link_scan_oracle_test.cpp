@@ -413,7 +413,8 @@ TEST(LinkScanOracleTest, PagesWithoutQuotedGtMatchTheFirstGtCut) {
     CFetchSlot slot;
     Fetched(slot, kPageUri, page);
     slot.ExtractHtmlLinks();
-    EXPECT_EQ(slot.m_links, Links{L"http://www.example.com/dir/v.html#CMAKE_<LANG>_FLAGS"});
+    // A browser escapes "<" and ">" in a fragment.
+    EXPECT_EQ(slot.m_links, Links{L"http://www.example.com/dir/v.html#CMAKE_%3CLANG%3E_FLAGS"});
     // Cut at the first ">", the tag's quote is never closed: a browser would
     // read no value from it.
     EXPECT_EQ(LiteralHtmlLinks(slot.m_uri, page, true).links, Links{});

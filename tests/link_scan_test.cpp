@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "crawler/fetch_slot.h"
 #include "html/html_scan.h"
+#include "html/written_links.h"
 
 namespace {
 
@@ -414,7 +415,8 @@ TEST(LinkExtractHtmlTest, ValuesReadAsBrowsersTakeAddresses) {
          L"<a href=\"r&#10;s.html\">n</a>",
          {L"http://www.example.com/dir/rs.html"}},
         {"every attribute kind",
-         L"<link href=\"l\n.css\"><script src=\"s  .js\"></script><iframe src=\"f\t.html\"></iframe>"
+         L"<link href=\"l\n.css\"><script src=\"s  .js\"></script><iframe "
+         L"src=\"f\t.html\"></iframe>"
          L"<embed data=\"e\r\n.swf\"><object data=\"o  .swf\"><source src=\"v  .mp4\">",
          {L"http://www.example.com/dir/l.css", L"http://www.example.com/dir/s%20%20.js",
           L"http://www.example.com/dir/f.html", L"http://www.example.com/dir/e.swf",
@@ -428,7 +430,7 @@ TEST(LinkExtractHtmlTest, ValuesReadAsBrowsersTakeAddresses) {
         // Inside a quoted value "<!--" opens no comment.
         {"a comment marker inside a value is part of it",
          L"<a href=\"a  <!-- c -->  b\">n</a>",
-         {L"http://www.example.com/dir/a%20%20<!--%20c%20-->%20%20b"}},
+         {L"http://www.example.com/dir/a%20%20%3C!--%20c%20--%3E%20%20b"}},
         // An unquoted value ends at its first white space, as before.
         {"unquoted value",
          L"<a href=u.html\nclass=x>n</a>",
@@ -471,12 +473,12 @@ TEST(LinkExtractHtmlTest, LongValues) {
 }
 
 // Markers inside one long tag are its attributes, not tags: a browser reads one
-// a element whose first href is "<a", and the scan reads the tag once.
+// a element whose first href is "<a" (requested as "%3Ca"), and the scan reads the tag once.
 TEST(LinkExtractHtmlTest, MarkersInsideOneLongTag) {
     std::wstring page;
     for (int i = 0; i < 2000; ++i)
         page += L"<a href=";
-    EXPECT_EQ(HtmlLinks(page + L">"), Links{L"http://www.example.com/dir/<a"});
+    EXPECT_EQ(HtmlLinks(page + L">"), Links{L"http://www.example.com/dir/%3Ca"});
     page.clear();
     for (int i = 0; i < 2000; ++i)
         page += L"<ahref=";
@@ -652,11 +654,20 @@ TEST(LinkExtractGateTest, AddFoundLink) {
          L"/next?a=1&amp;b=2",
          {L"http://www.example.com/next?a=1&amp;b=2"}},
         {"Location with &#47; dropped", L"/a&#47;b", {}},
+        // Browsers refuse a host whose bracket never closes.
+        {"http host with an unclosed bracket dropped", L"http://[::", {}},
+        {"ftp host with an unclosed bracket dropped", L"ftp://[::", {}},
+        {"form feed escaped", L"/a\fb?c\fd", {L"http://www.example.com/a%0Cb?c%0Cd"}},
+        // A Location is read as UTF-8 whatever the page's encoding.
+        {"Location query in UTF-8 on a windows-1251 page",
+         L"/\u0451?\u0451",
+         {L"http://www.example.com/\u0451?\u0451"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CFetchSlot slot;
         slot.m_uri = kPage;
+        slot.m_pageEncoding = WebEncoding::kWindows1251;
         slot.AddFoundLink(c.link);
         EXPECT_EQ(slot.m_links, c.expected);
     }
@@ -682,3 +693,34 @@ TEST(LinkExtractGateTest, AddFoundLinkHonoursBlacklist) {
 }
 
 }  // namespace
+
+// On a page read in a legacy encoding a link's own query is written in it; a
+// style attribute's and the base element's are UTF-8, as Chromium reads them. A copy of the page at
+// another address gets the same links from its values as written.
+TEST(LinkExtractHtmlTest, QueriesOfALegacyPage) {
+    const std::atomic<bool> noStop{false};
+    const std::wstring page =
+        L"<html><head><base href=\"b/?\u0451\"><style>.a{background:url(h.png?\u0436)}</style>"
+        L"</head><body><a href=\"a.html?\u0451\">1</a><a href=\"#top\">2</a>"
+        L"<div style=\"background:url(s.png?\u0451)\">3</div><img src=\"i.png?\u0451\"></body>"
+        L"</html>";
+    CWrittenLinks written;
+    const CLinkScanOptions options{noStop, g_appState.m_project.m_blacklist, &written,
+                                   WebEncoding::kWindows1251};
+    Links links;
+    const CHtmlLinkFacts facts = ExtractHtmlLinks(page, kPage, options, links);
+    EXPECT_EQ(facts.linkBase, L"http://www.example.com/dir/b/?\u0451");
+    const Links expected = {
+        L"http://www.example.com/dir/b/a.html?%B8", L"http://www.example.com/dir/b/?\u0451#top",
+        L"http://www.example.com/dir/b/i.png?%B8", L"http://www.example.com/dir/b/s.png?\u0451"};
+    EXPECT_EQ(links, expected);
+    Links head;
+    ExtractHeadUrls(page, facts.linkBase,
+                    {noStop, g_appState.m_project.m_blacklist, nullptr, WebEncoding::kWindows1251},
+                    head);
+    EXPECT_EQ(head, Links{L"http://www.example.com/dir/b/h.png?%E6"});
+
+    Links copied;
+    AddWrittenLinks(written, facts.linkBase, {noStop, g_appState.m_project.m_blacklist}, copied);
+    EXPECT_EQ(copied, expected);
+}

@@ -122,6 +122,10 @@ const CombineCase kCombineCases[] = {
     {"BaseWithoutHostFails", L"http://", L"b.html", kNone},
     {"ProtocolRelativeWithoutHostFails", L"http://a/b/", L"//", kNone},
     {"BaseWithPortWithoutHostFails", L"http://:8080/b/", L"c", kNone},
+    // Browsers escape what an address cannot hold raw in each of its parts.
+    {"ControlsEscapedInEveryPart", L"http://a/b/", L"ff\fx.html?q\fr#f\fg",
+     L"http://a/b/ff%0Cx.html?q%0Cr#f%0Cg"},
+    {"UnclosedIpv6LiteralOfLinkFails", L"http://a/b/", L"//[::1/x", kNone},
 };
 
 TEST(UrlCombineTest, ResolvesLinksAsBrowsersDo) {
@@ -154,7 +158,7 @@ TEST(UrlCombineTest, LinkHelperGivesTheCombinedUrl) {
     const CombineCase more[] = {
         {"SurroundingLineBreaksAndTabs", L"\r\n\thttp://a/b/c.html\f", L"\v ../d.html\r\n",
          L"http://a/d.html"},
-        {"FormFeedInsideKept", L"http://a/b/", L"c\fd", L"http://a/b/c\fd"},
+        {"FormFeedInsideEscaped", L"http://a/b/", L"c\fd", L"http://a/b/c%0Cd"},
         {"BlanksAroundAndInside", L"http://a/b/", L"  x y/./z  ", L"http://a/b/x%20y/z"},
     };
     for (const auto& c : more) {
@@ -240,12 +244,45 @@ const CanonicalizeCase kCanonicalizeCases[] = {
     {"ColonInHostFails", L"http://:80x:80/", kNone},
     {"Ipv6HostKept", L"http://[::1]:80/", L"http://[::1]/"},
     {"UserInfoWithoutHostFails", L"http://Ann@/", kNone},
+    // A bracket opened and never closed leaves no host: it would lose a colon
+    // at every reading.
+    {"UnclosedIpv6LiteralFails", L"http://[::", kNone},
+    {"UnclosedIpv6LiteralOfFtpFails", L"ftp://[::", kNone},
+    {"TextAfterIpv6LiteralFails", L"http://[::1]x/", kNone},
+    {"BracketInNameFails", L"http://a]b/", kNone},
+    {"EmptyIpv6LiteralFails", L"http://[]/", kNone},
+    {"Ipv6LiteralWithPortKept", L"http://[::1]:8080/", L"http://[::1]:8080/"},
+    {"ControlsAndDeleteInPath", L"http://a/f\fx\x01\x7F.html", L"http://a/f%0Cx%01%7F.html"},
+    // The path set; "|", "^" and "'" stay, as the URL Standard has it (Chromium
+    // alone escapes "|" and "^" there).
+    {"PathSetEscaped", L"http://a/p\"<>`{}'|^[]q", L"http://a/p%22%3C%3E%60%7B%7D'|^[]q"},
+    {"SpecialQuerySetEscaped", L"http://a/s?x=\"<>`{}'|^[]\x7F",
+     L"http://a/s?x=%22%3C%3E`{}%27|^[]%7F"},
+    {"OtherSchemeQueryKeepsApostrophe", L"svn://h/p?a'b\"", L"svn://h/p?a'b%22"},
+    {"FragmentSetEscaped", L"http://a/b#f\fg\"<>`{}'#", L"http://a/b#f%0Cg%22%3C%3E%60{}'#"},
+    // The first colon parts user from password; a later one, or an "@" before
+    // the last, is escaped.
+    {"UserInfoSetEscaped", L"http://us\"er:pa:ss@h/", L"http://us%22er:pa%3Ass@h/"},
+    {"UserInfoWithTwoAts", L"http://a@b@h/", L"http://a%40b@h/"},
+    {"OpaqueControlsEscaped", L"javascript:a\fb\x7F", L"javascript:a%0Cb%7F"},
+    {"EscapesNotEscapedAgain", L"http://a/f%0Cx?%22#%3C", L"http://a/f%0Cx?%22#%3C"},
 };
 
 TEST(UrlCanonicalizeTest, CanonicalForms) {
     for (const auto& c : kCanonicalizeCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Shown(UrlCanonicalize(c.input)), c.expected);
+    }
+}
+
+// Stored addresses are compared as text: a canonical form reads back as itself.
+TEST(UrlCanonicalizeTest, CanonicalFormsReadBackUnchanged) {
+    for (const auto& c : kCanonicalizeCases) {
+        SCOPED_TRACE(c.name);
+        const auto canonical = UrlCanonicalize(c.input);
+        if (canonical)
+            EXPECT_EQ(Shown(UrlCanonicalize(*canonical)), *canonical);
+        EXPECT_EQ(CanonicalizeUrl(CanonicalizeUrl(c.input)), CanonicalizeUrl(c.input));
     }
 }
 

@@ -1,11 +1,13 @@
-// A fetched page scanned as HTML and as a style sheet, and its metadata read;
-// small pages are also read by the literal scans, which must agree.
+// A fetched page scanned as HTML (also as read in a legacy encoding) and as a
+// style sheet, and its metadata read; small pages are also read by the literal
+// scans, which must agree.
 #include <string>
 #include <utility>
 
-#include "html/anchor_targets.h"
+#include "core/text_functions.h"
 #include "crawler/fetch_slot.h"
 #include "crawler/post_crawl.h"
+#include "html/anchor_targets.h"
 #include "platform/url.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/literal_scans.h"
@@ -50,6 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (compares) {
             const LiteralHtmlResult literal = LiteralHtmlLinks(page.m_uri, input.text);
             FUZZ_CHECK(page.m_links == literal.links);
+        }
+    }
+    {
+        // Read in a legacy encoding, the page's links still fit, and a web
+        // address with its query in that encoding reads back as itself.
+        CFetchSlot legacy;
+        legacy.m_uri = pageUri;
+        legacy.m_pageEncoding = size % 2 == 0 ? WebEncoding::kWindows1251 : WebEncoding::kIso2022Jp;
+        ReadHolding(legacy, input.text, [&] { legacy.ExtractHtmlLinks(); });
+        CheckLinks(legacy.m_links);
+        for (const auto& link : legacy.m_links) {
+            if (link.starts_with(L"http://") || link.starts_with(L"https://"))
+                FUZZ_CHECK(CanonicalizeUrl(link) == link);
         }
     }
     {
