@@ -44,8 +44,9 @@ public:
     }
 
     std::optional<uint32_t> Find(char32_t c) const {
-        const auto at = std::lower_bound(m_pairs.begin(), m_pairs.end(), c,
-                                         [](const auto& pair, char32_t key) { return pair.first < key; });
+        const auto at =
+            std::lower_bound(m_pairs.begin(), m_pairs.end(), c,
+                             [](const auto& pair, char32_t key) { return pair.first < key; });
         if (at == m_pairs.end() || at->first != c)
             return std::nullopt;
         return at->second;
@@ -75,19 +76,27 @@ constexpr uint32_t GbPointer(unsigned lead, unsigned trail) {
 }
 
 CReverseIndex BuildGb18030() {
-    CReverseIndex reverse(
-        Gb18030Index(), kAll, kFirst);
+    CReverseIndex reverse(Gb18030Index(), kAll, kFirst);
     // Pairs that now give vertical forms and ideographs gave private use
     // characters before; browsers still write those characters to them.
-    reverse.Add({{0xE78D, GbPointer(0xA6, 0xD9)}, {0xE78E, GbPointer(0xA6, 0xDA)},
-                 {0xE78F, GbPointer(0xA6, 0xDB)}, {0xE790, GbPointer(0xA6, 0xDC)},
-                 {0xE791, GbPointer(0xA6, 0xDD)}, {0xE792, GbPointer(0xA6, 0xDE)},
-                 {0xE793, GbPointer(0xA6, 0xDF)}, {0xE794, GbPointer(0xA6, 0xEC)},
-                 {0xE795, GbPointer(0xA6, 0xED)}, {0xE796, GbPointer(0xA6, 0xF3)},
-                 {0xE81E, GbPointer(0xFE, 0x59)}, {0xE826, GbPointer(0xFE, 0x61)},
-                 {0xE82B, GbPointer(0xFE, 0x66)}, {0xE82C, GbPointer(0xFE, 0x67)},
-                 {0xE832, GbPointer(0xFE, 0x6D)}, {0xE843, GbPointer(0xFE, 0x7E)},
-                 {0xE854, GbPointer(0xFE, 0x90)}, {0xE864, GbPointer(0xFE, 0xA0)}});
+    reverse.Add({{0xE78D, GbPointer(0xA6, 0xD9)},
+                 {0xE78E, GbPointer(0xA6, 0xDA)},
+                 {0xE78F, GbPointer(0xA6, 0xDB)},
+                 {0xE790, GbPointer(0xA6, 0xDC)},
+                 {0xE791, GbPointer(0xA6, 0xDD)},
+                 {0xE792, GbPointer(0xA6, 0xDE)},
+                 {0xE793, GbPointer(0xA6, 0xDF)},
+                 {0xE794, GbPointer(0xA6, 0xEC)},
+                 {0xE795, GbPointer(0xA6, 0xED)},
+                 {0xE796, GbPointer(0xA6, 0xF3)},
+                 {0xE81E, GbPointer(0xFE, 0x59)},
+                 {0xE826, GbPointer(0xFE, 0x61)},
+                 {0xE82B, GbPointer(0xFE, 0x66)},
+                 {0xE82C, GbPointer(0xFE, 0x67)},
+                 {0xE832, GbPointer(0xFE, 0x6D)},
+                 {0xE843, GbPointer(0xFE, 0x7E)},
+                 {0xE854, GbPointer(0xFE, 0x90)},
+                 {0xE864, GbPointer(0xFE, 0xA0)}});
     return reverse;
 }
 

@@ -123,8 +123,7 @@ std::optional<std::string> CLegacyCharEncoder::EncodeGb18030(wchar_t c) const {
     const std::optional<uint32_t> pointer = isGbk ? std::nullopt : Gb18030FourBytePointer(c);
     if (!pointer)
         return std::nullopt;
-    return std::string{static_cast<char>(*pointer / 12600 + 0x81),
-                       static_cast<char>(*pointer / 1260 % 10 + 0x30),
-                       static_cast<char>(*pointer / 10 % 126 + 0x81),
-                       static_cast<char>(*pointer % 10 + 0x30)};
+    return std::string{
+        static_cast<char>(*pointer / 12600 + 0x81), static_cast<char>(*pointer / 1260 % 10 + 0x30),
+        static_cast<char>(*pointer / 10 % 126 + 0x81), static_cast<char>(*pointer % 10 + 0x30)};
 }
