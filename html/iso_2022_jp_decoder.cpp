@@ -148,10 +148,13 @@ private:
     // A pair or an escape sequence cut off by the end.
     void ReadEnd() {
         if (m_state == State::kEscape) {
-            // The byte after the ESC is read again.
+            // The byte after the ESC is read again, and may begin a pair
+            // that the end cuts off in turn.
             BreakEscape(0);
             m_at = m_bytes.size() - 1;
             ReadByte(static_cast<unsigned char>(m_bytes[m_at++]));
+            if (m_state == State::kTrailByte)
+                Put(kNone);
         } else if (m_state == State::kTrailByte || m_state == State::kEscapeStart) {
             Put(kNone);
         }

@@ -3,52 +3,22 @@
 #include <algorithm>
 #include <array>
 
+#include "html/encoder_pointers.h"
 #include "html/encoding_decoder.h"
 
 namespace {
 
 using E = WebEncoding;
 
-// The iconv table nearest the browsers' encoder of a multi-byte encoding; the
-// differences are mended in EncodeMultiByte.
-const char* EncoderIconvName(E encoding) {
-    switch (encoding) {
-        case E::kGbk:
-        case E::kGb18030:
-            return "GB18030";
-        case E::kBig5:
-            return "BIG5-HKSCS";
-        case E::kEucJp:
-            return "EUC-JP-MS";
-        case E::kShiftJis:
-            return "CP932";
-        case E::kEucKr:
-            return "CP949";
-        default:
-            return nullptr;
-    }
+std::string Pair(uint32_t lead, uint32_t trail) {
+    return std::string{static_cast<char>(lead), static_cast<char>(trail)};
 }
 
-// The EUC-JP bytes of a kanji that glibc writes in JIS X 0212, which browsers
-// never write: the first JIS X 0208 position that holds it, the NEC-selected
-// row where the Shift_JIS table puts it among IBM's extensions.
-std::optional<std::string> EucJpFromShiftJis(wchar_t c) {
-    CCharEncoder shiftJis("CP932");
-    std::string bytes;
-    if (!shiftJis.IsOpen() || !shiftJis.Append(c, bytes) || bytes.size() != 2)
-        return std::nullopt;
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    const auto trail = static_cast<unsigned char>(bytes[1]);
-    const unsigned pointer =
-        (lead - (lead < 0xA0 ? 0x81u : 0xC1u)) * 188 + trail - (trail < 0x7F ? 0x40u : 0x41u);
-    // IBM's kanji from FA5C on, and the same kanji from ED40 on.
-    constexpr unsigned kIbmKanji = 10744;
-    constexpr unsigned kNecSelectedKanji = 8272;
-    constexpr unsigned kKanjiCount = 360;
-    if (pointer < kIbmKanji || pointer >= kIbmKanji + kKanjiCount)
-        return std::nullopt;
-    const unsigned nec = pointer - kIbmKanji + kNecSelectedKanji;
-    return std::string{static_cast<char>(0xA1 + nec / 94), static_cast<char>(0xA1 + nec % 94)};
+// The pair of a pointer in a table whose rows hold trailCount trails from
+// 0x40 on, the trails above 0x7E moved up by trailGap.
+std::string PairOf(uint32_t pointer, uint32_t trailCount, uint32_t trailGap) {
+    const uint32_t trail = pointer % trailCount;
+    return Pair(pointer / trailCount + 0x81, trail < 0x3F ? trail + 0x40 : trail + 0x40 + trailGap);
 }
 
 constexpr std::array<wchar_t, 63> kFullWidthKatakana = {
@@ -68,57 +38,92 @@ wchar_t FullWidthKatakana(wchar_t c) {
     return (c >= L'\uFF61' && c <= L'\uFF9F') ? kFullWidthKatakana[c - 0xFF61] : c;
 }
 
-CLegacyCharEncoder::CLegacyCharEncoder(WebEncoding encoding) : m_encoding(encoding) {
-    if (const char* name = EncoderIconvName(encoding))
-        m_iconv.emplace(name);
-}
+CLegacyCharEncoder::CLegacyCharEncoder(WebEncoding encoding) : m_encoding(encoding) {}
 
 std::optional<std::string> CLegacyCharEncoder::Encode(wchar_t c) {
     if (c < 0x80)
         return std::string(1, static_cast<char>(c));
-    if (m_iconv)
-        return m_iconv->IsOpen() ? EncodeMultiByte(c) : std::nullopt;
+    switch (m_encoding) {
+        case E::kShiftJis:
+        case E::kEucJp:
+            return EncodeJapanese(c);
+        case E::kGbk:
+        case E::kGb18030:
+            return EncodeGb18030(c);
+        case E::kBig5:
+            if (const std::optional<uint32_t> pointer = Big5Pointer(c))
+                return PairOf(*pointer, 157, 0x22);
+            return std::nullopt;
+        case E::kEucKr:
+            if (const std::optional<uint32_t> pointer = EucKrPointer(c))
+                return Pair(*pointer / 190 + 0x81, *pointer % 190 + 0x41);
+            return std::nullopt;
+        default:
+            return EncodeSingleByte(c);
+    }
+}
+
+std::optional<std::string> CLegacyCharEncoder::EncodeSingleByte(wchar_t c) const {
     if (m_encoding == E::kXUserDefined) {
         if (c >= L'\uF780' && c <= L'\uF7FF')
             return std::string(1, static_cast<char>(c - 0xF780 + 0x80));
         return std::nullopt;
     }
-    // The first byte that decodes to it, as the browsers' encoders take it.
+    // The tables' holes read as U+FFFD, which no byte is written for.
     const std::array<wchar_t, 128>* upper = SingleByteUpperHalf(m_encoding);
-    if (upper == nullptr)
+    if (upper == nullptr || c == L'\uFFFD')
         return std::nullopt;
+    // The first byte that decodes to it, as browsers take it.
     const auto at = std::find(upper->begin(), upper->end(), c);
     if (at == upper->end())
         return std::nullopt;
     return std::string(1, static_cast<char>(0x80 + (at - upper->begin())));
 }
 
-std::optional<std::string> CLegacyCharEncoder::EncodeMultiByte(wchar_t c) {
-    const bool isJapanese = m_encoding == E::kShiftJis || m_encoding == E::kEucJp;
-    // The Japanese encoders write the yen sign and overline in the ASCII
-    // positions, and take the minus sign for the full-width hyphen-minus.
-    if (isJapanese && c == L'\u00A5')
+std::optional<std::string> CLegacyCharEncoder::EncodeJapanese(wchar_t c) const {
+    const bool isShiftJis = m_encoding == E::kShiftJis;
+    // The yen sign and overline go in the ASCII positions, the minus sign
+    // as the full-width hyphen-minus.
+    if (c == L'\u00A5')
         return "\\";
-    if (isJapanese && c == L'\u203E')
+    if (c == L'\u203E')
         return "~";
-    if (isJapanese && c == L'\u2212')
-        c = L'\uFF0D';
-    if (c == L'\u20AC' && m_encoding == E::kGbk)
+    if (c == L'\u0080' && isShiftJis)
         return "\x80";
-    if (c == L'\u20AC' && m_encoding == E::kBig5)
-        return "\xA3\xE1";
-    if (c == L'\uE5E5' && (m_encoding == E::kGbk || m_encoding == E::kGb18030))
+    if (c >= L'\uFF61' && c <= L'\uFF9F') {
+        const auto single = static_cast<char>(c - 0xFF61 + 0xA1);
+        return isShiftJis ? std::string(1, single) : std::string{'\x8E', single};
+    }
+    if (c == L'\u2212')
+        c = L'\uFF0D';
+    if (isShiftJis) {
+        if (const std::optional<uint32_t> pointer = ShiftJisPointer(c)) {
+            const uint32_t lead = *pointer / 188;
+            const uint32_t trail = *pointer % 188;
+            return Pair(lead < 0x1F ? lead + 0x81 : lead + 0xC1,
+                        trail < 0x3F ? trail + 0x40 : trail + 0x41);
+        }
         return std::nullopt;
-    std::string bytes;
-    if (!m_iconv->Append(c, bytes))
+    }
+    if (const std::optional<uint32_t> pointer = Jis0208Pointer(c))
+        return Pair(*pointer / 94 + 0xA1, *pointer % 94 + 0xA1);
+    return std::nullopt;
+}
+
+std::optional<std::string> CLegacyCharEncoder::EncodeGb18030(wchar_t c) const {
+    const bool isGbk = m_encoding == E::kGbk;
+    // The pair 0xA2E3 reads as the euro sign too; GBK writes its own byte.
+    if (c == L'\u20AC' && isGbk)
+        return "\x80";
+    // 0xA3A0 reads as the ideographic space now, and nothing writes this.
+    if (c == L'\uE5E5')
         return std::nullopt;
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    // GBK has no four-byte forms; browsers' Big5 has no Hong Kong rows below
-    // A1; their EUC-JP no JIS X 0212.
-    if ((m_encoding == E::kGbk && bytes.size() == 4) ||
-        (m_encoding == E::kBig5 && bytes.size() == 2 && lead < 0xA1))
+    if (const std::optional<uint32_t> pointer = Gb18030Pointer(c))
+        return PairOf(*pointer, 190, 1);
+    const std::optional<uint32_t> pointer = isGbk ? std::nullopt : Gb18030FourBytePointer(c);
+    if (!pointer)
         return std::nullopt;
-    if (m_encoding == E::kEucJp && lead == 0x8F)
-        return EucJpFromShiftJis(c);
-    return bytes;
+    return std::string{
+        static_cast<char>(*pointer / 12600 + 0x81), static_cast<char>(*pointer / 1260 % 10 + 0x30),
+        static_cast<char>(*pointer / 10 % 126 + 0x81), static_cast<char>(*pointer % 10 + 0x30)};
 }

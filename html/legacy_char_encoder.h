@@ -4,10 +4,9 @@
 #include <string>
 
 #include "html/encoding_labels.h"
-#include "platform/char_encoder.h"
 
-// One character at a time into a legacy encoding, as the browsers' encoders
-// of the Encoding Standard write it; not for UTF-8, UTF-16 or ISO-2022-JP.
+// One character at a time into a legacy encoding, as browsers write it; not
+// for UTF-8, UTF-16 or ISO-2022-JP.
 class CLegacyCharEncoder {
 public:
     explicit CLegacyCharEncoder(WebEncoding encoding);
@@ -16,10 +15,11 @@ public:
     std::optional<std::string> Encode(wchar_t c);
 
 private:
-    std::optional<std::string> EncodeMultiByte(wchar_t c);
+    std::optional<std::string> EncodeSingleByte(wchar_t c) const;
+    std::optional<std::string> EncodeJapanese(wchar_t c) const;
+    std::optional<std::string> EncodeGb18030(wchar_t c) const;
 
     WebEncoding m_encoding;
-    std::optional<CCharEncoder> m_iconv;
 };
 
 // The full-width character the browsers' ISO-2022-JP encoder writes for a

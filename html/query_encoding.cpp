@@ -49,7 +49,7 @@ std::wstring EncodeQuery(std::wstring_view query, E encoding) {
     return out;
 }
 
-// The query in ISO-2022-JP as the Encoding Standard's encoder writes it, each
+// The query in ISO-2022-JP as browsers write it, each
 // shift escaped with the rest: JIS X 0208 as EUC-JP has it, seven bits wide;
 // the yen sign and overline in JIS-Roman; half-width katakana as full-width.
 std::wstring EncodeIso2022JpQuery(std::wstring_view query) {

@@ -317,15 +317,22 @@ std::optional<std::wstring> Finish(std::wstring out) {
 // holding a colon outside an IPv6 literal ("http://:a:80/"), whose port could no longer
 // be told from its host once a default port is dropped, or one with a bracket outside
 // the pair that encloses such a literal ("http://[::"), which would lose its colons.
-bool LacksWebHost(const UrlParts& parts) {
-    if (parts.kind != SchemeKind::kWeb)
+// A file address may have no host, but never a port: its colons would read as a port
+// the next time ("file://h:\x01:/").
+bool LacksAcceptedHost(const UrlParts& parts) {
+    if (parts.kind == SchemeKind::kOther)
         return false;
     const std::wstring_view hostAndPort = HostAndPortOf(parts.authority);
-    return IsRefusedHost(hostAndPort.substr(0, PortColon(hostAndPort)));
+    const size_t colon = PortColon(hostAndPort);
+    if (parts.kind == SchemeKind::kFile) {
+        return !hostAndPort.empty() &&
+               (colon != std::wstring_view::npos || IsRefusedHost(hostAndPort));
+    }
+    return IsRefusedHost(hostAndPort.substr(0, colon));
 }
 
 std::optional<std::wstring> WriteHierarchical(const UrlParts& parts, size_t sizeHint) {
-    if (LacksWebHost(parts))
+    if (LacksAcceptedHost(parts))
         return std::nullopt;
     std::wstring out;
     out.reserve(sizeHint + 8);
@@ -404,7 +411,7 @@ std::optional<std::wstring> UrlCombine(std::wstring_view base, std::wstring_view
     const size_t baseSchemeLength = SchemeLength(base);
     const bool isBaseUsable = baseSchemeLength > 0 &&
                               ParseAbsolute(base, baseSchemeLength, baseParts) &&
-                              !LacksWebHost(baseParts);
+                              !LacksAcceptedHost(baseParts);
     const size_t linkSchemeLength = SchemeLength(link);
     if (linkSchemeLength > 0) {
         const std::wstring_view linkScheme = link.substr(0, linkSchemeLength);

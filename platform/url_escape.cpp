@@ -26,7 +26,9 @@ struct CEscapeTable {
         Add(Bit(UrlComponent::kSpecialQuery), "'");
         Add(Bit(UrlComponent::kFragment), "\"<>`");
         Add(Bit(UrlComponent::kPath) | Bit(UrlComponent::kUserInfo), "\"#<>?`{}");
-        Add(Bit(UrlComponent::kUserInfo), "/:;=@[\\]^|");
+        // Browsers escape "^" and "|" in paths as well.
+        Add(Bit(UrlComponent::kPath) | Bit(UrlComponent::kUserInfo), "^|");
+        Add(Bit(UrlComponent::kUserInfo), "/:;=@[\\]");
         bits[static_cast<unsigned char>('\\')] |= kBackslashBit;
     }
     constexpr void Add(uint8_t bit, const char* set) {

@@ -170,6 +170,8 @@ TEST(EncodingDecoderTest, ReadsBrokenSequencesAsBrowsersDo) {
         {"iso-2022-jp unknown escape: its bytes read again", E::kIso2022Jp, "\x1B(Xa",
          L"\uFFFD(Xa"},
         {"iso-2022-jp escape cut off", E::kIso2022Jp, "a\x1B(", L"a\uFFFD("},
+        // Read again among kanji, the "(" begins a pair the end cuts off.
+        {"iso-2022-jp escape cut off after kanji", E::kIso2022Jp, "\x1B$B\x1B(", L"\uFFFD\uFFFD"},
         {"iso-2022-jp two escapes in a row", E::kIso2022Jp, "\x1B(J\x1B(Bx", L"\uFFFDx"},
         {"iso-2022-jp pair cut by an escape", E::kIso2022Jp, "\x1B$B0\x1B(Bx", L"\uFFFDx"},
         {"iso-2022-jp pair cut off", E::kIso2022Jp, "\x1B$B0", L"\uFFFD"},

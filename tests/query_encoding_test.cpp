@@ -30,7 +30,8 @@ const Case kCases[] = {
     {"Windows1252", WebEncoding::kWindows1252, L"https://h/?q=caf\u00E9", L"https://h/?q=caf%E9"},
     {"ShiftJis", WebEncoding::kShiftJis,
      L"http://h/a?\u691C\u7D22=\u65E5\u672C\u8A9E&y=\u00A5&m=\uFF0D&e=\u20AC&w=\u301C&t=\uFF5E",
-     L"http://h/a?%8C%9F%8D%F5=%93%FA%96{%8C%EA&y=\\&m=%81|&e=%26%238364%3B&w=%81`&t=%81`"},
+     L"http://h/"
+     L"a?%8C%9F%8D%F5=%93%FA%96{%8C%EA&y=\\&m=%81|&e=%26%238364%3B&w=%26%2312316%3B&t=%81`"},
     {"ShiftJisHalfWidthAndOverline", WebEncoding::kShiftJis, L"http://h/b.png?k=\uFF76&x=\u203E",
      L"http://h/b.png?k=%B6&x=~"},
     {"Gbk", WebEncoding::kGbk, L"http://h/?\u67E5=\u4E2D\u6587&e=\u20AC&r=\U0001F600&u=\uE7E5",
@@ -54,8 +55,7 @@ const Case kCases[] = {
      L"http://h/?%1B$B&%23%1B(B%26%2365533%3B"},
     {"Iso2022JpReferenceInRoman", WebEncoding::kIso2022Jp, L"http://h/?\u203E\uFFFD",
      L"http://h/?%1B(J~%26%2365533%3B%1B(B"},
-    // Held back by glibc for a combining mark that may follow; only in the Hong
-    // Kong rows below A1, which browsers do not write.
+    // Only in the Hong Kong rows below A1, which browsers do not write.
     {"Big5LetterOfACombiningPair", WebEncoding::kBig5, L"http://h/?\u00CAx",
      L"http://h/?%26%23202%3Bx"},
     {"Big5Dagger", WebEncoding::kBig5, L"http://h/?\u2020", L"http://h/?%26%238224%3B"},
@@ -64,6 +64,39 @@ const Case kCases[] = {
     {"Iso8859_2Cent", WebEncoding::kIso8859_2, L"http://h/?\u00A2", L"http://h/?%26%23162%3B"},
     {"Gb18030PrivateUseE5E5", WebEncoding::kGb18030, L"http://h/?\uE5E5",
      L"http://h/?%26%2358853%3B"},
+    // Characters the tables read nowhere are references, though glibc would
+    // write a near one; U+0080 is the one C1 control Shift_JIS keeps.
+    {"ShiftJisNoFallbacks", WebEncoding::kShiftJis, L"http://h/?\u2014\uE000\u00A2\u00AC\u0080",
+     L"http://h/?%26%238212%3B%26%2357344%3B%26%23162%3B%26%23172%3B%80"},
+    {"ShiftJisIbmRows", WebEncoding::kShiftJis, L"http://h/?\u2170\uFFE4", L"http://h/?%FA@%FAU"},
+    {"EucJpNecSelectedIbmRows", WebEncoding::kEucJp, L"http://h/?\u2170\uFFE4\uFF07\uFF02",
+     L"http://h/?%FC%F1%FC%FC%FC%FD%FC%FE"},
+    {"EucJpNoFallbacks", WebEncoding::kEucJp, L"http://h/?\u2014\uE000\u00A2\u0080",
+     L"http://h/?%26%238212%3B%26%2357344%3B%26%23162%3B%26%23128%3B"},
+    {"Iso2022JpSmallRomanNumeral", WebEncoding::kIso2022Jp, L"http://h/?\u2170",
+     L"http://h/?%1B$B|q%1B(B"},
+    {"Big5FullWidthSigns", WebEncoding::kBig5, L"http://h/?\u2027\uFF0F\uFF5E\u2215\uFFE0",
+     L"http://h/?%A1E%A1%FE%A1%E3%A2A%A2F"},
+    {"Big5NoLatinFallbacks", WebEncoding::kBig5,
+     L"http://h/?\u00A2\u00A3\u00A5\u2022\u203E\u223C\u2609\u2641\u0080",
+     L"http://h/?%26%23162%3B%26%23163%3B%26%23165%3B%26%238226%3B%26%238254%3B%26%238764%3B"
+     L"%26%239737%3B%26%239793%3B%26%23128%3B"},
+    // Six characters are in the table twice; the later pair is written.
+    {"Big5LaterOfTwoPairs", WebEncoding::kBig5, L"http://h/?\u2550\u255E\u5341\u5345",
+     L"http://h/?%F9%F9%F9%E9%A4Q%A4%CA"},
+    {"GbkPrivateUsePairs", WebEncoding::kGbk, L"http://h/?\uE816\uE817\uE818\uE831\uE83B\uE855",
+     L"http://h/?%FEQ%FER%FES%FEl%FEv%FE%91"},
+    {"GbkNoFourBytes", WebEncoding::kGbk, L"http://h/?\u0080\uE7C7",
+     L"http://h/?%26%23128%3B%26%2359335%3B"},
+    {"Gb18030FormerPrivateUse", WebEncoding::kGb18030, L"http://h/?\uE78D\uFE10\uE81E\u9FB4",
+     L"http://h/?%A6%D9%A6%D9%FEY%FEY"},
+    {"Gb18030FourBytes", WebEncoding::kGb18030, L"http://h/?\u0080\uE7C7\U00010000",
+     L"http://h/?%810%810%815%F47%900%810"},
+    {"EucKrNoCentSign", WebEncoding::kEucKr, L"http://h/?\u00A2\u2015",
+     L"http://h/?%26%23162%3B%A1%AA"},
+    // Unassigned bytes read as U+FFFD; no byte is written for it.
+    {"Iso8859_8Replacement", WebEncoding::kIso8859_8, L"http://h/?\uFFFD\u2017",
+     L"http://h/?%26%2365533%3B%DF"},
     {"ShiftJisMinusSign", WebEncoding::kShiftJis, L"http://h/?\u2212", L"http://h/?%81|"},
     {"XUserDefined", WebEncoding::kXUserDefined, L"http://h/?\uF7A9\u00E9",
      L"http://h/?%A9%26%23233%3B"},

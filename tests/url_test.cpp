@@ -226,6 +226,11 @@ const CanonicalizeCase kCanonicalizeCases[] = {
     {"TabInsideRemoved", L"http://a/b\t/c", L"http://a/b/c"},
     {"Backslashes", L"http://a\\b\\..\\c", L"http://a/c"},
     {"ExtraSlashesBeforeHost", L"http:///a/b", L"http://a/b"},
+    // A file address has no port, so a colon after its host refuses it.
+    {"FileHostWithColonFails", L"file://h:\x01:/", kNone},
+    {"FileHostOfColonsFails", L"file://::", kNone},
+    {"FileHostWithPortFails", L"file://h:80/x", kNone},
+    {"FileIpv6HostKept", L"file://[::1]/x", L"file://[::1]/x"},
     {"FileWithoutHost", L"file:///tmp/x/../y.txt", L"file:///tmp/y.txt"},
     {"FileWithOneSlash", L"file:/tmp/y.txt", L"file:///tmp/y.txt"},
     {"OtherHierarchicalScheme", L"svn://host/a/../b", L"svn://host/b"},
@@ -253,9 +258,8 @@ const CanonicalizeCase kCanonicalizeCases[] = {
     {"EmptyIpv6LiteralFails", L"http://[]/", kNone},
     {"Ipv6LiteralWithPortKept", L"http://[::1]:8080/", L"http://[::1]:8080/"},
     {"ControlsAndDeleteInPath", L"http://a/f\fx\x01\x7F.html", L"http://a/f%0Cx%01%7F.html"},
-    // The path set; "|", "^" and "'" stay, as the URL Standard has it (Chromium
-    // alone escapes "|" and "^" there).
-    {"PathSetEscaped", L"http://a/p\"<>`{}'|^[]q", L"http://a/p%22%3C%3E%60%7B%7D'|^[]q"},
+    // What browsers escape in a path; "'" and the brackets stay.
+    {"PathSetEscaped", L"http://a/p\"<>`{}'|^[]q", L"http://a/p%22%3C%3E%60%7B%7D'%7C%5E[]q"},
     {"SpecialQuerySetEscaped", L"http://a/s?x=\"<>`{}'|^[]\x7F",
      L"http://a/s?x=%22%3C%3E`{}%27|^[]%7F"},
     {"OtherSchemeQueryKeepsApostrophe", L"svn://h/p?a'b\"", L"svn://h/p?a'b%22"},
