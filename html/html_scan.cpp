@@ -93,7 +93,8 @@ std::wstring ReadLinkValue(std::wstring_view text, size_t from, size_t end,
     if (start + 1 < end && (text[start] == L'"' || text[start] == L'\'')) {
         const size_t closing = text.substr(0, end).find(text[start], start + 1);
         if (closing != kNpos) {
-            std::wstring written = source.positions->Read(source.text, start + 1, closing);
+            std::wstring written =
+                source.positions->Read(source.text, start + 1, closing, source.masks);
             if (!decodes)
                 return BrowserUrlValue(std::move(written));
             return BrowserUrlValue(DecodeCharacterReferences(written));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "html/text_stretches.h"
+
 namespace {
 
 bool IsDroppedBlank(wchar_t c) {
@@ -30,6 +32,17 @@ size_t CSourcePositions::MarkIndex(size_t scanPos) const {
 size_t CSourcePositions::SourceOf(size_t scanPos) const {
     const CMark& m = m_marks[MarkIndex(scanPos)];
     return m.source + (scanPos - m.scan);
+}
+
+size_t CSourcePositions::ScanOf(size_t sourcePos) const {
+    const auto after = std::upper_bound(m_marks.begin(), m_marks.end(), sourcePos,
+                                        [](size_t pos, const CMark& m) { return pos < m.source; });
+    const size_t index = static_cast<size_t>(after - m_marks.begin()) - 1;
+    const size_t scan = m_marks[index].scan + (sourcePos - m_marks[index].source);
+    // A place the copy dropped: the next character kept stands after it.
+    if (index + 1 < m_marks.size() && scan > m_marks[index + 1].scan)
+        return m_marks[index + 1].scan;
+    return scan;
 }
 
 void CSourcePositions::KeepOnly(const std::vector<size_t>& kept,
@@ -71,7 +84,14 @@ void CSourcePositions::Cut(size_t begin) {
         m.scan -= begin;
 }
 
-std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_t to) const {
+std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_t to,
+                                    const CPageMasks* masks) const {
+    const auto append = [&](std::wstring& out, size_t begin, size_t end) {
+        if (masks != nullptr)
+            masks->Append(out, begin, end);
+        else
+            out.append(source.substr(begin, end - begin));
+    };
     std::wstring out;
     if (from >= to)
         return out;
@@ -81,22 +101,24 @@ std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_
         const CMark& m = m_marks[index];
         const size_t stretchEnd =
             index + 1 < m_marks.size() ? std::min(to, m_marks[index + 1].scan) : to;
-        out.append(source.substr(m.source + (pos - m.scan), stretchEnd - pos));
+        append(out, m.source + (pos - m.scan), m.source + (stretchEnd - m.scan));
         pos = stretchEnd;
         if (pos >= to)
             break;
         // Between two stretches: dropped blanks around whatever a removal took,
-        // which starts and ends with its markers.
+        // which starts and ends with its markers; never a mask, which is kept.
         const size_t gapBegin = m.source + (pos - m.scan);
         const size_t gapEnd = m_marks[index + 1].source;
-        size_t lead = gapBegin;
-        while (lead < gapEnd && IsDroppedBlank(source[lead]))
+        const std::wstring_view gap = masks != nullptr ? masks->Unmasked(gapBegin, gapEnd)
+                                                       : source.substr(gapBegin, gapEnd - gapBegin);
+        size_t lead = 0;
+        while (lead < gap.size() && IsDroppedBlank(gap[lead]))
             ++lead;
-        size_t trail = gapEnd;
-        while (trail > lead && IsDroppedBlank(source[trail - 1]))
+        size_t trail = gap.size();
+        while (trail > lead && IsDroppedBlank(gap[trail - 1]))
             --trail;
-        out.append(source.substr(gapBegin, lead - gapBegin));
-        out.append(source.substr(trail, gapEnd - trail));
+        out.append(gap.substr(0, lead));
+        out.append(gap.substr(trail));
         ++index;
     }
     return out;

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+class CPageMasks;
+
 // Where the characters of a scanned copy of a text stood in the text itself,
 // through the blank shortening and block removals the copy went through. The
 // scans search the copy; link values are read from the text as written.
@@ -15,6 +17,9 @@ public:
     void Mark(size_t scanPos, size_t sourcePos);
     // Where the copy's character at scanPos stands in the text.
     size_t SourceOf(size_t scanPos) const;
+    // The first of the copy's characters that stands at or after sourcePos in
+    // the text.
+    size_t ScanOf(size_t sourcePos) const;
     // Follows a removal that kept, in order, the copy's characters at these
     // indices; joins are the places in kept where an index does not follow the
     // one before (the first too, when it is not 0).
@@ -24,8 +29,10 @@ public:
 
     // The text as written behind the copy's [from, to): each stretch of the copy
     // read from the text, and of what lies between two stretches, the white
-    // space a shortening dropped, not a removed block.
-    std::wstring Read(std::wstring_view source, size_t from, size_t to) const;
+    // space a shortening dropped, not a removed block. With masks, the text is
+    // the source with those stretches masked.
+    std::wstring Read(std::wstring_view source, size_t from, size_t to,
+                      const CPageMasks* masks = nullptr) const;
 
 private:
     // From scan on, the copy's characters stand at source + (position - scan).

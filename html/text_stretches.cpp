@@ -1,5 +1,7 @@
 #include "html/text_stretches.h"
 
+#include <algorithm>
+
 #include "html/start_tag.h"
 
 namespace {
@@ -54,4 +56,62 @@ std::wstring MaskStretches(std::wstring_view page,
     }
     masked.append(page, pos);
     return masked;
+}
+
+CPageMasks::CPageMasks(std::wstring_view page, const std::vector<CTagWalker::CStretch>& stretches)
+    : m_page(page), m_stretches(stretches) {
+    m_maskAt.reserve(stretches.size());
+    size_t removed = 0;
+    for (const CTagWalker::CStretch& stretch : stretches) {
+        m_maskAt.push_back(stretch.begin - removed);
+        removed += stretch.end - stretch.begin - 1;
+    }
+}
+
+size_t CPageMasks::FirstMaskFrom(size_t pos) const {
+    return static_cast<size_t>(std::lower_bound(m_maskAt.begin(), m_maskAt.end(), pos) -
+                               m_maskAt.begin());
+}
+
+size_t CPageMasks::PageOf(size_t pos, size_t nextMask) const {
+    if (nextMask == 0)
+        return pos;
+    return m_stretches[nextMask - 1].end + (pos - m_maskAt[nextMask - 1] - 1);
+}
+
+wchar_t CPageMasks::At(size_t pos) const {
+    const size_t next = FirstMaskFrom(pos);
+    if (next < m_maskAt.size() && m_maskAt[next] == pos)
+        return kMask;
+    return m_page[PageOf(pos, next)];
+}
+
+void CPageMasks::Append(std::wstring& out, size_t from, size_t to) const {
+    size_t next = FirstMaskFrom(from);
+    while (from < to) {
+        const size_t maskAt = next < m_maskAt.size() ? m_maskAt[next] : to;
+        if (from == maskAt) {
+            out += kMask;
+            ++from;
+            ++next;
+            continue;
+        }
+        const size_t stop = std::min(to, maskAt);
+        out.append(m_page, PageOf(from, next), stop - from);
+        from = stop;
+    }
+}
+
+std::wstring_view CPageMasks::Unmasked(size_t from, size_t to) const {
+    return m_page.substr(PageOf(from, FirstMaskFrom(from)), to - from);
+}
+
+size_t CPageMasks::MaskedOf(size_t pagePos) const {
+    const auto after = std::upper_bound(
+        m_stretches.begin(), m_stretches.end(), pagePos,
+        [](size_t pos, const CTagWalker::CStretch& stretch) { return pos < stretch.end; });
+    const size_t count = static_cast<size_t>(after - m_stretches.begin());
+    if (count == 0)
+        return pagePos;
+    return m_maskAt[count - 1] + 1 + (pagePos - m_stretches[count - 1].end);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,3 +29,34 @@ bool FindTextStretches(std::wstring_view page, const std::atomic<bool>& abort,
 std::wstring MaskStretches(std::wstring_view page,
                            const std::vector<CTagWalker::CStretch>& first,
                            const std::vector<CTagWalker::CStretch>& second = {});
+
+// A page with each stretch of a list (in order, none overlapping) read as the
+// one character MaskStretches puts in its place, without a masked copy: the
+// scans' copy of the page is read back as written through it.
+class CPageMasks {
+public:
+    CPageMasks(std::wstring_view page, const std::vector<CTagWalker::CStretch>& stretches);
+
+    // The page itself.
+    std::wstring_view Page() const { return m_page; }
+    // The masked page's character at pos.
+    wchar_t At(size_t pos) const;
+    // Appends the masked page's characters [from, to).
+    void Append(std::wstring& out, size_t from, size_t to) const;
+    // The page's text behind the masked page's [from, to), which holds no mask.
+    std::wstring_view Unmasked(size_t from, size_t to) const;
+    // Where a page position outside every stretch lies in the masked page.
+    size_t MaskedOf(size_t pagePos) const;
+
+private:
+    // Index of the first stretch whose mask lies at or after pos.
+    size_t FirstMaskFrom(size_t pos) const;
+    // Where the masked page's position pos, no mask, lies in the page, given
+    // the index of the first mask at or after it.
+    size_t PageOf(size_t pos, size_t nextMask) const;
+
+    std::wstring_view m_page;
+    const std::vector<CTagWalker::CStretch>& m_stretches;
+    // Where each stretch's mask lies in the masked page.
+    std::vector<size_t> m_maskAt;
+};
