@@ -79,8 +79,12 @@ struct CHtmlScan {
                 AddJudged(longWords, found, text, valueAt, end, L"", source);
             });
         if (canonicalAt != std::wstring_view::npos && ReadStartTag(text, canonicalAt, tag) &&
-            tag.Find(L"href") != nullptr)
-            canonical = CanonicalHref(text, tag, source);
+            tag.Find(L"href") != nullptr) {
+            // One longer than a URL may be is no address: the page names none.
+            std::wstring href = CanonicalHref(text, tag, source);
+            if (FitsUrlLength(href))
+                canonical = std::move(href);
+        }
         return isDone;
     }
 

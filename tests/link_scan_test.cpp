@@ -9,6 +9,7 @@
 #include "core/app_state.h"
 #include "crawler/fetch_slot.h"
 #include "html/html_scan.h"
+#include "platform/url.h"
 
 namespace {
 
@@ -278,6 +279,8 @@ TEST(LinkExtractHtmlTest, CharacterReferencesDecodedInAttributes) {
 }
 
 TEST(LinkExtractHtmlTest, JsonLdAndCanonical) {
+    // With the leading "/", as long as a URL may be.
+    const std::wstring longest(kMaxUrlLength - 1, L'c');
     struct Case {
         const char* name;
         std::wstring page;
@@ -348,6 +351,33 @@ TEST(LinkExtractHtmlTest, JsonLdAndCanonical) {
          false,
          L"/c?a=1&b=2",
          {L"http://www.example.com/c?a=1&b=2"}},
+        // Its length is the address's: ends trimmed, line breaks dropped. Its
+        // link, with the host before it, is too long to be found.
+        {"canonical as long as a URL may be, blanks around it",
+         L"<link rel=\"canonical\" href=\"  /" + longest + L"\n\">",
+         false,
+         L"/" + longest,
+         {}},
+        {"canonical as long as a URL may be, a line break inside",
+         L"<link rel=\"canonical\" href=\"/\n" + longest + L"\">",
+         false,
+         L"/" + longest,
+         {}},
+        {"canonical one character too long is none",
+         L"<link rel=\"canonical\" href=\"/x" + longest + L"\">",
+         false,
+         L"",
+         {}},
+        {"canonical of a long run of blanks is none",
+         L"<link rel=\"canonical\" href=\"/c" + std::wstring(5000, L' ') + L"x\">",
+         false,
+         L"",
+         {}},
+        {"a long last canonical leaves none",
+         L"<link rel=canonical href=/one><link rel=\"canonical\" href=\"/x" + longest + L"\">",
+         false,
+         L"",
+         {L"http://www.example.com/one"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
