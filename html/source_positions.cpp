@@ -85,14 +85,30 @@ void CSourcePositions::Cut(size_t begin) {
 }
 
 std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_t to,
-                                    const CPageMasks* masks) const {
-    const auto append = [&](std::wstring& out, size_t begin, size_t end) {
-        if (masks != nullptr)
-            masks->Append(out, begin, end);
-        else
-            out.append(source.substr(begin, end - begin));
-    };
+                                    const CPageMasks* masks, size_t longestRun) const {
     std::wstring out;
+    size_t run = 0;
+    const auto put = [&](std::wstring_view piece) {
+        if (longestRun == std::wstring_view::npos) {
+            out.append(piece);
+            return;
+        }
+        size_t begin = 0;
+        for (size_t i = 0; i < piece.size(); ++i) {
+            run = piece[i] == L' ' ? run + 1 : 0;
+            if (run > longestRun) {
+                out.append(piece.substr(begin, i - begin));
+                begin = i + 1;
+            }
+        }
+        out.append(piece.substr(begin));
+    };
+    const auto append = [&](size_t begin, size_t end) {
+        if (masks != nullptr)
+            masks->ForEachPiece(begin, end, put);
+        else
+            put(source.substr(begin, end - begin));
+    };
     if (from >= to)
         return out;
     size_t index = MarkIndex(from);
@@ -101,7 +117,7 @@ std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_
         const CMark& m = m_marks[index];
         const size_t stretchEnd =
             index + 1 < m_marks.size() ? std::min(to, m_marks[index + 1].scan) : to;
-        append(out, m.source + (pos - m.scan), m.source + (stretchEnd - m.scan));
+        append(m.source + (pos - m.scan), m.source + (stretchEnd - m.scan));
         pos = stretchEnd;
         if (pos >= to)
             break;
@@ -117,8 +133,8 @@ std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_
         size_t trail = gap.size();
         while (trail > lead && IsDroppedBlank(gap[trail - 1]))
             --trail;
-        out.append(gap.substr(0, lead));
-        out.append(gap.substr(trail));
+        put(gap.substr(0, lead));
+        put(gap.substr(trail));
         ++index;
     }
     return out;

@@ -30,9 +30,11 @@ public:
     // The text as written behind the copy's [from, to): each stretch of the copy
     // read from the text, and of what lies between two stretches, the white
     // space a shortening dropped, not a removed block. With masks, the text is
-    // the source with those stretches masked.
+    // the source with those stretches masked. Runs of blanks longer than
+    // longestRun are cut to it.
     std::wstring Read(std::wstring_view source, size_t from, size_t to,
-                      const CPageMasks* masks = nullptr) const;
+                      const CPageMasks* masks = nullptr,
+                      size_t longestRun = std::wstring_view::npos) const;
 
 private:
     // From scan on, the copy's characters stand at source + (position - scan).

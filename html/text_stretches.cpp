@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr wchar_t kMask = L'\uFFFD';
 // Tags walked between two looks at the stop flag.
 constexpr size_t kAbortCheckInterval = 4096;
 
@@ -51,7 +50,7 @@ std::wstring MaskStretches(std::wstring_view page,
         const bool takesFirst = b == second.end() || (a != first.end() && a->begin < b->begin);
         const CTagWalker::CStretch& stretch = takesFirst ? *a++ : *b++;
         masked.append(page, pos, stretch.begin - pos);
-        masked += kMask;
+        masked += kMaskCharacter;
         pos = stretch.end;
     }
     masked.append(page, pos);
@@ -77,29 +76,6 @@ size_t CPageMasks::PageOf(size_t pos, size_t nextMask) const {
     if (nextMask == 0)
         return pos;
     return m_stretches[nextMask - 1].end + (pos - m_maskAt[nextMask - 1] - 1);
-}
-
-wchar_t CPageMasks::At(size_t pos) const {
-    const size_t next = FirstMaskFrom(pos);
-    if (next < m_maskAt.size() && m_maskAt[next] == pos)
-        return kMask;
-    return m_page[PageOf(pos, next)];
-}
-
-void CPageMasks::Append(std::wstring& out, size_t from, size_t to) const {
-    size_t next = FirstMaskFrom(from);
-    while (from < to) {
-        const size_t maskAt = next < m_maskAt.size() ? m_maskAt[next] : to;
-        if (from == maskAt) {
-            out += kMask;
-            ++from;
-            ++next;
-            continue;
-        }
-        const size_t stop = std::min(to, maskAt);
-        out.append(m_page, PageOf(from, next), stop - from);
-        from = stop;
-    }
 }
 
 std::wstring_view CPageMasks::Unmasked(size_t from, size_t to) const {

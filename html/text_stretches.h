@@ -8,6 +8,9 @@
 
 #include "html/tag_walker.h"
 
+// What stands for a stretch in a masked page: neither markup nor white space.
+inline constexpr wchar_t kMaskCharacter = L'\uFFFD';
+
 // The stretches of an HTML page that a browser reads as no markup, found by
 // one tag walk, for the link scans to pass over.
 struct CTextStretches {
@@ -39,10 +42,24 @@ public:
 
     // The page itself.
     std::wstring_view Page() const { return m_page; }
-    // The masked page's character at pos.
-    wchar_t At(size_t pos) const;
-    // Appends the masked page's characters [from, to).
-    void Append(std::wstring& out, size_t from, size_t to) const;
+    // Calls put with the pieces of the masked page's [from, to), in order.
+    template <typename Put>
+    void ForEachPiece(size_t from, size_t to, Put&& put) const {
+        static constexpr wchar_t kMask = kMaskCharacter;
+        size_t next = FirstMaskFrom(from);
+        while (from < to) {
+            const size_t maskAt = next < m_maskAt.size() ? m_maskAt[next] : to;
+            if (from == maskAt) {
+                put(std::wstring_view(&kMask, 1));
+                ++from;
+                ++next;
+                continue;
+            }
+            const size_t stop = maskAt < to ? maskAt : to;
+            put(m_page.substr(PageOf(from, next), stop - from));
+            from = stop;
+        }
+    }
     // The page's text behind the masked page's [from, to), which holds no mask.
     std::wstring_view Unmasked(size_t from, size_t to) const;
     // Where a page position outside every stretch lies in the masked page.

@@ -143,6 +143,11 @@ TEST(LinkExtractHtmlTest, CommentsAndScripts) {
         {"link element inside a script block still counts",
          L"<script>var x = '<link href=\"in.css\">';</script>",
          {L"http://www.example.com/dir/in.css"}},
+        {"base, style and image inside scripts between links not taken",
+         L"<a href=a.html><script>'<base href=\"/b/\"><p style=\"x:url(s.png)\">'</script>"
+         L"<img src=i.png><script src=\"j.js\">'<img src=\"in.png\">'</script>  <a\nhref=c.html>",
+         {L"http://www.example.com/dir/j.js", L"http://www.example.com/dir/a.html",
+          L"http://www.example.com/dir/c.html", L"http://www.example.com/dir/i.png"}},
         // A browser reads a comment without its end to the end of the page.
         {"unclosed comment runs to the end",
          L"<a href=\"a.html\">a</a><!-- open <a href=\"b.html\">b</a>",

@@ -7,6 +7,7 @@
 
 #include "html/html_scan.h"
 #include "html/marked_blocks.h"
+#include "html/text_stretches.h"
 #include "platform/unicode.h"
 
 namespace {
@@ -70,6 +71,54 @@ TEST(SourcePositionsTest, FollowRepeatedRemovalAndCut) {
         }
     }
     EXPECT_EQ(positions.Read(page, copy.find(L'c'), copy.size()), L"c  d");
+}
+
+// A page masked where it is no markup, then normalised: values read back
+// through the masks, long blank runs cut when asked, and every character of
+// the page outside the masks found again in the copy.
+TEST(SourcePositionsTest, ReadThroughMasks) {
+    struct Case {
+        const char* name;
+        std::wstring page;
+        std::wstring stretch;  // the one stretch masked
+        std::wstring from;     // the copy's stretch runs from the first of these
+        std::wstring to;       // to the last of these
+        size_t longestRun;
+        std::wstring expected;
+    };
+    const Case cases[] = {
+        {"value after a masked comment", L"<!--  c  --><a href=\"x   y\">", L"<!--  c  -->",
+         L"x", L"\"", std::wstring::npos, L"x   y"},
+        {"mask inside the stretch read", L"\"a  <!--c-->  b\"", L"<!--c-->", L"a", L"\"",
+         std::wstring::npos, L"a  \uFFFD  b"},
+        {"long run cut", L"\"a" + std::wstring(40, L' ') + L"\n b\"", L"", L"a", L"\"", 5,
+         L"a     \n b"},
+        {"short runs kept", L"<p>t</p>\"a  b   c\"", L"t", L"a", L"\"", 3, L"a  b   c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CTagWalker::CStretch> stretches;
+        if (!c.stretch.empty()) {
+            const size_t at = c.page.find(c.stretch);
+            stretches.push_back({at, at + c.stretch.size()});
+        }
+        const CPageMasks masks(c.page, stretches);
+        std::wstring copy = MaskStretches(c.page, stretches);
+        CSourcePositions positions;
+        NormalizeHtmlText(copy, &positions);
+        const size_t from = copy.find(c.from);
+        const size_t to = copy.rfind(c.to);
+        ASSERT_NE(from, std::wstring::npos);
+        ASSERT_NE(to, std::wstring::npos);
+        EXPECT_EQ(positions.Read(c.page, from, to, &masks, c.longestRun), c.expected);
+        for (size_t i = 0; i < c.page.size(); ++i) {
+            const bool isMasked = !stretches.empty() && i >= stretches[0].begin &&
+                                  i < stretches[0].end;
+            if (isMasked || c.page[i] == L' ' || c.page[i] == L'\n')
+                continue;
+            EXPECT_EQ(copy[positions.ScanOf(masks.MaskedOf(i))], c.page[i]) << i;
+        }
+    }
 }
 
 }  // namespace
