@@ -187,6 +187,11 @@ CRun TimeIndentedLines(size_t size) {
                     false);
 }
 
+// Words two blanks apart: a shortened run every three characters.
+CRun TimeDoubleBlanks(size_t size) {
+    return TimePage(Repeat(L"a  ", size, L""), false);
+}
+
 // Quoted values filled with blanks, 16,384 each: the runs shrink in the scan
 // copy and are read back from the page as written.
 CRun TimeBlankFilledValues(size_t size) {
@@ -497,6 +502,7 @@ int main(int argc, char** argv) {
         {"html_blank_run_values", TimeBlankRunValues},
         {"html_indented_lines", TimeIndentedLines},
         {"html_blank_filled_values", TimeBlankFilledValues},
+        {"html_double_blanks", TimeDoubleBlanks},
         {"html_blank_canonical", TimeBlankCanonical},
         {"html_scripted_page", TimeScriptedPage},
         {"html_meta_attribute_runs", TimeMetaAttributeRuns},

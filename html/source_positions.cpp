@@ -14,13 +14,13 @@ bool IsDroppedBlank(wchar_t c) {
 
 void CSourcePositions::Mark(size_t scanPos, size_t sourcePos) {
     if (m_marks.back().scan == scanPos) {
-        m_marks.back().source = sourcePos;
+        m_marks.back().source = static_cast<uint32_t>(sourcePos);
         return;
     }
     const CMark& last = m_marks.back();
     // A mark that changes nothing would only lengthen the searches.
     if (last.source + (scanPos - last.scan) != sourcePos)
-        m_marks.push_back(CMark{scanPos, sourcePos});
+        m_marks.push_back(MakeMark(scanPos, sourcePos));
 }
 
 size_t CSourcePositions::MarkIndex(size_t scanPos) const {
@@ -79,9 +79,9 @@ void CSourcePositions::Cut(size_t begin) {
     const size_t source = SourceOf(begin);
     const size_t first = MarkIndex(begin);
     m_marks.erase(m_marks.begin(), m_marks.begin() + static_cast<std::ptrdiff_t>(first));
-    m_marks.front() = CMark{begin, source};
+    m_marks.front() = MakeMark(begin, source);
     for (CMark& m : m_marks)
-        m.scan -= begin;
+        m.scan -= static_cast<uint32_t>(begin);
 }
 
 std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_t to,
@@ -116,7 +116,7 @@ std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_
     while (pos < to) {
         const CMark& m = m_marks[index];
         const size_t stretchEnd =
-            index + 1 < m_marks.size() ? std::min(to, m_marks[index + 1].scan) : to;
+            index + 1 < m_marks.size() ? std::min<size_t>(to, m_marks[index + 1].scan) : to;
         append(m.source + (pos - m.scan), m.source + (stretchEnd - m.scan));
         pos = stretchEnd;
         if (pos >= to)

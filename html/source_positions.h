@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,10 +39,15 @@ public:
 
 private:
     // From scan on, the copy's characters stand at source + (position - scan).
+    // A page runs to far fewer than 4 G characters; a page of short runs
+    // holds a mark every few characters.
     struct CMark {
-        size_t scan;
-        size_t source;
+        uint32_t scan;
+        uint32_t source;
     };
+    static CMark MakeMark(size_t scan, size_t source) {
+        return CMark{static_cast<uint32_t>(scan), static_cast<uint32_t>(source)};
+    }
     // Index of the mark that covers scanPos.
     size_t MarkIndex(size_t scanPos) const;
 
