@@ -107,6 +107,10 @@ struct CHtmlScan {
     }
 };
 
+// The copy keeps where its characters stood at most every so many characters;
+// a value read walks from there.
+constexpr size_t kMarkSpacing = 64;
+
 // The one copy of the page the element scans search: the stretches that are
 // no markup masked, normalised, with its lower-case twin and where its tags
 // end. Values are read from the page as written, through the positions its
@@ -115,8 +119,11 @@ struct CHtmlScan {
 // the script-seeing ones.
 struct CScanCopy {
     CScanCopy(std::wstring_view page, const CTextStretches& stretches)
-        : text(MaskStretches(page, stretches.text)), masks(page, stretches.text) {
+        : text(MaskStretches(page, stretches.text)),
+          masks(page, stretches.text),
+          positions(kMarkSpacing) {
         NormalizeHtmlText(text, &positions);
+        positions.SetTexts(text, page, &masks);
         lower = ToLowerCopy(text);
         tagEnds.emplace(lower);
         scripts.reserve(stretches.scripts.size());

@@ -17,10 +17,90 @@ void CSourcePositions::Mark(size_t scanPos, size_t sourcePos) {
         m_marks.back().source = static_cast<uint32_t>(sourcePos);
         return;
     }
-    const CMark& last = m_marks.back();
+    CMark& last = m_marks.back();
     // A mark that changes nothing would only lengthen the searches.
-    if (last.source + (scanPos - last.scan) != sourcePos)
-        m_marks.push_back(MakeMark(scanPos, sourcePos));
+    if (last.source + (scanPos - last.scan) == sourcePos)
+        return;
+    if (m_spacing != 0 && scanPos - last.scan < m_spacing && sourcePos - last.source < m_spacing) {
+        last.isLoose = 1;
+        return;
+    }
+    m_marks.push_back(MakeMark(scanPos, sourcePos));
+}
+
+void CSourcePositions::SetTexts(std::wstring_view copy, std::wstring_view source,
+                                const CPageMasks* masks) {
+    m_copy = copy;
+    m_source = source;
+    m_masks = masks;
+}
+
+wchar_t CSourcePositions::SourceAt(size_t pos) const {
+    return m_masks != nullptr ? m_masks->At(pos) : m_source[pos];
+}
+
+size_t CSourcePositions::RunEnd(size_t pos) const {
+    // The units of a run as the shortening reads them: blank, tab, LF, CR LF.
+    const size_t size = m_masks != nullptr ? m_masks->Size() : m_source.size();
+    while (pos < size) {
+        const wchar_t c = SourceAt(pos);
+        if (c == L' ' || c == L'\t' || c == L'\n')
+            ++pos;
+        else if (c == L'\r' && pos + 1 < size && SourceAt(pos + 1) == L'\n')
+            pos += 2;
+        else
+            break;
+    }
+    return pos;
+}
+
+size_t CSourcePositions::WalkToScan(const CMark& mark, size_t scanPos) const {
+    size_t scan = mark.scan;
+    size_t source = mark.source;
+    while (scan < scanPos) {
+        if (m_copy[scan] != L' ') {
+            // A run dropped whole lies before it, or none.
+            source = RunEnd(source) + 1;
+            ++scan;
+            continue;
+        }
+        size_t blanks = 0;
+        while (scan + blanks < m_copy.size() && m_copy[scan + blanks] == L' ')
+            ++blanks;
+        // The blanks left of a run stand for its first characters.
+        if (scanPos < scan + blanks)
+            return source + (scanPos - scan);
+        source = RunEnd(source);
+        scan += blanks;
+    }
+    if (scan < m_copy.size() && m_copy[scan] == L' ')
+        return source;
+    return RunEnd(source);
+}
+
+size_t CSourcePositions::WalkToSource(const CMark& mark, size_t sourcePos) const {
+    size_t scan = mark.scan;
+    size_t source = mark.source;
+    while (source < sourcePos && scan < m_copy.size()) {
+        const size_t runEnd = RunEnd(source);
+        if (m_copy[scan] != L' ') {
+            if (sourcePos <= runEnd)
+                return scan;
+            source = runEnd + 1;
+            ++scan;
+            continue;
+        }
+        size_t blanks = 0;
+        while (scan + blanks < m_copy.size() && m_copy[scan + blanks] == L' ')
+            ++blanks;
+        if (sourcePos < source + blanks)
+            return scan + (sourcePos - source);
+        if (sourcePos < runEnd)
+            return scan + blanks;
+        source = runEnd;
+        scan += blanks;
+    }
+    return scan;
 }
 
 size_t CSourcePositions::MarkIndex(size_t scanPos) const {
@@ -31,6 +111,8 @@ size_t CSourcePositions::MarkIndex(size_t scanPos) const {
 
 size_t CSourcePositions::SourceOf(size_t scanPos) const {
     const CMark& m = m_marks[MarkIndex(scanPos)];
+    if (m.isLoose)
+        return WalkToScan(m, scanPos);
     return m.source + (scanPos - m.scan);
 }
 
@@ -38,6 +120,8 @@ size_t CSourcePositions::ScanOf(size_t sourcePos) const {
     const auto after = std::upper_bound(m_marks.begin(), m_marks.end(), sourcePos,
                                         [](size_t pos, const CMark& m) { return pos < m.source; });
     const size_t index = static_cast<size_t>(after - m_marks.begin()) - 1;
+    if (m_marks[index].isLoose)
+        return WalkToSource(m_marks[index], sourcePos);
     const size_t scan = m_marks[index].scan + (sourcePos - m_marks[index].source);
     // A place the copy dropped: the next character kept stands after it.
     if (index + 1 < m_marks.size() && scan > m_marks[index + 1].scan)
@@ -49,7 +133,7 @@ void CSourcePositions::KeepOnly(const std::vector<size_t>& kept,
                                 const std::vector<size_t>& joins) {
     std::vector<CMark> old;
     old.swap(m_marks);
-    m_marks.push_back(CMark{0, 0});
+    m_marks.push_back(CMark{0, 0, 0});
     // Only where the kept text jumps, or where an old stretch begins, can a
     // new stretch begin: the kept text is walked by those places alone.
     size_t join = 0;
@@ -111,6 +195,12 @@ std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_
     };
     if (from >= to)
         return out;
+    if (m_spacing != 0) {
+        // Only shortened: the text between is the text as written, up to
+        // where the copy's last character stands.
+        append(SourceOf(from), SourceOf(to - 1) + 1);
+        return out;
+    }
     size_t index = MarkIndex(from);
     size_t pos = from;
     while (pos < to) {

@@ -13,6 +13,17 @@ class CPageMasks;
 // scans search the copy; link values are read from the text as written.
 class CSourcePositions {
 public:
+    // With spacing, a mark closer than that to the last one kept, in the copy
+    // and in the text, is left out, and the characters it covered are found
+    // again by walking the copy and the text side by side: for a copy only
+    // shortened, once SetTexts has named both, so that a page of short runs
+    // keeps a mark every spacing characters at most.
+    explicit CSourcePositions(size_t spacing = 0) : m_spacing(spacing) {}
+
+    // Names the copy and the text (masked by masks when given) a spaced
+    // position list walks.
+    void SetTexts(std::wstring_view copy, std::wstring_view source, const CPageMasks* masks);
+
     // From scanPos on, the copy's characters follow each other in the text
     // from sourcePos on; marks are given in increasing order of both.
     void Mark(size_t scanPos, size_t sourcePos);
@@ -39,17 +50,31 @@ public:
 
 private:
     // From scan on, the copy's characters stand at source + (position - scan).
-    // A page runs to far fewer than 4 G characters; a page of short runs
-    // holds a mark every few characters.
+    // A page runs to far fewer than 2 G characters.
     struct CMark {
         uint32_t scan;
-        uint32_t source;
+        uint32_t source : 31;
+        // Marks after this one were left out: its stretch is walked.
+        uint32_t isLoose : 1;
     };
     static CMark MakeMark(size_t scan, size_t source) {
-        return CMark{static_cast<uint32_t>(scan), static_cast<uint32_t>(source)};
+        return CMark{static_cast<uint32_t>(scan), static_cast<uint32_t>(source), 0};
     }
     // Index of the mark that covers scanPos.
     size_t MarkIndex(size_t scanPos) const;
 
-    std::vector<CMark> m_marks{CMark{0, 0}};
+    // The walk of a loose mark's stretch to the copy's scanPos, or to the
+    // first of the copy's characters at or after the text's sourcePos.
+    size_t WalkToScan(const CMark& mark, size_t scanPos) const;
+    size_t WalkToSource(const CMark& mark, size_t sourcePos) const;
+    // The text's character at pos, and the end of the run of blanks that
+    // starts there (pos itself when none does).
+    wchar_t SourceAt(size_t pos) const;
+    size_t RunEnd(size_t pos) const;
+
+    std::vector<CMark> m_marks{CMark{0, 0, 0}};
+    size_t m_spacing;
+    std::wstring_view m_copy;
+    std::wstring_view m_source;
+    const CPageMasks* m_masks = nullptr;
 };

@@ -60,11 +60,17 @@ std::wstring MaskStretches(std::wstring_view page,
 CPageMasks::CPageMasks(std::wstring_view page, const std::vector<CTagWalker::CStretch>& stretches)
     : m_page(page), m_stretches(stretches) {
     m_maskAt.reserve(stretches.size());
-    size_t removed = 0;
     for (const CTagWalker::CStretch& stretch : stretches) {
-        m_maskAt.push_back(stretch.begin - removed);
-        removed += stretch.end - stretch.begin - 1;
+        m_maskAt.push_back(stretch.begin - m_removed);
+        m_removed += stretch.end - stretch.begin - 1;
     }
+}
+
+wchar_t CPageMasks::At(size_t pos) const {
+    const size_t next = FirstMaskFrom(pos);
+    if (next < m_maskAt.size() && m_maskAt[next] == pos)
+        return kMaskCharacter;
+    return m_page[PageOf(pos, next)];
 }
 
 size_t CPageMasks::FirstMaskFrom(size_t pos) const {

@@ -42,6 +42,9 @@ public:
 
     // The page itself.
     std::wstring_view Page() const { return m_page; }
+    // The masked page's length, and its character at pos.
+    size_t Size() const { return m_page.size() - m_removed; }
+    wchar_t At(size_t pos) const;
     // Calls put with the pieces of the masked page's [from, to), in order.
     template <typename Put>
     void ForEachPiece(size_t from, size_t to, Put&& put) const {
@@ -76,4 +79,6 @@ private:
     const std::vector<CTagWalker::CStretch>& m_stretches;
     // Where each stretch's mask lies in the masked page.
     std::vector<size_t> m_maskAt;
+    // Characters of the page the masks leave out.
+    size_t m_removed = 0;
 };

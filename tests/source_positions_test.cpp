@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,39 @@ TEST(SourcePositionsTest, ReadThroughMasks) {
             if (isMasked || c.page[i] == L' ' || c.page[i] == L'\n')
                 continue;
             EXPECT_EQ(copy[positions.ScanOf(masks.MaskedOf(i))], c.page[i]) << i;
+        }
+    }
+}
+
+// Positions that keep a mark only every few characters find every place again
+// as the full list does, on pages of runs of every kind beside "=", "<" and ">".
+TEST(SourcePositionsTest, SpacedMarksWalkToTheSamePlaces) {
+    // Runs of hundreds of blanks leave more than one in the copy.
+    const std::wstring units[] = {L" ",  L"\t", L"\n", L"\r", L"\r\n", L"a",
+                                  L"=",  L"<",  L">",  L"\uFFFD", std::wstring(700, L' '),
+                                  std::wstring(1500, L'\t')};
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        std::wstring page;
+        const size_t length = random() % 40;
+        for (size_t i = 0; i < length; ++i)
+            page += units[random() % std::size(units)];
+        std::wstring exactCopy = page;
+        CSourcePositions exact;
+        NormalizeHtmlText(exactCopy, &exact);
+        std::wstring copy = page;
+        CSourcePositions spaced(1 + round % 5);
+        NormalizeHtmlText(copy, &spaced);
+        spaced.SetTexts(copy, page, nullptr);
+        ASSERT_EQ(copy, exactCopy);
+        for (size_t i = 0; i <= copy.size(); ++i)
+            EXPECT_EQ(spaced.SourceOf(i), exact.SourceOf(i)) << i;
+        for (size_t i = 0; i <= page.size(); ++i)
+            EXPECT_EQ(spaced.ScanOf(i), exact.ScanOf(i)) << i;
+        for (size_t from = 0; from < copy.size(); ++from) {
+            for (size_t to = from; to <= copy.size(); to += 1 + to % 7)
+                EXPECT_EQ(spaced.Read(page, from, to), exact.Read(page, from, to)) << from << to;
         }
     }
 }
