@@ -21,9 +21,15 @@ void CSourcePositions::Mark(size_t scanPos, size_t sourcePos) {
     // A mark that changes nothing would only lengthen the searches.
     if (last.source + (scanPos - last.scan) == sourcePos)
         return;
-    if (m_spacing != 0 && scanPos - last.scan < m_spacing && sourcePos - last.source < m_spacing) {
-        last.isLoose = 1;
-        return;
+    // The mark before the last one is kept, and the last one moved here, while
+    // the walk between them stays short; from here on the marks are exact.
+    if (m_spacing != 0 && m_marks.size() >= 2) {
+        CMark& before = m_marks[m_marks.size() - 2];
+        if (scanPos - before.scan < m_spacing && sourcePos - before.source < m_spacing) {
+            before.isLoose = 1;
+            last = MakeMark(scanPos, sourcePos);
+            return;
+        }
     }
     m_marks.push_back(MakeMark(scanPos, sourcePos));
 }
@@ -35,32 +41,59 @@ void CSourcePositions::SetTexts(std::wstring_view copy, std::wstring_view source
     m_masks = masks;
 }
 
-wchar_t CSourcePositions::SourceAt(size_t pos) const {
-    return m_masks != nullptr ? m_masks->At(pos) : m_source[pos];
-}
+// Reads the text as written behind a walk, whose positions only move forward:
+// a piece between two masks at a time.
+class CSourcePositions::CReader {
+public:
+    CReader(std::wstring_view source, const CPageMasks* masks)
+        : m_source(source),
+          m_masks(masks),
+          m_size(masks != nullptr ? masks->Size() : source.size()) {}
 
-size_t CSourcePositions::RunEnd(size_t pos) const {
-    // The units of a run as the shortening reads them: blank, tab, LF, CR LF.
-    const size_t size = m_masks != nullptr ? m_masks->Size() : m_source.size();
-    while (pos < size) {
-        const wchar_t c = SourceAt(pos);
-        if (c == L' ' || c == L'\t' || c == L'\n')
-            ++pos;
-        else if (c == L'\r' && pos + 1 < size && SourceAt(pos + 1) == L'\n')
-            pos += 2;
-        else
-            break;
+    // The end of the run of blanks that starts at pos (pos when none does),
+    // in the units the shortening reads: blank, tab, LF, CR LF.
+    size_t RunEnd(size_t pos) {
+        while (pos < m_size) {
+            const wchar_t c = At(pos);
+            if (c == L' ' || c == L'\t' || c == L'\n')
+                ++pos;
+            else if (c == L'\r' && pos + 1 < m_size && At(pos + 1) == L'\n')
+                pos += 2;
+            else
+                break;
+        }
+        return pos;
     }
-    return pos;
-}
+
+private:
+    wchar_t At(size_t pos) {
+        if (m_masks == nullptr)
+            return m_source[pos];
+        if (pos < m_pieceBegin || pos >= m_pieceBegin + m_piece.size()) {
+            const size_t mask = m_masks->NextMaskFrom(pos);
+            if (mask == pos)
+                return kMaskCharacter;
+            m_pieceBegin = pos;
+            m_piece = m_masks->Unmasked(pos, mask);
+        }
+        return m_piece[pos - m_pieceBegin];
+    }
+
+    std::wstring_view m_source;
+    const CPageMasks* m_masks;
+    size_t m_size;
+    size_t m_pieceBegin = 0;
+    std::wstring_view m_piece;
+};
 
 size_t CSourcePositions::WalkToScan(const CMark& mark, size_t scanPos) const {
+    CReader reader(m_source, m_masks);
     size_t scan = mark.scan;
     size_t source = mark.source;
     while (scan < scanPos) {
         if (m_copy[scan] != L' ') {
             // A run dropped whole lies before it, or none.
-            source = RunEnd(source) + 1;
+            source = reader.RunEnd(source) + 1;
             ++scan;
             continue;
         }
@@ -70,19 +103,20 @@ size_t CSourcePositions::WalkToScan(const CMark& mark, size_t scanPos) const {
         // The blanks left of a run stand for its first characters.
         if (scanPos < scan + blanks)
             return source + (scanPos - scan);
-        source = RunEnd(source);
+        source = reader.RunEnd(source);
         scan += blanks;
     }
     if (scan < m_copy.size() && m_copy[scan] == L' ')
         return source;
-    return RunEnd(source);
+    return reader.RunEnd(source);
 }
 
 size_t CSourcePositions::WalkToSource(const CMark& mark, size_t sourcePos) const {
+    CReader reader(m_source, m_masks);
     size_t scan = mark.scan;
     size_t source = mark.source;
     while (source < sourcePos && scan < m_copy.size()) {
-        const size_t runEnd = RunEnd(source);
+        const size_t runEnd = reader.RunEnd(source);
         if (m_copy[scan] != L' ') {
             if (sourcePos <= runEnd)
                 return scan;

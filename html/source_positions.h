@@ -13,11 +13,11 @@ class CPageMasks;
 // scans search the copy; link values are read from the text as written.
 class CSourcePositions {
 public:
-    // With spacing, a mark closer than that to the last one kept, in the copy
-    // and in the text, is left out, and the characters it covered are found
-    // again by walking the copy and the text side by side: for a copy only
-    // shortened, once SetTexts has named both, so that a page of short runs
-    // keeps a mark every spacing characters at most.
+    // With spacing, marks closer than that together, in the copy and in the
+    // text, are left out but the last, and the characters they covered are
+    // found again by walking the copy and the text side by side: for a copy
+    // only shortened, once SetTexts has named both, so that a page of short
+    // runs keeps about a mark every spacing characters.
     explicit CSourcePositions(size_t spacing = 0) : m_spacing(spacing) {}
 
     // Names the copy and the text (masked by masks when given) a spaced
@@ -63,14 +63,11 @@ private:
     // Index of the mark that covers scanPos.
     size_t MarkIndex(size_t scanPos) const;
 
+    class CReader;
     // The walk of a loose mark's stretch to the copy's scanPos, or to the
     // first of the copy's characters at or after the text's sourcePos.
     size_t WalkToScan(const CMark& mark, size_t scanPos) const;
     size_t WalkToSource(const CMark& mark, size_t sourcePos) const;
-    // The text's character at pos, and the end of the run of blanks that
-    // starts there (pos itself when none does).
-    wchar_t SourceAt(size_t pos) const;
-    size_t RunEnd(size_t pos) const;
 
     std::vector<CMark> m_marks{CMark{0, 0, 0}};
     size_t m_spacing;

@@ -66,11 +66,9 @@ CPageMasks::CPageMasks(std::wstring_view page, const std::vector<CTagWalker::CSt
     }
 }
 
-wchar_t CPageMasks::At(size_t pos) const {
+size_t CPageMasks::NextMaskFrom(size_t pos) const {
     const size_t next = FirstMaskFrom(pos);
-    if (next < m_maskAt.size() && m_maskAt[next] == pos)
-        return kMaskCharacter;
-    return m_page[PageOf(pos, next)];
+    return next < m_maskAt.size() ? m_maskAt[next] : Size();
 }
 
 size_t CPageMasks::FirstMaskFrom(size_t pos) const {

@@ -42,9 +42,10 @@ public:
 
     // The page itself.
     std::wstring_view Page() const { return m_page; }
-    // The masked page's length, and its character at pos.
+    // The masked page's length, and where its first mask at or after pos lies
+    // (its length when none does).
     size_t Size() const { return m_page.size() - m_removed; }
-    wchar_t At(size_t pos) const;
+    size_t NextMaskFrom(size_t pos) const;
     // Calls put with the pieces of the masked page's [from, to), in order.
     template <typename Put>
     void ForEachPiece(size_t from, size_t to, Put&& put) const {
