@@ -243,14 +243,15 @@ CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pa
     const std::wstring_view base = facts.linkBase.empty() ? pageUri : facts.linkBase;
     CFoundLinkList found(links, base, options.blacklist, options.written);
     const std::vector<CTagWalker::CStretch> none;
-    CHtmlScan withScripts{options.abort, copy.text,      copy.lower, copy.Source(),
-                          *copy.tagEnds, found,          none};
-    if (!withScripts.AddLinkElements(facts.canonical) || !withScripts.AddValues(L"<script", L"src="))
+    CHtmlScan withScripts{options.abort, copy.text, copy.lower, copy.Source(),
+                          *copy.tagEnds, found,     none};
+    if (!withScripts.AddLinkElements(facts.canonical) ||
+        !withScripts.AddValues(L"<script", L"src="))
         return facts;
 
     // Links in script blocks count only for the two kinds above.
-    CHtmlScan scan{options.abort, copy.text, copy.lower, copy.Source(), *copy.tagEnds,
-                   found,         copy.scripts};
+    CHtmlScan scan{options.abort, copy.text, copy.lower,  copy.Source(),
+                   *copy.tagEnds, found,     copy.scripts};
     if (!scan.AddValues(L"<a", L"href=") || !scan.AddValues(L"<img", L"src=", true) ||
         !scan.AddValues(L"<iframe", L"src=") || !scan.AddStyleUrls() ||
         !scan.AddValues(L"<embed", L"data=") || !scan.AddValues(L"<object", L"data=")) {

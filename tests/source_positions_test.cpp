@@ -88,8 +88,8 @@ TEST(SourcePositionsTest, ReadThroughMasks) {
         std::wstring expected;
     };
     const Case cases[] = {
-        {"value after a masked comment", L"<!--  c  --><a href=\"x   y\">", L"<!--  c  -->",
-         L"x", L"\"", std::wstring::npos, L"x   y"},
+        {"value after a masked comment", L"<!--  c  --><a href=\"x   y\">", L"<!--  c  -->", L"x",
+         L"\"", std::wstring::npos, L"x   y"},
         {"mask inside the stretch read", L"\"a  <!--c-->  b\"", L"<!--c-->", L"a", L"\"",
          std::wstring::npos, L"a  \uFFFD  b"},
         {"long run cut", L"\"a" + std::wstring(40, L' ') + L"\n b\"", L"", L"a", L"\"", 5,
@@ -113,8 +113,8 @@ TEST(SourcePositionsTest, ReadThroughMasks) {
         ASSERT_NE(to, std::wstring::npos);
         EXPECT_EQ(positions.Read(c.page, from, to, &masks, c.longestRun), c.expected);
         for (size_t i = 0; i < c.page.size(); ++i) {
-            const bool isMasked = !stretches.empty() && i >= stretches[0].begin &&
-                                  i < stretches[0].end;
+            const bool isMasked =
+                !stretches.empty() && i >= stretches[0].begin && i < stretches[0].end;
             if (isMasked || c.page[i] == L' ' || c.page[i] == L'\n')
                 continue;
             EXPECT_EQ(copy[positions.ScanOf(masks.MaskedOf(i))], c.page[i]) << i;
@@ -126,9 +126,10 @@ TEST(SourcePositionsTest, ReadThroughMasks) {
 // as the full list does, on pages of runs of every kind beside "=", "<" and ">".
 TEST(SourcePositionsTest, SpacedMarksWalkToTheSamePlaces) {
     // Runs of hundreds of blanks leave more than one in the copy.
-    const std::wstring units[] = {L" ",  L"\t", L"\n", L"\r", L"\r\n", L"a",
-                                  L"=",  L"<",  L">",  L"\uFFFD", std::wstring(700, L' '),
-                                  std::wstring(1500, L'\t')};
+    const std::wstring longBlanks(700, L' ');
+    const std::wstring longTabs(1500, L'\t');
+    const std::wstring_view units[] = {L" ", L"\t", L"\n", L"\r",     L"\r\n",    L"a",
+                                       L"=", L"<",  L">",  L"\uFFFD", longBlanks, longTabs};
     std::mt19937 random(7);
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
