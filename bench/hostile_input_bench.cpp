@@ -179,6 +179,41 @@ CRun TimeBlankRunValues(size_t size) {
                     false);
 }
 
+// Indented lines, as generated documentation is written: every line begins
+// with a run of blanks the normalisation shortens.
+CRun TimeIndentedLines(size_t size) {
+    return TimePage(Repeat(L"\n                <li><a class=\"ref\" href=\"/doc/x.html\">x</a></li>",
+                           size, L""),
+                    false);
+}
+
+// Words two blanks apart: a shortened run every three characters.
+CRun TimeDoubleBlanks(size_t size) {
+    return TimePage(Repeat(L"a  ", size, L""), false);
+}
+
+// Quoted values filled with blanks, 16,384 each: the runs shrink in the scan
+// copy and are read back from the page as written.
+CRun TimeBlankFilledValues(size_t size) {
+    const std::wstring unit = L"<a href=\"a" + std::wstring(size_t{1} << 14, L' ') + L"b\">x</a>";
+    return TimePage(Repeat(unit, size, L""), false);
+}
+
+// One canonical link whose value is a run of blanks the size of the page.
+CRun TimeBlankCanonical(size_t size) {
+    return TimePage(L"<html><head><link rel=canonical href=\"/c" + std::wstring(size, L' ') +
+                        L"x\"></head></html>",
+                    false);
+}
+
+// Scripts between links: the script-blind and script-seeing scans both run.
+CRun TimeScriptedPage(size_t size) {
+    return TimePage(Repeat(L"<script src=\"/s.js\">var a = '<a href=\"/no\">';</script>\n"
+                           L"<p><a href=\"/yes\">y</a> <img src=\"/i.png\"></p>\n",
+                           size, L""),
+                    false);
+}
+
 // A head that never ends and has no title: META tags of many attributes in
 // every quoting, their values full of references, each read and decoded.
 CRun TimeMetaAttributeRuns(size_t size) {
@@ -477,6 +512,11 @@ int main(int argc, char** argv) {
         {"html_quoted_gt_runs", TimeQuotedGt},
         {"html_quoted_value_runs", TimeQuotedValues},
         {"html_blank_run_values", TimeBlankRunValues},
+        {"html_indented_lines", TimeIndentedLines},
+        {"html_blank_filled_values", TimeBlankFilledValues},
+        {"html_double_blanks", TimeDoubleBlanks},
+        {"html_blank_canonical", TimeBlankCanonical},
+        {"html_scripted_page", TimeScriptedPage},
         {"html_meta_attribute_runs", TimeMetaAttributeRuns},
         {"html_untitled_tag_runs", TimeUntitledTagRuns},
         {"html_script_prefix_runs", TimeScriptPrefixRuns},

@@ -51,7 +51,8 @@ CONF
 } > "$work/nginx.conf"
 nginx -p "$work" -c "$work/nginx.conf"
 
-printf '%-6s %7s %14s %20s %8s %8s\n' scheme urls internal_urls internal_no_response cpu_s seconds
+printf '%-6s %7s %14s %20s %8s %8s %12s\n' scheme urls internal_urls internal_no_response cpu_s seconds \
+    peak_rss_mb
 for scheme in http https; do
     if [ "$scheme" = https ]; then port=$https_port; ca="--ca-file $tls/ca.pem"; else port=$http_port; ca=""; fi
     result="$work/crawl-$scheme.txt"
@@ -69,6 +70,7 @@ for scheme in http https; do
     summary=$(python3 bench/result_urls.py "$project.root" $urls_file)
     internal=$(echo "$summary" | tr ' ' '\n' | sed -n 's/^internal_urls=//p')
     unanswered=$(echo "$summary" | tr ' ' '\n' | sed -n 's/^internal_no_response=//p')
-    printf '%-6s %7s %14s %20s %8s %8s\n' "$scheme" "$(field "$result" urls)" "$internal" \
-        "$unanswered" "$(field "$result" cpu_seconds)" "$(field "$result" seconds)"
+    printf '%-6s %7s %14s %20s %8s %8s %12s\n' "$scheme" "$(field "$result" urls)" "$internal" \
+        "$unanswered" "$(field "$result" cpu_seconds)" "$(field "$result" seconds)" \
+        "$(field "$result" peak_rss_mb)"
 done

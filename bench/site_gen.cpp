@@ -2,7 +2,8 @@
 // with navigation, links to other pages (some with fragments), a style sheet,
 // images, a few broken links and external links. In big-page mode each page is
 // filled with plain paragraphs to a given size and may open with a table of
-// contents of links to fragments of itself, each with its heading.
+// contents of links to fragments of itself, each with its heading; its
+// paragraphs may be indented lines with blank-filled values.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@ struct BigPages {
     size_t bytes = 0;       // 0: ordinary small pages
     int fragmentLinks = 0;  // table-of-contents entries per page
     bool flat = false;      // the start page links to every page
+    bool indented = false;  // paragraphs of indented lines and blank-filled values
 };
 
 // The table of contents and, between paragraphs, the headings it points to,
@@ -31,6 +33,11 @@ std::string BigPageBody(const BigPages& big, size_t sizeSoFar) {
         "<p>Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor "
         "incididunt ut labore et dolore magna aliqua. Ut enim ad minim veniam, quis nostrud "
         "exercitation ullamco laboris nisi ut aliquip ex ea commodo consequat.</p>\n";
+    static const std::string kIndented =
+        "\n                <p class=\"text          body\">\n                    Lorem ipsum "
+        "dolor sit amet,\n                    <a href=\"#top        \" title=\"  up  \">top</a>"
+        "\n                    consectetur adipiscing elit.\n                </p>\n";
+    const std::string& paragraph = big.indented ? kIndented : kParagraph;
     std::string body;
     body.reserve(big.bytes + 1024);
     if (big.fragmentLinks > 0) {
@@ -43,10 +50,10 @@ std::string BigPageBody(const BigPages& big, size_t sizeSoFar) {
         for (int i = 0; i < big.fragmentLinks; ++i) {
             const std::string id = "s" + std::to_string(i);
             body += "<h2 id=\"" + id + "\">Section " + std::to_string(i) + "</h2>\n";
-            if (i % 8 == 0) body += kParagraph;
+            if (i % 8 == 0) body += paragraph;
         }
     }
-    while (sizeSoFar + body.size() + kParagraph.size() < big.bytes) body += kParagraph;
+    while (sizeSoFar + body.size() + paragraph.size() < big.bytes) body += paragraph;
     return body;
 }
 
@@ -96,6 +103,8 @@ int main(int argc, char** argv) {
             big.bytes = size_t(std::atoll(argv[i + 1])) * 1024;
         } else if (name == "--fragment-links") {
             big.fragmentLinks = std::atoi(argv[i + 1]);
+        } else if (name == "--indented") {
+            big.indented = std::atoi(argv[i + 1]) != 0;
         } else if (name == "--flat") {
             big.flat = std::atoi(argv[i + 1]) != 0;
         } else {
@@ -104,7 +113,8 @@ int main(int argc, char** argv) {
     }
     if (!ok) {
         std::fprintf(stderr,
-                     "usage: site_gen PAGES DIR [--page-kb KB] [--fragment-links N] [--flat 0|1]\n");
+                     "usage: site_gen PAGES DIR [--page-kb KB] [--fragment-links N] [--flat 0|1] "
+                     "[--indented 0|1]\n");
         return 2;
     }
     const int pages = std::atoi(argv[1]);

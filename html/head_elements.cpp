@@ -9,6 +9,7 @@
 #include "html/page_title.h"
 #include "html/tag_ends.h"
 #include "platform/unicode.h"
+#include "platform/url.h"
 
 namespace {
 
@@ -73,6 +74,10 @@ std::optional<std::wstring> StoredAttributeValue(const CStartTag& tag,
     if (value)
         *value = CollapseHtmlSpace(*value);
     return value;
+}
+
+bool FitsUrlLength(std::wstring_view address) {
+    return Utf16Length(address) <= kMaxUrlLength;
 }
 
 std::optional<std::wstring> StoredUrlValue(const CStartTag& tag, std::wstring_view lowerName) {

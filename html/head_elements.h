@@ -24,6 +24,10 @@ bool HoldsJsonLdScript(std::wstring_view text, std::wstring_view lower);
 // when the tag has no such attribute.
 std::optional<std::wstring> StoredAttributeValue(const CStartTag& tag, std::wstring_view lowerName);
 
+// Whether an address a browser takes from a value may be a URL: no longer
+// than the longest one (kMaxUrlLength UTF-16 units).
+bool FitsUrlLength(std::wstring_view address);
+
 // A URL attribute value as kept in a record: the address a browser takes
 // from it (BrowserUrlValue), references decoded; nothing when the tag has no
 // such attribute.

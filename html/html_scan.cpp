@@ -94,7 +94,11 @@ std::wstring ReadLinkValue(std::wstring_view text, size_t from, size_t end,
     if (start + 1 < end && (text[start] == L'"' || text[start] == L'\'')) {
         const size_t closing = text.substr(0, end).find(text[start], start + 1);
         if (closing != kNpos) {
-            std::wstring written = source.positions->Read(source.text, start + 1, closing);
+            // An address keeps its inner blanks, escaped, unless a ".." removes
+            // their segment: a run longer than a URL leaves the value too long
+            // either way, and the gate needs neither the run nor it escaped.
+            std::wstring written = source.positions->Read(source.text, start + 1, closing,
+                                                          source.masks, kMaxUrlLength + 1);
             if (!decodes)
                 return BrowserUrlValue(std::move(written));
             return BrowserUrlValue(DecodeCharacterReferences(written));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <string>
@@ -14,6 +15,7 @@
 #include "html/source_positions.h"
 #include "html/start_tag.h"
 #include "html/tag_ends.h"
+#include "html/tag_walker.h"
 #include "html/written_links.h"
 
 // Text helpers of the HTML and CSS link scans and the page metadata reader. The
@@ -32,6 +34,8 @@ void NormalizeCssText(std::wstring& text, CSourcePositions* positions = nullptr)
 struct CValueSource {
     std::wstring_view text;
     const CSourcePositions* positions;
+    // The stretches of the text the copy holds masked; none when null.
+    const CPageMasks* masks = nullptr;
 };
 
 // The address a browser takes from a link value: control characters and blanks
@@ -166,19 +170,27 @@ size_t AttributeValueAt(std::wstring_view lowerText, const CStartTag& tag,
 // attribute of that name (read as a browser reads the tag's attributes; the
 // attribute is given with its "=") has a value, calls onTag(tag start, index of
 // the tag's ">", index of the value). A marker inside a tag met before is part
-// of that tag, not an element. Ends early, returning false, once abort is raised.
+// of that tag, not an element. Markers inside the skipped stretches (in order)
+// are passed over. Ends early, returning false, once abort is raised.
 template <typename OnTag>
 bool ScanTags(const std::atomic<bool>& abort, std::wstring_view lowerText, const CTagEnds& tagEnds,
-              std::wstring_view marker, std::wstring_view attribute, OnTag&& onTag) {
+              std::wstring_view marker, std::wstring_view attribute, OnTag&& onTag,
+              const std::vector<CTagWalker::CStretch>& skipped = {}) {
     CTagEndSearch tagEnd(tagEnds);
     // Tags without the name cannot have the attribute, so most are not read.
     const std::wstring_view attributeName = attribute.substr(0, attribute.size() - 1);
     CForwardSearch name(lowerText, attributeName);
     CStartTag tag;
     size_t lastEnd = 0;
+    auto skip = skipped.begin();
     for (size_t at = lowerText.find(marker); at != std::wstring_view::npos;
          at = lowerText.find(marker, at + marker.size())) {
         if (abort.load()) return false;
+        while (skip != skipped.end() && skip->end <= at) ++skip;
+        if (skip != skipped.end() && skip->begin <= at) {
+            at = std::max(at, skip->end - std::min(skip->end, marker.size()));
+            continue;
+        }
         if (at < lastEnd || !StartsStartTag(lowerText, at)) continue;
         const size_t end = tagEnd.Next(at);
         // No tag end from here on: no later tag can be cut either.

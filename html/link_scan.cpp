@@ -36,9 +36,11 @@ struct CHtmlScan {
     std::wstring_view text;
     std::wstring_view lower;
     CValueSource source;
-    // Where the tags of the text end; made again whenever the text changes.
-    const CTagEnds* tagEnds;
+    // Where the tags of the text end.
+    const CTagEnds& tagEnds;
     CFoundLinkList& found;
+    // Stretches of the text the scan passes over (script elements).
+    const std::vector<CTagWalker::CStretch>& skipped;
 
     // Adds the attribute value of every tag of one kind; false when stopped.
     bool AddValues(std::wstring_view marker, std::wstring_view attribute,
@@ -46,14 +48,16 @@ struct CHtmlScan {
         CLongWordFilter longWords(text, L"", true, found.PageUri(), found.Blacklist());
         size_t lastValueAt = std::wstring_view::npos;
         return ScanTags(
-            abort, lower, *tagEnds, marker, attribute, [&](size_t, size_t end, size_t valueAt) {
+            abort, lower, tagEnds, marker, attribute,
+            [&](size_t, size_t end, size_t valueAt) {
                 // Tags that begin before one attribute share its value: it is read
                 // once.
                 if (valueAt == lastValueAt)
                     return;
                 lastValueAt = valueAt;
                 AddJudged(longWords, found, text, valueAt, end, L"", source, skipScriptImages);
-            });
+            },
+            skipped);
     }
 
     // The link elements; the last canonical one overwrites canonical.
@@ -64,7 +68,7 @@ struct CHtmlScan {
         size_t lastValueAt = std::wstring_view::npos;
         // The scan meets only link elements, none inside an earlier tag.
         const bool isDone = ScanTags(
-            abort, lower, *tagEnds, L"<link", L"href=", [&](size_t at, size_t end, size_t valueAt) {
+            abort, lower, tagEnds, L"<link", L"href=", [&](size_t at, size_t end, size_t valueAt) {
                 // Only the last canonical link counts: its value is read
                 // once, after the scan.
                 if (ReadStartTag(text, at, tag) && IsCanonicalLink(tag))
@@ -75,8 +79,12 @@ struct CHtmlScan {
                 AddJudged(longWords, found, text, valueAt, end, L"", source);
             });
         if (canonicalAt != std::wstring_view::npos && ReadStartTag(text, canonicalAt, tag) &&
-            tag.Find(L"href") != nullptr)
-            canonical = CanonicalHref(text, tag, source);
+            tag.Find(L"href") != nullptr) {
+            // One longer than a URL may be is no address: the page names none.
+            std::wstring href = CanonicalHref(text, tag, source);
+            if (FitsUrlLength(href))
+                canonical = std::move(href);
+        }
         return isDone;
     }
 
@@ -87,49 +95,70 @@ struct CHtmlScan {
         size_t lastFrom = std::wstring_view::npos;
         // Browsers read a style attribute's addresses as UTF-8 on any page.
         found.SetUtf8Queries(true);
-        const bool isDone = ScanTags(abort, lower, *tagEnds, L"<", L"style=",
-                                     [&](size_t, size_t end, size_t valueAt) {
-                                         const size_t at = url.NextBefore(valueAt, end);
-                                         if (at == std::wstring_view::npos || at + 4 == lastFrom)
-                                             return;
-                                         const size_t from = at + 4;
-                                         lastFrom = from;
-                                         AddJudged(longWords, found, text, from, end, L")", source);
-                                     });
+        const bool isDone = ScanTags(
+            abort, lower, tagEnds, L"<", L"style=",
+            [&](size_t, size_t end, size_t valueAt) {
+                const size_t at = url.NextBefore(valueAt, end);
+                if (at == std::wstring_view::npos || at + 4 == lastFrom)
+                    return;
+                const size_t from = at + 4;
+                lastFrom = from;
+                AddJudged(longWords, found, text, from, end, L")", source);
+            },
+            skipped);
         found.SetUtf8Queries(false);
         return isDone;
     }
 };
 
-// A copy of the page for the element scans: stretches masked, normalised,
-// with its lower-case twin.
-// Values are read from the masked text as written, through the positions its
-// normalisation left: the blank shortening must not change an address.
+// The copy keeps where its characters stood at most every so many characters;
+// a value read walks from there.
+constexpr size_t kMarkSpacing = 64;
+
+// The one copy of the page the element scans search: the stretches that are
+// no markup masked, normalised, with its lower-case twin and where its tags
+// end. Values are read from the page as written, through the positions its
+// normalisation left: the blank shortening must not change an address. The
+// script-blind scans pass over the script elements, which the copy keeps for
+// the script-seeing ones.
 struct CScanCopy {
-    explicit CScanCopy(std::wstring masked) : written(std::move(masked)), text(written) {
+    CScanCopy(std::wstring_view page, const CTextStretches& stretches)
+        : text(MaskStretches(page, stretches.text)),
+          masks(page, stretches.text),
+          positions(kMarkSpacing) {
         NormalizeHtmlText(text, &positions);
+        positions.SetTexts(text, page, &masks);
         lower = ToLowerCopy(text);
+        tagEnds.emplace(lower);
+        scripts.reserve(stretches.scripts.size());
+        for (const CTagWalker::CStretch& script : stretches.scripts) {
+            scripts.push_back({positions.ScanOf(masks.MaskedOf(script.begin)),
+                               positions.ScanOf(masks.MaskedOf(script.end))});
+        }
     }
     CScanCopy(const CScanCopy&) = delete;
     CScanCopy& operator=(const CScanCopy&) = delete;
-    CValueSource Source() const { return {written, &positions}; }
+    CValueSource Source() const { return {masks.Page(), &positions, &masks}; }
 
-    std::wstring written;
     std::wstring text;
+    CPageMasks masks;
     std::wstring lower;
     CSourcePositions positions;
+    std::optional<CTagEnds> tagEnds;
+    std::vector<CTagWalker::CStretch> scripts;
 };
 
-// The href of the first base element that has one, in a copy without
-// scripts, as a browser meets it.
-std::optional<std::wstring> ReadBaseHref(const std::atomic<bool>& abort, const CScanCopy& copy,
-                                         const CTagEnds& tagEnds) {
+// The href of the first base element that has one, outside scripts, as a
+// browser meets it.
+std::optional<std::wstring> ReadBaseHref(const std::atomic<bool>& abort, const CScanCopy& copy) {
     std::optional<std::wstring> href;
-    ScanTags(abort, copy.lower, tagEnds, L"<base", L"href=",
-             [&](size_t, size_t end, size_t valueAt) {
-                 if (!href)
-                     href = ReadLinkValue(copy.text, valueAt, end, L"", true, copy.Source());
-             });
+    ScanTags(
+        abort, copy.lower, *copy.tagEnds, L"<base", L"href=",
+        [&](size_t, size_t end, size_t valueAt) {
+            if (!href)
+                href = ReadLinkValue(copy.text, valueAt, end, L"", true, copy.Source());
+        },
+        copy.scripts);
     return href;
 }
 
@@ -203,18 +232,13 @@ CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pa
     CTextStretches stretches;
     if (!FindTextStretches(pageText, options.abort, stretches))
         return facts;
-    const CScanCopy withScripts(MaskStretches(pageText, stretches.text));
-    if (HoldsJsonLdScript(withScripts.text, withScripts.lower))
+    const CScanCopy copy(pageText, stretches);
+    if (HoldsJsonLdScript(copy.text, copy.lower))
         facts.hasJsonLd = true;
-    std::optional<CScanCopy> scriptless;
-    if (!stretches.scripts.empty())
-        scriptless.emplace(MaskStretches(pageText, stretches.text, stretches.scripts));
-    const CScanCopy& rest = scriptless ? *scriptless : withScripts;
-    const CTagEnds restEnds(rest.lower);
 
     // Relative links resolve against the base element's address, itself
     // resolved against the page's; one that cannot be resolved is ignored.
-    facts.baseHref = ReadBaseHref(options.abort, rest, restEnds);
+    facts.baseHref = ReadBaseHref(options.abort, copy);
     if (facts.baseHref)
         // Chromium reads the base element's address as UTF-8 on any page.
         facts.linkBase = CombineUrl(pageUri, *facts.baseHref);
@@ -225,22 +249,16 @@ CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pa
 
     const std::wstring_view base = facts.linkBase.empty() ? pageUri : facts.linkBase;
     CFoundLinkList found(links, base, options.blacklist, options.written, options.encoding);
-    {
-        std::optional<CTagEnds> ownEnds;
-        if (scriptless)
-            ownEnds.emplace(withScripts.lower);
-        CHtmlScan scan{options.abort,
-                       withScripts.text,
-                       withScripts.lower,
-                       withScripts.Source(),
-                       ownEnds ? &*ownEnds : &restEnds,
-                       found};
-        if (!scan.AddLinkElements(facts.canonical) || !scan.AddValues(L"<script", L"src="))
-            return facts;
-    }
+    const std::vector<CTagWalker::CStretch> none;
+    CHtmlScan withScripts{options.abort, copy.text, copy.lower, copy.Source(),
+                          *copy.tagEnds, found,     none};
+    if (!withScripts.AddLinkElements(facts.canonical) ||
+        !withScripts.AddValues(L"<script", L"src="))
+        return facts;
 
     // Links in script blocks count only for the two kinds above.
-    CHtmlScan scan{options.abort, rest.text, rest.lower, rest.Source(), &restEnds, found};
+    CHtmlScan scan{options.abort, copy.text, copy.lower,  copy.Source(),
+                   *copy.tagEnds, found,     copy.scripts};
     if (!scan.AddValues(L"<a", L"href=") || !scan.AddValues(L"<img", L"src=", true) ||
         !scan.AddValues(L"<iframe", L"src=") || !scan.AddStyleUrls() ||
         !scan.AddValues(L"<embed", L"data=") || !scan.AddValues(L"<object", L"data=")) {

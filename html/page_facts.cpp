@@ -46,9 +46,10 @@ void ReadHeadElement(CPageFacts& facts, const CStartTag& tag) {
     } else if (tag.IsNamed(L"link")) {
         if (!IsCanonicalLink(tag))
             return;
-        // An address, not text: its blanks stay as a browser keeps them.
+        // An address, not text: its blanks stay as a browser keeps them. One
+        // longer than a URL may be is no address: the page names none.
         if (auto href = StoredUrlValue(tag, L"href"))
-            facts.canonical = std::move(*href);
+            facts.canonical = FitsUrlLength(*href) ? std::optional(std::move(*href)) : std::nullopt;
     } else if (tag.IsNamed(L"script")) {
         if (IsJsonLdScript(tag))
             facts.hasJsonLd = true;

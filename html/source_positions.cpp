@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "html/text_stretches.h"
+
 namespace {
 
 bool IsDroppedBlank(wchar_t c) {
@@ -12,13 +14,127 @@ bool IsDroppedBlank(wchar_t c) {
 
 void CSourcePositions::Mark(size_t scanPos, size_t sourcePos) {
     if (m_marks.back().scan == scanPos) {
-        m_marks.back().source = sourcePos;
+        m_marks.back().source = static_cast<uint32_t>(sourcePos);
         return;
     }
-    const CMark& last = m_marks.back();
+    CMark& last = m_marks.back();
     // A mark that changes nothing would only lengthen the searches.
-    if (last.source + (scanPos - last.scan) != sourcePos)
-        m_marks.push_back(CMark{scanPos, sourcePos});
+    if (last.source + (scanPos - last.scan) == sourcePos)
+        return;
+    // The mark before the last one is kept, and the last one moved here, while
+    // the walk between them stays short; from here on the marks are exact.
+    if (m_spacing != 0 && m_marks.size() >= 2) {
+        CMark& before = m_marks[m_marks.size() - 2];
+        if (scanPos - before.scan < m_spacing && sourcePos - before.source < m_spacing) {
+            before.isLoose = 1;
+            last = MakeMark(scanPos, sourcePos);
+            return;
+        }
+    }
+    m_marks.push_back(MakeMark(scanPos, sourcePos));
+}
+
+void CSourcePositions::SetTexts(std::wstring_view copy, std::wstring_view source,
+                                const CPageMasks* masks) {
+    m_copy = copy;
+    m_source = source;
+    m_masks = masks;
+}
+
+// Reads the text as written behind a walk, whose positions only move forward:
+// a piece between two masks at a time.
+class CSourcePositions::CReader {
+public:
+    CReader(std::wstring_view source, const CPageMasks* masks)
+        : m_source(source),
+          m_masks(masks),
+          m_size(masks != nullptr ? masks->Size() : source.size()) {}
+
+    // The end of the run of blanks that starts at pos (pos when none does),
+    // in the units the shortening reads: blank, tab, LF, CR LF.
+    size_t RunEnd(size_t pos) {
+        while (pos < m_size) {
+            const wchar_t c = At(pos);
+            if (c == L' ' || c == L'\t' || c == L'\n')
+                ++pos;
+            else if (c == L'\r' && pos + 1 < m_size && At(pos + 1) == L'\n')
+                pos += 2;
+            else
+                break;
+        }
+        return pos;
+    }
+
+private:
+    wchar_t At(size_t pos) {
+        if (m_masks == nullptr)
+            return m_source[pos];
+        if (pos < m_pieceBegin || pos >= m_pieceBegin + m_piece.size()) {
+            const size_t mask = m_masks->NextMaskFrom(pos);
+            if (mask == pos)
+                return kMaskCharacter;
+            m_pieceBegin = pos;
+            m_piece = m_masks->Unmasked(pos, mask);
+        }
+        return m_piece[pos - m_pieceBegin];
+    }
+
+    std::wstring_view m_source;
+    const CPageMasks* m_masks;
+    size_t m_size;
+    size_t m_pieceBegin = 0;
+    std::wstring_view m_piece;
+};
+
+size_t CSourcePositions::WalkToScan(const CMark& mark, size_t scanPos) const {
+    CReader reader(m_source, m_masks);
+    size_t scan = mark.scan;
+    size_t source = mark.source;
+    while (scan < scanPos) {
+        if (m_copy[scan] != L' ') {
+            // A run dropped whole lies before it, or none.
+            source = reader.RunEnd(source) + 1;
+            ++scan;
+            continue;
+        }
+        size_t blanks = 0;
+        while (scan + blanks < m_copy.size() && m_copy[scan + blanks] == L' ')
+            ++blanks;
+        // The blanks left of a run stand for its first characters.
+        if (scanPos < scan + blanks)
+            return source + (scanPos - scan);
+        source = reader.RunEnd(source);
+        scan += blanks;
+    }
+    if (scan < m_copy.size() && m_copy[scan] == L' ')
+        return source;
+    return reader.RunEnd(source);
+}
+
+size_t CSourcePositions::WalkToSource(const CMark& mark, size_t sourcePos) const {
+    CReader reader(m_source, m_masks);
+    size_t scan = mark.scan;
+    size_t source = mark.source;
+    while (source < sourcePos && scan < m_copy.size()) {
+        const size_t runEnd = reader.RunEnd(source);
+        if (m_copy[scan] != L' ') {
+            if (sourcePos <= runEnd)
+                return scan;
+            source = runEnd + 1;
+            ++scan;
+            continue;
+        }
+        size_t blanks = 0;
+        while (scan + blanks < m_copy.size() && m_copy[scan + blanks] == L' ')
+            ++blanks;
+        if (sourcePos < source + blanks)
+            return scan + (sourcePos - source);
+        if (sourcePos < runEnd)
+            return scan + blanks;
+        source = runEnd;
+        scan += blanks;
+    }
+    return scan;
 }
 
 size_t CSourcePositions::MarkIndex(size_t scanPos) const {
@@ -29,14 +145,29 @@ size_t CSourcePositions::MarkIndex(size_t scanPos) const {
 
 size_t CSourcePositions::SourceOf(size_t scanPos) const {
     const CMark& m = m_marks[MarkIndex(scanPos)];
+    if (m.isLoose)
+        return WalkToScan(m, scanPos);
     return m.source + (scanPos - m.scan);
+}
+
+size_t CSourcePositions::ScanOf(size_t sourcePos) const {
+    const auto after = std::upper_bound(m_marks.begin(), m_marks.end(), sourcePos,
+                                        [](size_t pos, const CMark& m) { return pos < m.source; });
+    const size_t index = static_cast<size_t>(after - m_marks.begin()) - 1;
+    if (m_marks[index].isLoose)
+        return WalkToSource(m_marks[index], sourcePos);
+    const size_t scan = m_marks[index].scan + (sourcePos - m_marks[index].source);
+    // A place the copy dropped: the next character kept stands after it.
+    if (index + 1 < m_marks.size() && scan > m_marks[index + 1].scan)
+        return m_marks[index + 1].scan;
+    return scan;
 }
 
 void CSourcePositions::KeepOnly(const std::vector<size_t>& kept,
                                 const std::vector<size_t>& joins) {
     std::vector<CMark> old;
     old.swap(m_marks);
-    m_marks.push_back(CMark{0, 0});
+    m_marks.push_back(CMark{0, 0, 0});
     // Only where the kept text jumps, or where an old stretch begins, can a
     // new stretch begin: the kept text is walked by those places alone.
     size_t join = 0;
@@ -66,37 +197,68 @@ void CSourcePositions::Cut(size_t begin) {
     const size_t source = SourceOf(begin);
     const size_t first = MarkIndex(begin);
     m_marks.erase(m_marks.begin(), m_marks.begin() + static_cast<std::ptrdiff_t>(first));
-    m_marks.front() = CMark{begin, source};
+    m_marks.front() = MakeMark(begin, source);
     for (CMark& m : m_marks)
-        m.scan -= begin;
+        m.scan -= static_cast<uint32_t>(begin);
 }
 
-std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_t to) const {
+std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_t to,
+                                    const CPageMasks* masks, size_t longestRun) const {
     std::wstring out;
+    size_t run = 0;
+    const auto put = [&](std::wstring_view piece) {
+        if (longestRun == std::wstring_view::npos) {
+            out.append(piece);
+            return;
+        }
+        size_t begin = 0;
+        for (size_t i = 0; i < piece.size(); ++i) {
+            run = piece[i] == L' ' ? run + 1 : 0;
+            if (run > longestRun) {
+                out.append(piece.substr(begin, i - begin));
+                begin = i + 1;
+            }
+        }
+        out.append(piece.substr(begin));
+    };
+    const auto append = [&](size_t begin, size_t end) {
+        if (masks != nullptr)
+            masks->ForEachPiece(begin, end, put);
+        else
+            put(source.substr(begin, end - begin));
+    };
     if (from >= to)
         return out;
+    if (m_spacing != 0) {
+        // Only shortened: the text between is the text as written, up to
+        // where the copy's last character stands.
+        append(SourceOf(from), SourceOf(to - 1) + 1);
+        return out;
+    }
     size_t index = MarkIndex(from);
     size_t pos = from;
     while (pos < to) {
         const CMark& m = m_marks[index];
         const size_t stretchEnd =
-            index + 1 < m_marks.size() ? std::min(to, m_marks[index + 1].scan) : to;
-        out.append(source.substr(m.source + (pos - m.scan), stretchEnd - pos));
+            index + 1 < m_marks.size() ? std::min<size_t>(to, m_marks[index + 1].scan) : to;
+        append(m.source + (pos - m.scan), m.source + (stretchEnd - m.scan));
         pos = stretchEnd;
         if (pos >= to)
             break;
         // Between two stretches: dropped blanks around whatever a removal took,
-        // which starts and ends with its markers.
+        // which starts and ends with its markers; never a mask, which is kept.
         const size_t gapBegin = m.source + (pos - m.scan);
         const size_t gapEnd = m_marks[index + 1].source;
-        size_t lead = gapBegin;
-        while (lead < gapEnd && IsDroppedBlank(source[lead]))
+        const std::wstring_view gap = masks != nullptr ? masks->Unmasked(gapBegin, gapEnd)
+                                                       : source.substr(gapBegin, gapEnd - gapBegin);
+        size_t lead = 0;
+        while (lead < gap.size() && IsDroppedBlank(gap[lead]))
             ++lead;
-        size_t trail = gapEnd;
-        while (trail > lead && IsDroppedBlank(source[trail - 1]))
+        size_t trail = gap.size();
+        while (trail > lead && IsDroppedBlank(gap[trail - 1]))
             --trail;
-        out.append(source.substr(gapBegin, lead - gapBegin));
-        out.append(source.substr(trail, gapEnd - trail));
+        put(gap.substr(0, lead));
+        put(gap.substr(trail));
         ++index;
     }
     return out;

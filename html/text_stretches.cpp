@@ -1,10 +1,11 @@
 #include "html/text_stretches.h"
 
+#include <algorithm>
+
 #include "html/start_tag.h"
 
 namespace {
 
-constexpr wchar_t kMask = L'\uFFFD';
 // Tags walked between two looks at the stop flag.
 constexpr size_t kAbortCheckInterval = 4096;
 
@@ -49,9 +50,48 @@ std::wstring MaskStretches(std::wstring_view page,
         const bool takesFirst = b == second.end() || (a != first.end() && a->begin < b->begin);
         const CTagWalker::CStretch& stretch = takesFirst ? *a++ : *b++;
         masked.append(page, pos, stretch.begin - pos);
-        masked += kMask;
+        masked += kMaskCharacter;
         pos = stretch.end;
     }
     masked.append(page, pos);
     return masked;
+}
+
+CPageMasks::CPageMasks(std::wstring_view page, const std::vector<CTagWalker::CStretch>& stretches)
+    : m_page(page), m_stretches(stretches) {
+    m_maskAt.reserve(stretches.size());
+    for (const CTagWalker::CStretch& stretch : stretches) {
+        m_maskAt.push_back(stretch.begin - m_removed);
+        m_removed += stretch.end - stretch.begin - 1;
+    }
+}
+
+size_t CPageMasks::NextMaskFrom(size_t pos) const {
+    const size_t next = FirstMaskFrom(pos);
+    return next < m_maskAt.size() ? m_maskAt[next] : Size();
+}
+
+size_t CPageMasks::FirstMaskFrom(size_t pos) const {
+    return static_cast<size_t>(std::lower_bound(m_maskAt.begin(), m_maskAt.end(), pos) -
+                               m_maskAt.begin());
+}
+
+size_t CPageMasks::PageOf(size_t pos, size_t nextMask) const {
+    if (nextMask == 0)
+        return pos;
+    return m_stretches[nextMask - 1].end + (pos - m_maskAt[nextMask - 1] - 1);
+}
+
+std::wstring_view CPageMasks::Unmasked(size_t from, size_t to) const {
+    return m_page.substr(PageOf(from, FirstMaskFrom(from)), to - from);
+}
+
+size_t CPageMasks::MaskedOf(size_t pagePos) const {
+    const auto after = std::upper_bound(
+        m_stretches.begin(), m_stretches.end(), pagePos,
+        [](size_t pos, const CTagWalker::CStretch& stretch) { return pos < stretch.end; });
+    const size_t count = static_cast<size_t>(after - m_stretches.begin());
+    if (count == 0)
+        return pagePos;
+    return m_maskAt[count - 1] + 1 + (pagePos - m_stretches[count - 1].end);
 }

@@ -10,6 +10,7 @@
 #include "crawler/fetch_slot.h"
 #include "html/html_scan.h"
 #include "html/written_links.h"
+#include "platform/url.h"
 
 namespace {
 
@@ -143,6 +144,11 @@ TEST(LinkExtractHtmlTest, CommentsAndScripts) {
         {"link element inside a script block still counts",
          L"<script>var x = '<link href=\"in.css\">';</script>",
          {L"http://www.example.com/dir/in.css"}},
+        {"base, style and image inside scripts between links not taken",
+         L"<a href=a.html><script>'<base href=\"/b/\"><p style=\"x:url(s.png)\">'</script>"
+         L"<img src=i.png><script src=\"j.js\">'<img src=\"in.png\">'</script>  <a\nhref=c.html>",
+         {L"http://www.example.com/dir/j.js", L"http://www.example.com/dir/a.html",
+          L"http://www.example.com/dir/c.html", L"http://www.example.com/dir/i.png"}},
         // A browser reads a comment without its end to the end of the page.
         {"unclosed comment runs to the end",
          L"<a href=\"a.html\">a</a><!-- open <a href=\"b.html\">b</a>",
@@ -279,6 +285,8 @@ TEST(LinkExtractHtmlTest, CharacterReferencesDecodedInAttributes) {
 }
 
 TEST(LinkExtractHtmlTest, JsonLdAndCanonical) {
+    // With the leading "/", as long as a URL may be.
+    const std::wstring longest(kMaxUrlLength - 1, L'c');
     struct Case {
         const char* name;
         std::wstring page;
@@ -349,6 +357,33 @@ TEST(LinkExtractHtmlTest, JsonLdAndCanonical) {
          false,
          L"/c?a=1&b=2",
          {L"http://www.example.com/c?a=1&b=2"}},
+        // Its length is the address's: ends trimmed, line breaks dropped. Its
+        // link, with the host before it, is too long to be found.
+        {"canonical as long as a URL may be, blanks around it",
+         L"<link rel=\"canonical\" href=\"  /" + longest + L"\n\">",
+         false,
+         L"/" + longest,
+         {}},
+        {"canonical as long as a URL may be, a line break inside",
+         L"<link rel=\"canonical\" href=\"/\n" + longest + L"\">",
+         false,
+         L"/" + longest,
+         {}},
+        {"canonical one character too long is none",
+         L"<link rel=\"canonical\" href=\"/x" + longest + L"\">",
+         false,
+         L"",
+         {}},
+        {"canonical of a long run of blanks is none",
+         L"<link rel=\"canonical\" href=\"/c" + std::wstring(5000, L' ') + L"x\">",
+         false,
+         L"",
+         {}},
+        {"a long last canonical leaves none",
+         L"<link rel=canonical href=/one><link rel=\"canonical\" href=\"/x" + longest + L"\">",
+         false,
+         L"",
+         {L"http://www.example.com/one"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

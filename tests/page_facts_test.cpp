@@ -1,4 +1,5 @@
 #include "crawler/fetch_slot.h"
+#include "platform/url.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,8 @@ struct CanonicalCase {
 };
 
 TEST(PageMetadataTest, CanonicalLink) {
+    // With the leading "/", as long as a URL may be.
+    const std::wstring longest(kMaxUrlLength - 1, L'c');
     const CanonicalCase cases[] = {
         {"double-quoted rel", L"<link rel=\"canonical\" href=\"/c\">", L"/c"},
         {"single-quoted rel", L"<link rel='canonical' href='/c'>", L"/c"},
@@ -236,6 +239,16 @@ TEST(PageMetadataTest, CanonicalLink) {
         // An address, not text: kept as a browser takes it, not collapsed.
         {"line feed and tab dropped, blanks kept",
          L"<link rel=\"canonical\" href=\" /c/new\nli\tne  x \n\">", L"/c/newline  x"},
+        // Its length is the address's: ends trimmed, line breaks dropped.
+        {"as long as a URL may be, blanks and a line break besides",
+         L"<link rel=\"canonical\" href=\"  /\n" + longest + L" \">", L"/" + longest},
+        {"one character too long", L"<link rel=\"canonical\" href=\"/x" + longest + L"\">",
+         L"(before)"},
+        {"a long run of blanks",
+         L"<link rel=\"canonical\" href=\"/c" + std::wstring(5000, L' ') + L"x\">", L"(before)"},
+        {"a long last one leaves the one before",
+         L"<link rel=canonical href=/one><link rel=canonical href=\"/x" + longest + L"\">",
+         L"(before)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
