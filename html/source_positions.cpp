@@ -153,6 +153,10 @@ size_t CSourcePositions::SourceOf(size_t scanPos) const {
 size_t CSourcePositions::ScanOf(size_t sourcePos) const {
     const auto after = std::upper_bound(m_marks.begin(), m_marks.end(), sourcePos,
                                         [](size_t pos, const CMark& m) { return pos < m.source; });
+    // Before the first mark's place (blanks the copy dropped at its start):
+    // the copy's first character is the first one after it.
+    if (after == m_marks.begin())
+        return m_marks.front().scan;
     const size_t index = static_cast<size_t>(after - m_marks.begin()) - 1;
     if (m_marks[index].isLoose)
         return WalkToSource(m_marks[index], sourcePos);
@@ -163,8 +167,7 @@ size_t CSourcePositions::ScanOf(size_t sourcePos) const {
     return scan;
 }
 
-void CSourcePositions::KeepOnly(const std::vector<size_t>& kept,
-                                const std::vector<size_t>& joins) {
+void CSourcePositions::KeepOnly(const std::vector<size_t>& kept, const std::vector<size_t>& joins) {
     std::vector<CMark> old;
     old.swap(m_marks);
     m_marks.push_back(CMark{0, 0, 0});

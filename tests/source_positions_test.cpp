@@ -54,6 +54,25 @@ TEST(SourcePositionsTest, ReadGivesTheTextAsWritten) {
     }
 }
 
+// A copy whose first character stood after dropped blanks: every place of the
+// text before it leads to the copy's start.
+TEST(SourcePositionsTest, PlacesBeforeTheFirstKeptCharacterLeadToTheStart) {
+    for (const std::wstring page : {L" = <a>", L"  =x", L"\t=\t<a href=x>"}) {
+        SCOPED_TRACE(WideToUtf8(page));
+        for (size_t spacing : {size_t{0}, size_t{3}}) {
+            std::wstring copy = page;
+            CSourcePositions positions(spacing);
+            NormalizeHtmlText(copy, &positions);
+            positions.SetTexts(copy, page, nullptr);
+            const size_t first = positions.SourceOf(0);
+            ASSERT_GT(first, 0u);
+            for (size_t i = 0; i <= first; ++i)
+                EXPECT_EQ(positions.ScanOf(i), 0u) << i;
+            EXPECT_EQ(positions.ScanOf(first + 1), 1u);
+        }
+    }
+}
+
 // Markers that cannot be removed in one pass are removed block by block; the
 // positions follow either way, and a cut of the copy's front too.
 TEST(SourcePositionsTest, FollowRepeatedRemovalAndCut) {
