@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "html/blank_runs.h"
 #include "html/text_stretches.h"
 
 namespace {
@@ -211,15 +212,23 @@ std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_
             out.append(piece);
             return;
         }
-        size_t begin = 0;
-        for (size_t i = 0; i < piece.size(); ++i) {
-            run = piece[i] == L' ' ? run + 1 : 0;
-            if (run > longestRun) {
-                out.append(piece.substr(begin, i - begin));
-                begin = i + 1;
+        // A run is passed over whole, its blanks past longestRun left out.
+        size_t i = 0;
+        while (i < piece.size()) {
+            size_t end = piece.find(L' ', i);
+            if (end != i) {
+                end = std::min(end, piece.size());
+                out.append(piece.substr(i, end - i));
+                run = 0;
+                i = end;
+                continue;
             }
+            end = BlanksEnd(piece, i);
+            if (run < longestRun)
+                out.append(std::min(end - i, longestRun - run), L' ');
+            run += end - i;
+            i = end;
         }
-        out.append(piece.substr(begin));
     };
     const auto append = [&](size_t begin, size_t end) {
         if (masks != nullptr)

@@ -46,10 +46,6 @@ bool HoldsText(std::wstring_view name) {
 
 }  // namespace
 
-bool IsHtmlSpace(wchar_t c) {
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
-}
-
 size_t TagEndFrom(std::wstring_view text, size_t at) {
     return ReadTag(text, at, [](size_t, size_t) {});
 }
