@@ -164,8 +164,7 @@ size_t CSourcePositions::ScanOf(size_t sourcePos) const {
     return scan;
 }
 
-void CSourcePositions::KeepOnly(const std::vector<size_t>& kept,
-                                const std::vector<size_t>& joins) {
+void CSourcePositions::KeepOnly(const std::vector<size_t>& kept, const std::vector<size_t>& joins) {
     std::vector<CMark> old;
     old.swap(m_marks);
     m_marks.push_back(CMark{0, 0, 0});

@@ -37,10 +37,6 @@ bool EqualsAsciiNoCase(std::wstring_view name, std::wstring_view lowerName) {
     return true;
 }
 
-bool CStartTag::IsNamed(std::wstring_view lowerName) const {
-    return EqualsAsciiNoCase(name, lowerName);
-}
-
 const CTagAttribute* CStartTag::Find(std::wstring_view lowerName) const {
     for (const CTagAttribute& attribute : attributes) {
         if (EqualsAsciiNoCase(attribute.name, lowerName))
