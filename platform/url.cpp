@@ -201,6 +201,15 @@ void AppendHostAndPort(std::wstring& out, std::wstring_view hostAndPort,
         return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
     };
     for (size_t i = 0; i < host.size(); ++i) {
+        // Characters kept as written go in one piece.
+        size_t kept = i;
+        while (kept < host.size() && host[kept] != L' ' && host[kept] != L'%' &&
+               (host[kept] < L'A' || host[kept] > L'Z'))
+            ++kept;
+        out.append(host.substr(i, kept - i));
+        i = kept;
+        if (i == host.size())
+            break;
         const wchar_t c = host[i];
         if (c == L' ') {
             out += L"%20";
@@ -308,7 +317,8 @@ void AppendPath(std::wstring& out, const UrlParts& parts) {
 }
 
 std::optional<std::wstring> Finish(std::wstring out) {
-    if (Utf16Length(out) > kMaxUrlLength)
+    // A character takes one or two UTF-16 units: a short address needs no count.
+    if (out.size() * 2 > kMaxUrlLength && Utf16Length(out) > kMaxUrlLength)
         return std::nullopt;
     return out;
 }
