@@ -139,9 +139,24 @@ size_t CSourcePositions::WalkToSource(const CMark& mark, size_t sourcePos) const
 }
 
 size_t CSourcePositions::MarkIndex(size_t scanPos) const {
-    const auto after = std::upper_bound(m_marks.begin(), m_marks.end(), scanPos,
+    // The scans ask in increasing order, mostly a mark or two past the last
+    // answer: the search gallops from there, on a page of many marks too.
+    auto first = m_marks.begin();
+    auto last = m_marks.end();
+    if (m_lastMark < m_marks.size() && m_marks[m_lastMark].scan <= scanPos) {
+        size_t step = 1;
+        size_t low = m_lastMark;
+        while (low + step < m_marks.size() && m_marks[low + step].scan <= scanPos) {
+            low += step;
+            step *= 2;
+        }
+        first = m_marks.begin() + static_cast<std::ptrdiff_t>(low);
+        last = m_marks.begin() + static_cast<std::ptrdiff_t>(std::min(low + step, m_marks.size()));
+    }
+    const auto after = std::upper_bound(first, last, scanPos,
                                         [](size_t pos, const CMark& m) { return pos < m.scan; });
-    return static_cast<size_t>(after - m_marks.begin()) - 1;
+    m_lastMark = static_cast<size_t>(after - m_marks.begin()) - 1;
+    return m_lastMark;
 }
 
 size_t CSourcePositions::SourceOf(size_t scanPos) const {

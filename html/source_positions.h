@@ -62,6 +62,9 @@ private:
     }
     // Index of the mark that covers scanPos.
     size_t MarkIndex(size_t scanPos) const;
+    // The index MarkIndex found last, where its next search begins: one
+    // position list serves one reader at a time.
+    mutable size_t m_lastMark = 0;
 
     class CReader;
     // The walk of a loose mark's stretch to the copy's scanPos, or to the

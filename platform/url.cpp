@@ -341,8 +341,11 @@ bool LacksAcceptedHost(const UrlParts& parts) {
     return IsRefusedHost(hostAndPort.substr(0, colon));
 }
 
-std::optional<std::wstring> WriteHierarchical(const UrlParts& parts, size_t sizeHint) {
-    if (LacksAcceptedHost(parts))
+// Writes the parts as browsers write them; isHostAccepted when the caller has
+// looked at the host already.
+std::optional<std::wstring> WriteHierarchical(const UrlParts& parts, size_t sizeHint,
+                                              bool isHostAccepted = false) {
+    if (!isHostAccepted && LacksAcceptedHost(parts))
         return std::nullopt;
     std::wstring out;
     out.reserve(sizeHint + 8);
@@ -383,7 +386,8 @@ std::wstring_view Folder(std::wstring_view path, SchemeKind kind) {
     return path.substr(0, i);
 }
 
-// Reference resolution of RFC 3986, section 5.2.2, against a hierarchical base.
+// Reference resolution of RFC 3986, section 5.2.2, against a hierarchical base
+// whose host is accepted.
 std::optional<std::wstring> Resolve(const UrlParts& base, std::wstring_view link) {
     UrlParts target;
     target.scheme = base.scheme;
@@ -407,7 +411,8 @@ std::optional<std::wstring> Resolve(const UrlParts& base, std::wstring_view link
     }
     const size_t sizeHint = base.scheme.size() + base.authority.size() + base.path.size() +
                             base.query.size() + link.size();
-    return WriteHierarchical(target, sizeHint);
+    // The target has the base's scheme and authority, whose host was accepted.
+    return WriteHierarchical(target, sizeHint, true);
 }
 
 }  // namespace
