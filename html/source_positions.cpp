@@ -229,9 +229,11 @@ std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_
         // A run is passed over whole, its blanks past longestRun left out.
         size_t i = 0;
         while (i < piece.size()) {
-            size_t end = piece.find(L' ', i);
+            // Values are short: a plain loop beats a library search call.
+            size_t end = i;
+            while (end < piece.size() && piece[end] != L' ')
+                ++end;
             if (end != i) {
-                end = std::min(end, piece.size());
                 out.append(piece.substr(i, end - i));
                 run = 0;
                 i = end;
