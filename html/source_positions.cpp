@@ -217,6 +217,21 @@ void CSourcePositions::Cut(size_t begin) {
         m.scan -= static_cast<uint32_t>(begin);
 }
 
+bool CSourcePositions::HoldsAsWritten(size_t from, size_t to) const {
+    if (to > m_copy.size())
+        return false;
+    // A blank of the copy may stand for a tab or a line break, a mask for a
+    // stretch; any other character is copied as it stands.
+    for (size_t i = from; i < to; ++i) {
+        if (m_copy[i] == L' ' || m_copy[i] == kMaskCharacter)
+            return false;
+    }
+    // One exact mark covers them all: no run was dropped between them.
+    const size_t index = MarkIndex(from);
+    return !m_marks[index].isLoose &&
+           (index + 1 == m_marks.size() || m_marks[index + 1].scan >= to);
+}
+
 std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_t to,
                                     const CPageMasks* masks, size_t longestRun) const {
     std::wstring out;
@@ -255,6 +270,10 @@ std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_
     if (from >= to)
         return out;
     if (m_spacing != 0) {
+        // The copy, which the scan has just read, holds such a value as
+        // written; the text, far from it in memory, need not be touched.
+        if (HoldsAsWritten(from, to))
+            return std::wstring(m_copy.substr(from, to - from));
         // Only shortened: the text between is the text as written, up to
         // where the copy's last character stands.
         append(SourceOf(from), SourceOf(to - 1) + 1);
