@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "html/source_positions.h"
 
@@ -10,6 +13,23 @@
 // the shortening the page normalisations have always applied, not a full
 // collapse.
 size_t ShortenedBlankRun(size_t n);
+
+// The end of the run of blanks (" " alone) that starts at pos, pos when none
+// does; read two characters to a word, as long runs are.
+inline size_t BlanksEnd(std::wstring_view text, size_t pos) {
+    static_assert(sizeof(wchar_t) == 4);
+    constexpr uint64_t kTwoBlanks = 0x0000002000000020ULL;
+    for (; pos + 8 <= text.size(); pos += 8) {
+        uint64_t words[4];
+        std::memcpy(words, text.data() + pos, sizeof(words));
+        if (((words[0] ^ kTwoBlanks) | (words[1] ^ kTwoBlanks) | (words[2] ^ kTwoBlanks) |
+             (words[3] ^ kTwoBlanks)) != 0)
+            break;
+    }
+    while (pos < text.size() && text[pos] == L' ')
+        ++pos;
+    return pos;
+}
 
 // Rewrites the text in place in one pass, as a chain of replacements over
 // blanks would: CR LF, LF and tab read as blanks; each run of blanks becomes
@@ -24,11 +44,22 @@ void RewriteBlankRuns(std::wstring& text, Shorten&& shorten, Map&& map,
     const size_t size = text.size();
     size_t write = 0;
     for (size_t read = 0; read < size;) {
+        // No blank, tab or line end lies above the blank.
+        if (text[read] > L' ') {
+            text[write++] = map(text[read++]);
+            continue;
+        }
         const size_t runStart = read;
         size_t run = 0;
         while (read < size) {
             const wchar_t c = text[read];
-            if (c == L' ' || c == L'\t' || c == L'\n') {
+            if (c == L' ') {
+                const size_t end = BlanksEnd(text, read);
+                run += end - read;
+                read = end;
+                continue;
+            }
+            if (c == L'\t' || c == L'\n') {
                 read += 1;
             } else if (c == L'\r' && read + 1 < size && text[read + 1] == L'\n') {
                 read += 2;

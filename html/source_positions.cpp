@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "html/blank_runs.h"
 #include "html/text_stretches.h"
 
 namespace {
@@ -138,9 +139,24 @@ size_t CSourcePositions::WalkToSource(const CMark& mark, size_t sourcePos) const
 }
 
 size_t CSourcePositions::MarkIndex(size_t scanPos) const {
-    const auto after = std::upper_bound(m_marks.begin(), m_marks.end(), scanPos,
+    // The scans ask in increasing order, mostly a mark or two past the last
+    // answer: the search gallops from there, on a page of many marks too.
+    auto first = m_marks.begin();
+    auto last = m_marks.end();
+    if (m_lastMark < m_marks.size() && m_marks[m_lastMark].scan <= scanPos) {
+        size_t step = 1;
+        size_t low = m_lastMark;
+        while (low + step < m_marks.size() && m_marks[low + step].scan <= scanPos) {
+            low += step;
+            step *= 2;
+        }
+        first = m_marks.begin() + static_cast<std::ptrdiff_t>(low);
+        last = m_marks.begin() + static_cast<std::ptrdiff_t>(std::min(low + step, m_marks.size()));
+    }
+    const auto after = std::upper_bound(first, last, scanPos,
                                         [](size_t pos, const CMark& m) { return pos < m.scan; });
-    return static_cast<size_t>(after - m_marks.begin()) - 1;
+    m_lastMark = static_cast<size_t>(after - m_marks.begin()) - 1;
+    return m_lastMark;
 }
 
 size_t CSourcePositions::SourceOf(size_t scanPos) const {
@@ -205,6 +221,21 @@ void CSourcePositions::Cut(size_t begin) {
         m.scan -= static_cast<uint32_t>(begin);
 }
 
+bool CSourcePositions::HoldsAsWritten(size_t from, size_t to) const {
+    if (to > m_copy.size())
+        return false;
+    // A blank of the copy may stand for a tab or a line break, a mask for a
+    // stretch; any other character is copied as it stands.
+    for (size_t i = from; i < to; ++i) {
+        if (m_copy[i] == L' ' || m_copy[i] == kMaskCharacter)
+            return false;
+    }
+    // One exact mark covers them all: no run was dropped between them.
+    const size_t index = MarkIndex(from);
+    return !m_marks[index].isLoose &&
+           (index + 1 == m_marks.size() || m_marks[index + 1].scan >= to);
+}
+
 std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_t to,
                                     const CPageMasks* masks, size_t longestRun) const {
     std::wstring out;
@@ -214,15 +245,25 @@ std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_
             out.append(piece);
             return;
         }
-        size_t begin = 0;
-        for (size_t i = 0; i < piece.size(); ++i) {
-            run = piece[i] == L' ' ? run + 1 : 0;
-            if (run > longestRun) {
-                out.append(piece.substr(begin, i - begin));
-                begin = i + 1;
+        // A run is passed over whole, its blanks past longestRun left out.
+        size_t i = 0;
+        while (i < piece.size()) {
+            // Values are short: a plain loop beats a library search call.
+            size_t end = i;
+            while (end < piece.size() && piece[end] != L' ')
+                ++end;
+            if (end != i) {
+                out.append(piece.substr(i, end - i));
+                run = 0;
+                i = end;
+                continue;
             }
+            end = BlanksEnd(piece, i);
+            if (run < longestRun)
+                out.append(std::min(end - i, longestRun - run), L' ');
+            run += end - i;
+            i = end;
         }
-        out.append(piece.substr(begin));
     };
     const auto append = [&](size_t begin, size_t end) {
         if (masks != nullptr)
@@ -233,6 +274,10 @@ std::wstring CSourcePositions::Read(std::wstring_view source, size_t from, size_
     if (from >= to)
         return out;
     if (m_spacing != 0) {
+        // The copy, which the scan has just read, holds such a value as
+        // written; the text, far from it in memory, need not be touched.
+        if (HoldsAsWritten(from, to))
+            return std::wstring(m_copy.substr(from, to - from));
         // Only shortened: the text between is the text as written, up to
         // where the copy's last character stands.
         append(SourceOf(from), SourceOf(to - 1) + 1);

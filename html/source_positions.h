@@ -60,8 +60,14 @@ private:
     static CMark MakeMark(size_t scan, size_t source) {
         return CMark{static_cast<uint32_t>(scan), static_cast<uint32_t>(source), 0};
     }
+    // Whether the copy's [from, to) is the text behind it character for
+    // character, as SetTexts named them.
+    bool HoldsAsWritten(size_t from, size_t to) const;
     // Index of the mark that covers scanPos.
     size_t MarkIndex(size_t scanPos) const;
+    // The index MarkIndex found last, where its next search begins: one
+    // position list serves one reader at a time.
+    mutable size_t m_lastMark = 0;
 
     class CReader;
     // The walk of a loose mark's stretch to the copy's scanPos, or to the

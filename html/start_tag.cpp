@@ -37,10 +37,6 @@ bool EqualsAsciiNoCase(std::wstring_view name, std::wstring_view lowerName) {
     return true;
 }
 
-bool CStartTag::IsNamed(std::wstring_view lowerName) const {
-    return EqualsAsciiNoCase(name, lowerName);
-}
-
 const CTagAttribute* CStartTag::Find(std::wstring_view lowerName) const {
     for (const CTagAttribute& attribute : attributes) {
         if (EqualsAsciiNoCase(attribute.name, lowerName))
@@ -147,10 +143,12 @@ bool ReadTagFrom(std::wstring_view text, size_t from, CStartTag& tag) {
                 }
                 break;
             case CState::kQuotedValue:
-                if (c == quote) {
-                    closeValue(i);
-                    state = CState::kAfterQuotedValue;
-                }
+                // A value, an address full of blanks among them, runs to its quote.
+                i = text.find(quote, i);
+                if (i == std::wstring_view::npos)
+                    return false;
+                closeValue(i);
+                state = CState::kAfterQuotedValue;
                 break;
             case CState::kUnquotedValue:
                 if (IsHtmlSpace(c) || c == L'>') {

@@ -12,6 +12,10 @@
 // unquoted up to white space or ">". Names compare without regard to ASCII
 // letter case; of two attributes with one name the first counts, as in browsers.
 
+// Whether two names are equal without regard to ASCII letter case; lowerName
+// must be lower case.
+bool EqualsAsciiNoCase(std::wstring_view name, std::wstring_view lowerName);
+
 struct CTagAttribute {
     std::wstring_view name;   // as written
     std::wstring_view value;  // as written, without its quotes; empty when none is given
@@ -25,7 +29,15 @@ struct CStartTag {
     bool selfClosing = false;
 
     // Whether the element name is the given lower-case name.
-    bool IsNamed(std::wstring_view lowerName) const;
+    bool IsNamed(std::wstring_view lowerName) const {
+        // Most names differ in length: no call for those.
+        return name.size() == lowerName.size() && EqualsAsciiNoCase(name, lowerName);
+    }
+    // The same for a name written out, whose length is known without counting.
+    template <size_t N>
+    bool IsNamed(const wchar_t (&lowerName)[N]) const {
+        return IsNamed(std::wstring_view(lowerName, N - 1));
+    }
     // The first attribute of the given lower-case name; nullptr when absent.
     const CTagAttribute* Find(std::wstring_view lowerName) const;
     // That attribute's value with its character references decoded; nothing
@@ -47,7 +59,3 @@ bool ReadStartTag(std::wstring_view text, size_t at, CStartTag& tag);
 // Reads the end tag ("</" and a letter) that begins at text[at] the same way:
 // a browser reads attributes in an end tag too, and then drops them.
 bool ReadEndTag(std::wstring_view text, size_t at, CStartTag& tag);
-
-// Whether two names are equal without regard to ASCII letter case; lowerName
-// must be lower case.
-bool EqualsAsciiNoCase(std::wstring_view name, std::wstring_view lowerName);

@@ -5,6 +5,8 @@
 
 namespace {
 
+using namespace std::string_view_literals;
+
 constexpr size_t kNpos = std::wstring_view::npos;
 
 bool IsAsciiLetter(wchar_t c) {
@@ -37,7 +39,7 @@ size_t ReadTag(std::wstring_view text, size_t at, OnQuoted&& onQuoted) {
 
 // Elements whose contents a browser reads as text, not as tags.
 bool HoldsText(std::wstring_view name) {
-    for (std::wstring_view element : {L"script", L"style", L"title", L"textarea"}) {
+    for (std::wstring_view element : {L"script"sv, L"style"sv, L"title"sv, L"textarea"sv}) {
         if (name == element)
             return true;
     }
@@ -45,10 +47,6 @@ bool HoldsText(std::wstring_view name) {
 }
 
 }  // namespace
-
-bool IsHtmlSpace(wchar_t c) {
-    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
-}
 
 size_t TagEndFrom(std::wstring_view text, size_t at) {
     return ReadTag(text, at, [](size_t, size_t) {});
@@ -67,7 +65,7 @@ CTagEnds::CTagEnds(std::wstring_view lowerText) : m_text(lowerText) {
         }
     };
     for (size_t i = text.find(L'<'); i != kNpos; i = text.find(L'<', i)) {
-        if (text.substr(i, 4) == L"<!--") {
+        if (text.substr(i, 4) == L"<!--"sv) {
             const size_t close = text.find(L"-->", i + 4);
             if (close == kNpos)
                 return;

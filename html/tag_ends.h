@@ -11,7 +11,9 @@
 // hide the rest of the page.
 
 // HTML's white space: blank, tab, line feed, carriage return, form feed.
-bool IsHtmlSpace(wchar_t c);
+inline bool IsHtmlSpace(wchar_t c) {
+    return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r' || c == L'\f';
+}
 
 // Index of the ">" that ends the tag beginning at at, reading its quoted
 // values whole; npos when the text ends first.

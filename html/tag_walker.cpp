@@ -4,10 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "html/blank_runs.h"
 #include "html/character_references.h"
 #include "html/tag_ends.h"
 
 namespace {
+
+using namespace std::string_view_literals;
 
 constexpr size_t kNpos = std::wstring_view::npos;
 
@@ -17,8 +20,8 @@ constexpr size_t kNpos = std::wstring_view::npos;
 // follows, and a site's check should meet them. (Where the head ends is
 // read with scripts on: html/head_walker.h.)
 std::wstring_view TextElementName(const CStartTag& tag) {
-    for (std::wstring_view name : {L"script", L"style", L"title", L"textarea", L"xmp", L"iframe",
-                                   L"noembed", L"noframes", L"plaintext"}) {
+    for (std::wstring_view name : {L"script"sv, L"style"sv, L"title"sv, L"textarea"sv, L"xmp"sv,
+                                   L"iframe"sv, L"noembed"sv, L"noframes"sv, L"plaintext"sv}) {
         if (tag.IsNamed(name))
             return name;
     }
@@ -29,31 +32,32 @@ std::wstring_view TextElementName(const CStartTag& tag) {
 // and reads the tag as HTML.
 bool BreaksOutOfForeign(const CStartTag& tag) {
     for (std::wstring_view name :
-         {L"b",  L"big", L"blockquote", L"body",    L"br",     L"center", L"code", L"dd",
-          L"div", L"dl",  L"dt",        L"em",      L"embed",  L"h1",     L"h2",   L"h3",
-          L"h4", L"h5",  L"h6",         L"head",    L"hr",     L"i",      L"img",  L"li",
-          L"listing", L"menu", L"meta", L"nobr",    L"ol",     L"p",      L"pre",  L"ruby",
-          L"s",  L"small", L"span",     L"strong",  L"strike", L"sub",    L"sup",  L"table",
-          L"tt", L"u",   L"ul",         L"var"}) {
+         {L"b"sv,       L"big"sv,  L"blockquote"sv, L"body"sv,  L"br"sv,   L"center"sv,
+          L"code"sv,    L"dd"sv,   L"div"sv,        L"dl"sv,    L"dt"sv,   L"em"sv,
+          L"embed"sv,   L"h1"sv,   L"h2"sv,         L"h3"sv,    L"h4"sv,   L"h5"sv,
+          L"h6"sv,      L"head"sv, L"hr"sv,         L"i"sv,     L"img"sv,  L"li"sv,
+          L"listing"sv, L"menu"sv, L"meta"sv,       L"nobr"sv,  L"ol"sv,   L"p"sv,
+          L"pre"sv,     L"ruby"sv, L"s"sv,          L"small"sv, L"span"sv, L"strong"sv,
+          L"strike"sv,  L"sub"sv,  L"sup"sv,        L"table"sv, L"tt"sv,   L"u"sv,
+          L"ul"sv,      L"var"sv}) {
         if (tag.IsNamed(name))
             return true;
     }
-    return tag.IsNamed(L"font") &&
-           (tag.Find(L"color") != nullptr || tag.Find(L"face") != nullptr ||
-            tag.Find(L"size") != nullptr);
+    return tag.IsNamed(L"font") && (tag.Find(L"color") != nullptr || tag.Find(L"face") != nullptr ||
+                                    tag.Find(L"size") != nullptr);
 }
 
 // The lower-case name of an element of svg or math content whose contents a
 // browser reads as HTML; empty for any other.
 std::wstring_view HtmlHolderName(const CStartTag& tag, bool isMath) {
     if (!isMath) {
-        for (std::wstring_view name : {L"foreignobject", L"desc", L"title"}) {
+        for (std::wstring_view name : {L"foreignobject"sv, L"desc"sv, L"title"sv}) {
             if (tag.IsNamed(name))
                 return name;
         }
         return {};
     }
-    for (std::wstring_view name : {L"mi", L"mo", L"mn", L"ms", L"mtext"}) {
+    for (std::wstring_view name : {L"mi"sv, L"mo"sv, L"mn"sv, L"ms"sv, L"mtext"sv}) {
         if (tag.IsNamed(name))
             return name;
     }
@@ -145,6 +149,11 @@ size_t ScriptEnd(std::wstring_view text, size_t from) {
 // references read: "&#32;" or "&#10;" is white space to a browser's tree builder.
 bool HoldsText(std::wstring_view stretch) {
     for (size_t i = 0; i < stretch.size(); ++i) {
+        // Indented lines hold long runs of blanks.
+        if (stretch[i] == L' ') {
+            i = BlanksEnd(stretch, i) - 1;
+            continue;
+        }
         if (IsHtmlSpace(stretch[i]))
             continue;
         CDecodedReference decoded;
@@ -194,8 +203,8 @@ void CTagWalker::TrackForeign(CTag& tag) {
         return;
     if (!tag.isForeign) {
         if (opensForeign)
-            m_foreign.push_back({tag.tag.IsNamed(L"svg") ? L"svg" : L"math", false,
-                                 tag.tag.IsNamed(L"math")});
+            m_foreign.push_back(
+                {tag.tag.IsNamed(L"svg") ? L"svg" : L"math", false, tag.tag.IsNamed(L"math")});
         return;
     }
     // Inside foreign content, svg and math are elements of the content around

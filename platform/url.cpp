@@ -201,6 +201,15 @@ void AppendHostAndPort(std::wstring& out, std::wstring_view hostAndPort,
         return (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F');
     };
     for (size_t i = 0; i < host.size(); ++i) {
+        // Characters kept as written go in one piece.
+        size_t kept = i;
+        while (kept < host.size() && host[kept] != L' ' && host[kept] != L'%' &&
+               (host[kept] < L'A' || host[kept] > L'Z'))
+            ++kept;
+        out.append(host.substr(i, kept - i));
+        i = kept;
+        if (i == host.size())
+            break;
         const wchar_t c = host[i];
         if (c == L' ') {
             out += L"%20";
@@ -308,7 +317,8 @@ void AppendPath(std::wstring& out, const UrlParts& parts) {
 }
 
 std::optional<std::wstring> Finish(std::wstring out) {
-    if (Utf16Length(out) > kMaxUrlLength)
+    // A character takes one or two UTF-16 units: a short address needs no count.
+    if (out.size() * 2 > kMaxUrlLength && Utf16Length(out) > kMaxUrlLength)
         return std::nullopt;
     return out;
 }
@@ -331,8 +341,11 @@ bool LacksAcceptedHost(const UrlParts& parts) {
     return IsRefusedHost(hostAndPort.substr(0, colon));
 }
 
-std::optional<std::wstring> WriteHierarchical(const UrlParts& parts, size_t sizeHint) {
-    if (LacksAcceptedHost(parts))
+// Writes the parts as browsers write them; isHostAccepted when the caller has
+// looked at the host already.
+std::optional<std::wstring> WriteHierarchical(const UrlParts& parts, size_t sizeHint,
+                                              bool isHostAccepted = false) {
+    if (!isHostAccepted && LacksAcceptedHost(parts))
         return std::nullopt;
     std::wstring out;
     out.reserve(sizeHint + 8);
@@ -373,7 +386,8 @@ std::wstring_view Folder(std::wstring_view path, SchemeKind kind) {
     return path.substr(0, i);
 }
 
-// Reference resolution of RFC 3986, section 5.2.2, against a hierarchical base.
+// Reference resolution of RFC 3986, section 5.2.2, against a hierarchical base
+// whose host is accepted.
 std::optional<std::wstring> Resolve(const UrlParts& base, std::wstring_view link) {
     UrlParts target;
     target.scheme = base.scheme;
@@ -397,7 +411,8 @@ std::optional<std::wstring> Resolve(const UrlParts& base, std::wstring_view link
     }
     const size_t sizeHint = base.scheme.size() + base.authority.size() + base.path.size() +
                             base.query.size() + link.size();
-    return WriteHierarchical(target, sizeHint);
+    // The target has the base's scheme and authority, whose host was accepted.
+    return WriteHierarchical(target, sizeHint, true);
 }
 
 }  // namespace
