@@ -20,3 +20,22 @@ inline void CopyAsciiRun(std::string_view bytes, size_t& i, wchar_t*& out) {
     while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
         *out++ = static_cast<unsigned char>(bytes[i++]);
 }
+
+// Decodes bytes whose ASCII runs stand for themselves: decodeOther(i, out)
+// reads what starts with the byte of 0x80 or above at bytes[i], writes its
+// characters to out and returns where reading goes on. No byte may give more
+// than one character.
+template <class DecodeOther>
+std::wstring DecodeAsciiRuns(std::string_view bytes, DecodeOther decodeOther) {
+    std::wstring text(bytes.size(), L'\0');
+    wchar_t* out = text.data();
+    size_t i = 0;
+    while (true) {
+        CopyAsciiRun(bytes, i, out);
+        if (i == bytes.size())
+            break;
+        i = decodeOther(i, out);
+    }
+    text.resize(static_cast<size_t>(out - text.data()));
+    return text;
+}

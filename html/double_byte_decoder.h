@@ -15,33 +15,21 @@ constexpr char32_t kNoCharacter = 0;
 // is U+FFFD, and its trail is read again when it is ASCII; a lead at the end is U+FFFD.
 template <class Single, class Pair>
 std::wstring DecodeDoubleByte(std::string_view bytes, Single single, Pair pair) {
-    // No byte gives more than one character.
-    std::wstring text(bytes.size(), L'\0');
-    wchar_t* out = text.data();
-    size_t i = 0;
-    while (true) {
-        CopyAsciiRun(bytes, i, out);
-        if (i == bytes.size())
-            break;
+    return DecodeAsciiRuns(bytes, [&](size_t i, wchar_t*& out) {
         const auto lead = static_cast<unsigned char>(bytes[i++]);
         const char32_t c = single(lead);
         if (c != kBeginsPair) {
             *out++ = c == kNoCharacter ? L'\uFFFD' : static_cast<wchar_t>(c);
-            continue;
+            return i;
         }
         if (i == bytes.size()) {
             *out++ = L'\uFFFD';
-            break;
+            return i;
         }
         const auto trail = static_cast<unsigned char>(bytes[i]);
-        if (pair(lead, trail, out)) {
-            ++i;
-        } else {
-            *out++ = L'\uFFFD';
-            if (trail >= 0x80)
-                ++i;
-        }
-    }
-    text.resize(static_cast<size_t>(out - text.data()));
-    return text;
+        if (pair(lead, trail, out))
+            return i + 1;
+        *out++ = L'\uFFFD';
+        return trail >= 0x80 ? i + 1 : i;
+    });
 }

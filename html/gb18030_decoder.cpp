@@ -57,22 +57,12 @@ size_t DecodeSequence(const std::vector<uint16_t>& index, std::string_view bytes
 
 std::wstring DecodeGb18030(std::string_view bytes) {
     const std::vector<uint16_t>& index = Gb18030Index();
-    std::wstring text(bytes.size(), L'\0');
-    wchar_t* out = text.data();
-    size_t i = 0;
-    while (true) {
-        CopyAsciiRun(bytes, i, out);
-        if (i == bytes.size())
-            break;
+    return DecodeAsciiRuns(bytes, [&](size_t i, wchar_t*& out) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (IsLead(byte)) {
-            i = DecodeSequence(index, bytes, i, out);
-            continue;
-        }
+        if (IsLead(byte))
+            return DecodeSequence(index, bytes, i, out);
         // A lone 0x80 is the euro sign, as in windows-936.
         *out++ = byte == 0x80 ? L'\u20AC' : L'\uFFFD';
-        ++i;
-    }
-    text.resize(static_cast<size_t>(out - text.data()));
-    return text;
+        return i + 1;
+    });
 }

@@ -50,16 +50,6 @@ size_t DecodeSequence(std::string_view bytes, size_t i, wchar_t*& out) {
 }  // namespace
 
 std::wstring DecodeUtf8(std::string_view bytes) {
-    // No byte gives more than one character; cut to what was written at the end.
-    std::wstring text(bytes.size(), L'\0');
-    wchar_t* out = text.data();
-    size_t i = 0;
-    while (true) {
-        CopyAsciiRun(bytes, i, out);
-        if (i == bytes.size())
-            break;
-        i = DecodeSequence(bytes, i, out);
-    }
-    text.resize(static_cast<size_t>(out - text.data()));
-    return text;
+    return DecodeAsciiRuns(bytes,
+                           [&](size_t i, wchar_t*& out) { return DecodeSequence(bytes, i, out); });
 }
