@@ -6,6 +6,7 @@
 #include "explorer/sitemap_selection.h"
 #include "platform/safe_file.h"
 #include "platform/unicode.h"
+#include "platform/url_escape.h"
 
 namespace {
 
@@ -15,12 +16,8 @@ bool IsXmlChar(char32_t c) {
 }
 
 void AppendPercentEscaped(std::wstring& out, wchar_t c) {
-    static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
-    for (unsigned char byte : WideToUtf8(std::wstring_view(&c, 1))) {
-        out += L'%';
-        out += kHex[byte >> 4];
-        out += kHex[byte & 15];
-    }
+    for (unsigned char byte : WideToUtf8(std::wstring_view(&c, 1)))
+        AppendPercentEscape(out, byte);
 }
 
 }  // namespace

@@ -12,14 +12,10 @@ namespace {
 using E = WebEncoding;
 
 void AppendByteEscaped(std::wstring& out, unsigned char byte) {
-    static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
-    if (byte < 0x80 && !IsEscapedIn(byte, UrlComponent::kSpecialQuery)) {
+    if (byte < 0x80 && !IsEscapedIn(byte, UrlComponent::kSpecialQuery))
         out += static_cast<wchar_t>(byte);
-        return;
-    }
-    out += L'%';
-    out += kHex[byte >> 4];
-    out += kHex[byte & 0xF];
+    else
+        AppendPercentEscape(out, byte);
 }
 
 void AppendBytesEscaped(std::wstring& out, std::string_view bytes) {

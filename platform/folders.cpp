@@ -11,6 +11,7 @@
 
 #include "platform/text_file.h"
 #include "platform/unicode.h"
+#include "platform/url_escape.h"
 
 namespace fs = std::filesystem;
 
@@ -119,7 +120,6 @@ bool DeleteFileIfPresent(const std::wstring& path) {
 }
 
 std::wstring FileUrlFromPath(const std::wstring& path) {
-    static const char kHex[] = "0123456789ABCDEF";
     std::string out = "file://";
     for (unsigned char c : WideToUtf8(path)) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
@@ -128,9 +128,7 @@ std::wstring FileUrlFromPath(const std::wstring& path) {
         if (plain) {
             out += static_cast<char>(c);
         } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            AppendPercentEscape(out, c);
         }
     }
     return Utf8ToWide(out);

@@ -8,6 +8,7 @@
 
 #include "platform/text_decode.h"
 #include "platform/unicode.h"
+#include "platform/url_escape.h"
 
 namespace {
 
@@ -108,7 +109,6 @@ int StatusCodeOfLine(std::string_view line) {
 // capital digits (libcurl would send a query's bytes raw, and write a path's
 // escapes in small letters). The host stays for libcurl to map.
 std::string EscapeForRequest(const std::string& url) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     const size_t scheme = url.find("://");
     const size_t pathStart = scheme == std::string::npos
                                  ? 0
@@ -118,9 +118,7 @@ std::string EscapeForRequest(const std::string& url) {
     for (size_t i = pathStart; i < url.size(); ++i) {
         const auto byte = static_cast<unsigned char>(url[i]);
         if (byte <= 0x20 || byte >= 0x7F) {
-            escaped += '%';
-            escaped += kHex[byte >> 4];
-            escaped += kHex[byte & 0xF];
+            AppendPercentEscape(escaped, byte);
         } else {
             escaped += url[i];
         }

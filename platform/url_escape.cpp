@@ -48,7 +48,6 @@ bool IsEscapedIn(wchar_t c, UrlComponent component) {
 
 void AppendEscaped(std::wstring& out, std::wstring_view text, UrlComponent component,
                    bool backslashIsSlash) {
-    static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
     // One test per character; runs that stay as written are copied whole:
     // most addresses have nothing to escape.
     const uint8_t mask = Bit(component) | (backslashIsSlash ? kBackslashBit : 0);
@@ -59,13 +58,10 @@ void AppendEscaped(std::wstring& out, std::wstring_view text, UrlComponent compo
             continue;
         const bool isSlash = c == L'\\' && backslashIsSlash;
         out.append(text.data() + runStart, i - runStart);
-        if (isSlash) {
+        if (isSlash)
             out += L'/';
-        } else {
-            out += L'%';
-            out += kHex[(c >> 4) & 0xF];
-            out += kHex[c & 0xF];
-        }
+        else
+            AppendPercentEscape(out, static_cast<unsigned char>(c));
         runStart = i + 1;
     }
     out.append(text.data() + runStart, text.size() - runStart);

@@ -2,6 +2,17 @@
 #include <string>
 #include <string_view>
 
+// Appends "%" and the byte in two capital hexadecimal digits, as browsers
+// write an escape.
+template <typename String>
+void AppendPercentEscape(String& out, unsigned char byte) {
+    using Char = typename String::value_type;
+    constexpr char kHex[] = "0123456789ABCDEF";
+    out += Char('%');
+    out += Char(kHex[byte >> 4]);
+    out += Char(kHex[byte & 0xF]);
+}
+
 // The parts of an address that escape different characters, as browsers
 // escape them when they read an address.
 enum class UrlComponent {
