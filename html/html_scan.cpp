@@ -168,12 +168,18 @@ bool HasOwnQuery(std::wstring_view link) {
     return question != kNpos && question < link.find(L'#');
 }
 
-// The gated address with the query the link gave written in the encoding.
-std::wstring WithOwnQueryIn(std::wstring address, std::wstring_view link, WebEncoding encoding) {
-    if (address.empty() || HasUtf8Queries(encoding) || !HasOwnQuery(link))
+// The gated address with its query written in the encoding; empty when that
+// makes it longer than a URL may be.
+std::wstring WithQueryWrittenIn(std::wstring address, WebEncoding encoding) {
+    if (address.empty() || HasUtf8Queries(encoding))
         return address;
     address = WithQueryInEncoding(std::move(address), encoding);
     return Utf16Length(address) > kMaxUrlLength ? std::wstring() : address;
+}
+
+// The gated address with the query the link gave written in the encoding.
+std::wstring WithOwnQueryIn(std::wstring address, std::wstring_view link, WebEncoding encoding) {
+    return HasOwnQuery(link) ? WithQueryWrittenIn(std::move(address), encoding) : address;
 }
 
 }  // namespace
@@ -212,6 +218,8 @@ CFoundLinkList::CFoundLinkList(std::vector<std::wstring>& links, std::wstring_vi
       m_queryEncoding(queryEncoding),
       m_listed(0, ListedHash{&links}, ListedEqual{&links}),
       m_seenRoom(kSeenCharacters) {
+    // A copy of the page elsewhere writes its links' queries as this one does.
+    if (written) written->m_encoding = queryEncoding;
     for (size_t i = 0; i < links.size(); ++i) m_listed.insert(i);
 }
 
@@ -233,13 +241,7 @@ void CFoundLinkList::Add(const std::wstring& found) {
 }
 
 void CFoundLinkList::AddGated(std::wstring link) {
-    const WebEncoding encoding = QueryEncoding();
-    if (!link.empty() && !HasUtf8Queries(encoding)) {
-        link = WithQueryInEncoding(std::move(link), encoding);
-        if (Utf16Length(link) > kMaxUrlLength)
-            return;
-    }
-    Append(std::move(link));
+    Append(WithQueryWrittenIn(std::move(link), QueryEncoding()));
 }
 
 void CFoundLinkList::Append(std::wstring link) {

@@ -78,8 +78,8 @@ std::wstring GateFoundLink(std::wstring_view pageUri, std::wstring_view link,
 // list, each once, in the order first met. The set beside the list keeps a long
 // list from being walked for every link, and a link met again skips the gate.
 // Relative links are resolved against pageUri, the page's base. With written,
-// every link is also kept there as found. Queries are written for a page read
-// in queryEncoding.
+// every link is also kept there as found, and the encoding with them. Queries
+// are written for a page read in queryEncoding.
 class CFoundLinkList {
 public:
     CFoundLinkList(std::vector<std::wstring>& links, std::wstring_view pageUri,

@@ -242,10 +242,8 @@ CHtmlLinkFacts ExtractHtmlLinks(std::wstring_view pageText, std::wstring_view pa
     if (facts.baseHref)
         // Chromium reads the base element's address as UTF-8 on any page.
         facts.linkBase = CombineUrl(pageUri, *facts.baseHref);
-    if (options.written) {
+    if (options.written)
         options.written->m_baseHref = facts.baseHref;
-        options.written->m_encoding = options.encoding;
-    }
 
     const std::wstring_view base = facts.linkBase.empty() ? pageUri : facts.linkBase;
     CFoundLinkList found(links, base, options.blacklist, options.written, options.encoding);
@@ -276,8 +274,6 @@ void ExtractCssLinks(std::wstring_view cssText, std::wstring_view pageUri,
     NormalizeCssText(text, &positions);
 
     // A style sheet's addresses are read in its own encoding, as browsers read them.
-    if (options.written)
-        options.written->m_encoding = options.encoding;
     CFoundLinkList found(links, pageUri, options.blacklist, options.written, options.encoding);
     CForwardSearch closing(text, L")");
     CLongWordFilter longWords(text, L")", false, found.PageUri(), found.Blacklist());
