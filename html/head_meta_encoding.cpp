@@ -3,37 +3,22 @@
 #include <string>
 
 #include "html/head_walker.h"
-#include "html/meta_content_charset.h"
 #include "html/meta_prescan.h"
+#include "platform/unicode.h"
 
 namespace {
-
-// The encoding a label in the page's text names; labels are ASCII.
-std::optional<WebEncoding> EncodingOfTextLabel(std::wstring_view label) {
-    std::string bytes;
-    bytes.reserve(label.size());
-    for (const wchar_t c : label) {
-        if (c > 0x7F)
-            return std::nullopt;
-        bytes.push_back(static_cast<char>(c));
-    }
-    return EncodingOfLabel(bytes);
-}
 
 // The encoding one META declares. One with a charset attribute is read by
 // that alone, as the prescan reads it; Chromium reads it so too.
 std::optional<WebEncoding> EncodingOfMeta(const CStartTag& tag) {
+    // Labels are ASCII: the text's other characters name none in UTF-8 either.
     if (const std::optional<std::wstring> charset = tag.Value(L"charset"))
-        return EncodingOfTextLabel(*charset);
+        return EncodingOfLabel(WideToUtf8(*charset));
     const std::optional<std::wstring> httpEquiv = tag.Value(L"http-equiv");
     if (!httpEquiv || !EqualsAsciiNoCase(*httpEquiv, L"content-type"))
         return std::nullopt;
     const std::optional<std::wstring> content = tag.Value(L"content");
-    if (!content)
-        return std::nullopt;
-    const std::optional<std::wstring_view> label =
-        FindMetaContentCharset(std::wstring_view(*content));
-    return label ? EncodingOfTextLabel(*label) : std::nullopt;
+    return content ? EncodingOfMetaContent(WideToUtf8(*content)) : std::nullopt;
 }
 
 }  // namespace
