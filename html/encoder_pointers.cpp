@@ -59,14 +59,9 @@ private:
 constexpr auto kAll = [](uint32_t) { return true; };
 constexpr auto kFirst = [](char32_t) { return false; };
 
-// Shift_JIS pointers from here to 10715 are the private use area, which the
-// decoders read apart from the table; the IBM rows follow.
-constexpr uint32_t kUserDefinedPointers = 8836;
-constexpr uint32_t kIbmPointers = 10716;
-
 // The four-byte pointers of GB18030 within the Basic Multilingual Plane.
 struct CFourByteIndex {
-    size_t size() const { return 39420; }
+    size_t size() const { return kGb18030FourByteBmpPointers; }
     char32_t operator[](uint32_t pointer) const { return Gb18030FourByteCharacter(pointer); }
 };
 
@@ -104,7 +99,8 @@ CReverseIndex BuildGb18030() {
 
 std::optional<uint32_t> Jis0208Pointer(char32_t c) {
     static const CReverseIndex reverse(
-        Jis0208Index(), [](uint32_t pointer) { return pointer < kUserDefinedPointers; }, kFirst);
+        Jis0208Index(), [](uint32_t pointer) { return pointer < kShiftJisUserDefinedFirst; },
+        kFirst);
     return reverse.Find(c);
 }
 
@@ -113,7 +109,9 @@ std::optional<uint32_t> ShiftJisPointer(char32_t c) {
     constexpr uint32_t kNecSelectedIbm = 8272;
     static const CReverseIndex reverse(
         Jis0208Index(),
-        [](uint32_t pointer) { return pointer < kNecSelectedIbm || pointer >= kIbmPointers; },
+        [](uint32_t pointer) {
+            return pointer < kNecSelectedIbm || pointer > kShiftJisUserDefinedLast;
+        },
         kFirst);
     return reverse.Find(c);
 }
@@ -142,7 +140,7 @@ std::optional<uint32_t> Gb18030Pointer(char32_t c) {
 
 std::optional<uint32_t> Gb18030FourBytePointer(char32_t c) {
     if (c >= 0x10000 && c <= 0x10FFFF)
-        return 189000 + (c - 0x10000);
+        return kGb18030SupplementaryPointer + (c - 0x10000);
     static const CReverseIndex reverse(CFourByteIndex{}, kAll, kFirst);
     return reverse.Find(c);
 }

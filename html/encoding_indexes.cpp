@@ -149,11 +149,8 @@ std::vector<uint16_t> BuildGb18030() {
     return index;
 }
 
-// The four-byte pointers below 39420 cover the rest of the Basic Multilingual Plane.
-constexpr uint32_t kFourByteBmpPointers = 39420;
-
 std::vector<uint16_t> BuildGb18030FourByte() {
-    auto index = BuildIndex<uint16_t>("GB18030", kFourByteBmpPointers, [](size_t pointer) {
+    auto index = BuildIndex<uint16_t>("GB18030", kGb18030FourByteBmpPointers, [](size_t pointer) {
         return Bytes({unsigned(pointer / 12600 + 0x81), unsigned(pointer / 1260 % 10 + 0x30),
                       unsigned(pointer / 10 % 126 + 0x81), unsigned(pointer % 10 + 0x30)});
     });
@@ -193,10 +190,10 @@ const std::vector<uint16_t>& Gb18030Index() {
 
 char32_t Gb18030FourByteCharacter(uint32_t pointer) {
     static const std::vector<uint16_t> bmp = BuildGb18030FourByte();
-    if (pointer < kFourByteBmpPointers)
+    if (pointer < kGb18030FourByteBmpPointers)
         return bmp[pointer];
-    // The supplementary planes follow one another without gaps.
-    if (pointer >= 189000 && pointer <= 1237575)
-        return 0x10000 + pointer - 189000;
+    const uint32_t plane = pointer - kGb18030SupplementaryPointer;
+    if (pointer >= kGb18030SupplementaryPointer && plane <= 0x10FFFF - 0x10000)
+        return 0x10000 + plane;
     return 0;
 }

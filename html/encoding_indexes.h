@@ -7,6 +7,16 @@
 // them, built once from glibc's tables with the browsers' own rows set over
 // them; 0 where a pointer gives no character.
 
+// Shift_JIS pointers of the user-defined rows 0xF040-0xF9FC, read as the
+// private use area from U+E000 on, apart from the table; the IBM rows follow.
+constexpr uint32_t kShiftJisUserDefinedFirst = 8836;
+constexpr uint32_t kShiftJisUserDefinedLast = 10715;
+// Four-byte GB18030 pointers below this one hold the rest of the Basic
+// Multilingual Plane; from the second on, the supplementary planes follow one
+// another without gaps.
+constexpr uint32_t kGb18030FourByteBmpPointers = 39420;
+constexpr uint32_t kGb18030SupplementaryPointer = 189000;
+
 // JIS X 0208 with the NEC and IBM rows, by Shift_JIS pointer (lead row * 188 + trail).
 const std::vector<uint16_t>& Jis0208Index();
 // JIS X 0212, by pointer (row * 94 + cell), read by EUC-JP after 0x8F.

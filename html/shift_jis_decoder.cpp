@@ -18,9 +18,8 @@ std::wstring DecodeShiftJis(std::string_view bytes) {
             return false;
         const size_t pointer =
             (lead - (lead < 0xA0 ? 0x81 : 0xC1)) * 188 + trail - (trail < 0x7F ? 0x40 : 0x41);
-        // The user-defined rows 0xF040-0xF9FC are the private use area, in order.
-        if (pointer >= 8836 && pointer <= 10715) {
-            *out++ = static_cast<wchar_t>(0xE000 - 8836 + pointer);
+        if (pointer >= kShiftJisUserDefinedFirst && pointer <= kShiftJisUserDefinedLast) {
+            *out++ = static_cast<wchar_t>(0xE000 - kShiftJisUserDefinedFirst + pointer);
             return true;
         }
         if (index[pointer] == 0)
